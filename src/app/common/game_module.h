@@ -1,0 +1,55 @@
+// What the game adds to the engine at start-up: its component types, its scenes, its named
+// scenarios, the bot, and its part of the run summary. One instance, filled in game_module.cpp;
+// every backend and the test harness start the game through it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class Harness;
+
+struct Scenario {
+    std::string name;
+    std::string description;
+    // Builds the set-up in a freshly started engine (the usual start has not run). False, with
+    // `error` filled, when it cannot.
+    std::function<bool(engine::Engine& engine, std::string& error)> setUp;
+};
+
+// Plays through input only, the way a player would, one decision a frame.
+class Bot {
+public:
+    virtual ~Bot() = default;
+    // Called before each frame; presses taps and keys on engine.input.
+    virtual void think(engine::Engine& engine) = 0;
+};
+
+struct GameModule {
+    std::function<void()> registerTypes;
+    // Scene numbers and the asset names they load ("menu" for assets/scenes/menu.json).
+    std::vector<std::pair<int, std::string>> scenes;
+    std::vector<Scenario> scenarios;
+    // The game's fields of the run summary (state, score, highScore, wave, kills, coins).
+    std::function<void(engine::Engine& engine, nlohmann::ordered_json& summary)> summarize;
+    // Null when the game has no bot yet.
+    std::function<std::unique_ptr<Bot>(engine::Engine& engine)> makeBot;
+    // True once a run with the bot has nothing left to play (the match is over).
+    std::function<bool(engine::Engine& engine)> finished;
+
+    const Scenario* findScenario(const std::string& name) const;
+};
+
+// The game's module; built once on first use.
+const GameModule& gameModule();
+
+} // namespace game

@@ -1,0 +1,100 @@
+// A headless game for tests and the headless runner: the engine with recording services, frames of
+// exactly 1/60 s, a fixed clock and one seeded random generator. It starts the game the way a
+// player's start does, steps it, presses taps, keys and buttons, and reads everything back.
+#pragma once
+
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "app/common/game_module.h"
+#include "platform/engine.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+
+namespace game {
+
+struct HarnessConfig {
+    uint64_t seed = 1;
+    int64_t nowMillis = 1798020000000; // 2026-12-23T10:00:00Z
+    // Where the profile lives; null for a fresh in-memory one.
+    std::unique_ptr<engine::StoreBackend> storeBackend;
+    // Data to run on; null for the game's own assets folder.
+    engine::Resources* resources = nullptr;
+    std::ostream* traceOut = nullptr; // trace lines as they happen, if wanted
+    bool keepTrace = true;            // keep every trace line in memory (tests read them)
+    int screenWidth = 1920, screenHeight = 1080;
+};
+
+class Harness {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    explicit Harness(HarnessConfig config = {});
+    ~Harness();
+
+    engine::Engine& engine() { return *engine_; }
+    engine::SettingsStore& store() { return *store_; }
+    engine::RecordingAudio& audio() { return audio_; }
+    engine::RecordingUrlOpener& urls() { return urls_; }
+    engine::FakeWebRequest& web() { return web_; }
+    engine::CapturingLog& log() { return log_; }
+    engine::JsonLinesTrace& trace() { return *trace_; }
+    engine::FixedClock& clock() { return clock_; }
+    engine::Random& random() { return random_; }
+    engine::Resources& resources() { return *resources_; }
+    // The ads SDK the game talks to; a fake until the game installs its own network.
+    engine::AdsSdk*& ads() { return services_.ads; }
+
+    // The player's start: the menu scene (0) first, so its surviving managers exist, then scene N.
+    // False when a scene is missing or broken (the reasons are in engine().dataErrors()).
+    bool start(int scene = 0);
+    // A named set-up instead of the usual start.
+    bool startScenario(const std::string& name, std::string& error);
+
+    void step(int frames = 1);
+    void stepSeconds(double seconds);
+    // Steps until `done` is true or `maxSeconds` have passed; returns `done`'s last answer.
+    bool stepUntil(const std::function<bool()>& done, double maxSeconds);
+
+    // Input for the next frame. Taps are window pixels with the origin at the top left.
+    void tap(float x, float y);
+    void key(engine::Key k);
+    void setFocus(bool focused);
+    // Presses the button at that path as a tap on it would. False when there is no such object
+    // or nothing on it takes a click.
+    bool click(const std::string& path);
+    // Sends a named operation to the object at that path. False when no object or no receiver.
+    bool call(const std::string& path, const std::string& op, const engine::Arg& arg = {});
+
+    engine::GameObject* find(const std::string& path) { return engine_->find(path); }
+    // Every object with its state, the store and the time scale, as the trace's snapshot event.
+    nlohmann::ordered_json snapshot() const;
+    void traceSnapshot(const std::string& label);
+
+private:
+    void wireTracing();
+
+    HarnessConfig config_;
+    engine::CapturingLog log_;
+    engine::FixedClock clock_;
+    engine::Random random_;
+    std::unique_ptr<engine::SettingsStore> store_;
+    std::unique_ptr<engine::Resources> ownResources_;
+    engine::Resources* resources_ = nullptr;
+    engine::RecordingAudio audio_;
+    engine::RecordingUrlOpener urls_;
+    engine::FakeWebRequest web_;
+    std::unique_ptr<engine::JsonLinesTrace> trace_;
+    std::unique_ptr<engine::Audio> tracingAudio_;
+    std::unique_ptr<engine::UrlOpener> tracingUrls_;
+    std::unique_ptr<engine::WebRequest> tracingWeb_;
+    engine::Services services_;
+    engine::Engine* tracedEngine_ = nullptr;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+// The folder the game's data is read from (GAME_ASSETS env var, else the built-in path).
+std::string assetsFolder();
+
+} // namespace game

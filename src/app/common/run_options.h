@@ -1,0 +1,43 @@
+// The command line of game_headless (and, where it makes sense, of the desktop game).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+struct AdsOptions {
+    float fill = 1;     // share of requests that get an advertisement, 0 to 1
+    float delay = 0.5f; // seconds a load takes
+    float fail = 0;     // share of loads that fail, 0 to 1
+};
+
+struct RunOptions {
+    int scene = 0;
+    uint64_t seed = 1;
+    std::optional<int> fighter;
+    std::string profile; // empty: a fresh in-memory profile
+    std::vector<std::pair<std::string, int>> sets;
+    int64_t nowMillis = 0;
+    std::string nowText = "2026-12-23T10:00:00Z";
+    std::string script;
+    std::string trace; // "-" for stdout
+    std::optional<double> seconds;
+    bool autoplay = false;
+    std::string record;
+    std::string dump;
+    AdsOptions ads;
+    std::string scenario;
+    bool listScenarios = false;
+    bool help = false;
+};
+
+// Parses argv. On a bad argument returns false with `error` naming it.
+bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error);
+bool parseAdsOptions(const std::string& text, AdsOptions& out, std::string& error);
+const char* runUsage();
+
+} // namespace game

@@ -1,0 +1,127 @@
+#include "app/common/script.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+nlohmann::ordered_json ScriptAction::toJson() const {
+    nlohmann::ordered_json j;
+    j["at"] = std::round(at * 1e6) / 1e6;
+    switch (kind) {
+    case Kind::Tap:
+        j["tap"] = {x, y};
+        break;
+    case Kind::Key:
+        j["key"] = engine::keyName(key);
+        break;
+    case Kind::Click:
+        j["click"] = object;
+        break;
+    case Kind::Call:
+        j["call"] = {{"object", object}, {"op", op}, {"arg", arg}};
+        break;
+    case Kind::Focus:
+        j["focus"] = focus;
+        break;
+    case Kind::Dump:
+        j["dump"] = label;
+        break;
+    case Kind::Quit:
+        j["quit"] = true;
+        break;
+    }
+    return j;
+}
+
+namespace {
+bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
+    if (!j.is_object()) return why = "a script line is a JSON object", false;
+    if (!j.contains("at") || !j["at"].is_number() || !std::isfinite(j["at"].get<double>()) || j["at"].get<double>() < 0)
+        return why = "\"at\" must be a number of seconds >= 0", false;
+    a.at = j["at"].get<double>();
+    int actions = 0;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& k = it.key();
+        const nlohmann::json& v = it.value();
+        if (k == "at") continue;
+        ++actions;
+        if (k == "tap") {
+            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                return why = "\"tap\" must be [x, y] in window pixels", false;
+            a.kind = ScriptAction::Kind::Tap;
+            a.x = v[0].get<float>();
+            a.y = v[1].get<float>();
+        } else if (k == "key") {
+            if (!v.is_string() || !engine::keyFromName(v.get<std::string>().c_str(), a.key))
+                return why = "\"key\" must be one of Left, Right, Escape, E, R", false;
+            a.kind = ScriptAction::Kind::Key;
+        } else if (k == "click") {
+            if (!v.is_string() || v.get<std::string>().empty()) return why = "\"click\" must be an object path", false;
+            a.kind = ScriptAction::Kind::Click;
+            a.object = v.get<std::string>();
+        } else if (k == "call") {
+            if (!v.is_object() || !v.contains("object") || !v["object"].is_string() || !v.contains("op") ||
+                !v["op"].is_string())
+                return why = "\"call\" must be {\"object\": PATH, \"op\": NAME, \"arg\": VALUE}", false;
+            for (auto f = v.begin(); f != v.end(); ++f)
+                if (f.key() != "object" && f.key() != "op" && f.key() != "arg")
+                    return why = "\"call\" has an unknown key \"" + f.key() + "\"", false;
+            a.kind = ScriptAction::Kind::Call;
+            a.object = v["object"].get<std::string>();
+            a.op = v["op"].get<std::string>();
+            a.arg = v.contains("arg") ? v["arg"] : nlohmann::json();
+            if (!a.arg.is_null() && !a.arg.is_boolean() && !a.arg.is_number() && !a.arg.is_string())
+                return why = "\"arg\" must be null, a bool, a number or a text", false;
+        } else if (k == "focus") {
+            if (!v.is_boolean()) return why = "\"focus\" must be true or false", false;
+            a.kind = ScriptAction::Kind::Focus;
+            a.focus = v.get<bool>();
+        } else if (k == "dump") {
+            if (!v.is_string()) return why = "\"dump\" must be a label", false;
+            a.kind = ScriptAction::Kind::Dump;
+            a.label = v.get<std::string>();
+        } else if (k == "quit") {
+            if (v != true) return why = "\"quit\" must be true", false;
+            a.kind = ScriptAction::Kind::Quit;
+        } else {
+            return why = "unknown action \"" + k + "\" (tap, key, click, call, focus, dump, quit)", false;
+        }
+    }
+    if (actions != 1) return why = "each line holds exactly one action besides \"at\"", false;
+    return true;
+}
+} // namespace
+
+bool parseScript(const std::string& name, const std::string& text, std::vector<ScriptAction>& out, std::string& error) {
+    out.clear();
+    size_t start = 0;
+    int lineNo = 0;
+    while (start <= text.size()) {
+        size_t nl = text.find('\n', start);
+        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        start = nl == std::string::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#' || line.compare(first, 2, "//") == 0) continue;
+        ScriptAction a;
+        a.line = lineNo;
+        std::string why;
+        try {
+            nlohmann::json j = nlohmann::json::parse(line);
+            if (!parseLine(j, a, why)) {
+                error = name + ":" + std::to_string(lineNo) + ": " + why;
+                return false;
+            }
+        } catch (const nlohmann::json::parse_error&) {
+            error = name + ":" + std::to_string(lineNo) + ": not a JSON object";
+            return false;
+        }
+        out.push_back(std::move(a));
+    }
+    // Lines may come in any order; equal times keep their order.
+    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
+    return true;
+}
+
+} // namespace game

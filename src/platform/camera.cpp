@@ -1,0 +1,50 @@
+#include "platform/camera.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace engine {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.base<Component>().field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+}
+
+float Camera::aspect() const {
+    const Input& in = engine().input;
+    return in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 16.0f / 9.0f;
+}
+
+Box Camera::viewBox() const {
+    Vec3 p = transform().position();
+    return {{p.x, p.y}, {orthographicSize * aspect(), orthographicSize}};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    Box v = viewBox();
+    const Input& in = engine().input;
+    return {(world.x - v.minX()) / (2 * v.half.x) * float(in.screenWidth()),
+            (world.y - v.minY()) / (2 * v.half.y) * float(in.screenHeight())};
+}
+
+Vec3 Camera::screenToWorld(Vec2 s) const {
+    Box v = viewBox();
+    const Input& in = engine().input;
+    return {v.minX() + s.x / float(in.screenWidth()) * 2 * v.half.x,
+            v.minY() + s.y / float(in.screenHeight()) * 2 * v.half.y, 0};
+}
+
+void Renderer::describe(TypeBuilder<Renderer>& t) {
+    t.base<Component>()
+        .field("size", &Renderer::size)
+        .field("offset", &Renderer::offset)
+        .field("order", &Renderer::order)
+        .field("layer", &Renderer::layer);
+}
+
+Box Renderer::bounds() const {
+    Vec3 c = transform().transformPoint({offset.x, offset.y, 0});
+    Vec3 s = transform().lossyScale();
+    return {{c.x, c.y}, {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2}};
+}
+
+} // namespace engine

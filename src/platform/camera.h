@@ -1,0 +1,41 @@
+// The camera: an orthographic view of orthographicSize world units above and below its centre,
+// as wide as the screen's aspect makes it. The first enabled camera tagged "MainCamera" (or, without
+// one, the first camera) is the main camera.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+
+class Camera : public Component {
+    GAME_COMPONENT(Camera)
+public:
+    float orthographicSize = 5;
+    Color background{0, 0, 0, 1};
+
+    float aspect() const;
+    Box viewBox() const; // world rectangle the camera sees
+    Vec2 worldToScreen(Vec3 world) const; // pixels, origin bottom left
+    Vec3 screenToWorld(Vec2 screen) const;
+};
+
+// Anything drawn: its world box decides visibility. Presentation code derives its drawings from it.
+class Renderer : public Component {
+    GAME_COMPONENT(Renderer)
+public:
+    Vec2 size{1, 1};
+    Vec2 offset;
+    int order = 0; // drawing order within a layer
+    std::string layer = "Default";
+
+    Box bounds() const;
+    bool isVisible() const { return visible_; }
+
+private:
+    friend class Engine;
+    bool visible_ = false;
+    bool everSeen_ = false;
+};
+
+} // namespace engine

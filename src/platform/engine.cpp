@@ -1,0 +1,646 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ads_sdk.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/check.h"
+#include "platform/physics_components.h"
+#include "platform/resources.h"
+#include "platform/scene_builder.h"
+
+namespace engine {
+
+namespace {
+// Frames longer than this (a debugger stop, a suspended laptop) are cut, so the game does not leap.
+constexpr double kMaxFrameSeconds = 0.25;
+// Fixed steps one frame may run before it gives up the backlog.
+constexpr int kMaxFixedStepsPerFrame = 8;
+
+void registerEngineTypes() {
+    TypeRegistry& r = TypeRegistry::global();
+    r.add<BoxCollider2D>();
+    r.add<Rigidbody2D>();
+    r.add<Camera>();
+    r.add<Renderer>();
+    r.add<Animator>();
+}
+
+MemoryResources& noResources() {
+    static MemoryResources none;
+    return none;
+}
+} // namespace
+
+Engine::Engine(Services& services)
+    : services_(services),
+      assets_(std::make_unique<AssetLibrary>(services.resources ? *services.resources : noResources())) {
+    registerEngineTypes();
+    time.onTimeScaleChanged = [this](float v) { trace("timeScale", {{"value", v}}); };
+}
+
+Engine::~Engine() {
+    // Tear down like a scene unload, without tracing: every hook still sees a whole world.
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots) destroyNow(r, false);
+    objects_.clear();
+}
+
+// ---- objects ----
+
+GameObject* Engine::newObject(const std::string& name, GameObject* parent) {
+    auto obj = std::unique_ptr<GameObject>(new GameObject(*this));
+    GameObject* raw = obj.get();
+    raw->name = name;
+    raw->transform.owner_ = raw;
+    raw->createdFrame_ = time.frameCount;
+    objects_.push_back(std::move(obj));
+    if (parent) {
+        raw->parent_ = parent;
+        parent->children_.push_back(raw);
+    }
+    return raw;
+}
+
+GameObject* Engine::createObject(const std::string& name, GameObject* parent) {
+    GameObject* obj = newObject(name, parent);
+    enterWorld(*obj);
+    return obj;
+}
+
+Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const TypeInfo& type) {
+    Component* raw = c.get();
+    raw->owner_ = &obj;
+    raw->type_ = &type;
+    raw->createdFrame_ = time.frameCount;
+    obj.components_.push_back(std::move(c));
+    components_.push_back(raw);
+    if (auto* a = dynamic_cast<Animator*>(raw)) animators_.push_back(a);
+    if (auto* r = dynamic_cast<Renderer*>(raw)) renderers_.push_back(r);
+    pendingStart_.push_back(raw);
+    if (obj.inWorld_ && obj.activeInHierarchy_) {
+        raw->awoken_ = true;
+        raw->Awake();
+        if (raw->enabled_ && obj.activeInHierarchy_ && !raw->destroying_) raw->OnEnable();
+    }
+    return raw;
+}
+
+void Engine::enterWorld(GameObject& root) {
+    // Mark the whole subtree first, so hooks run below see every object in place.
+    std::vector<GameObject*> stack{&root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->inWorld_ = true;
+        for (GameObject* c : o->children_) stack.push_back(c);
+    }
+    if (!root.parent_) roots_.push_back(&root);
+    root.activeInHierarchy_ = false;
+    root.refreshActive(root.parent_ ? root.parent_->activeInHierarchy_ : true);
+}
+
+void Engine::activateComponents(GameObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        if (!obj.activeInHierarchy_) return; // a hook turned the object off again
+        if (c->destroying_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && obj.activeInHierarchy_ && !c->destroying_) c->OnEnable();
+    }
+}
+
+void Engine::deactivateComponents(GameObject& obj) {
+    for (size_t i = 0; i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        routines_.stopAll(*c);
+        if (c->awoken_ && c->enabled_ && !c->destroying_) c->OnDisable();
+    }
+}
+
+GameObject* Engine::instantiate(const TemplateRef& t, Vec3 position, Vec3 rotation) {
+    return instantiate(t, InstantiateOptions{.position = position, .rotation = rotation});
+}
+
+GameObject* Engine::instantiate(const TemplateRef& t, const InstantiateOptions& options) {
+    DataError error;
+    const TemplateDesc* desc = assets_->findTemplate(t.name, &error);
+    if (!desc) {
+        log("Instantiate: " + error.toString());
+        dataErrors_.push_back(error);
+        return nullptr;
+    }
+    SceneBuilder builder(*this, desc->file);
+    GameObject* root = builder.buildTemplate(*desc, options.parent);
+    if (!root) return nullptr;
+    root->transform.setPosition(options.position);
+    root->transform.setEulerAngles(options.rotation);
+    if (!builder.applyFields()) {
+        for (const DataError& e : builder.errors()) log(e.toString());
+        dataErrors_.insert(dataErrors_.end(), builder.errors().begin(), builder.errors().end());
+    }
+    enterWorld(*root);
+    if (tracing())
+        trace("spawn", {{"name", root->name}, {"template", t.name}, {"tag", root->tag}, {"x", root->transform.position().x}});
+    return root;
+}
+
+void Engine::destroy(GameObject* obj, float delay) {
+    if (!obj || obj->destroying_) return;
+    if (delay > 0) {
+        delayedDestroy_.push_back({Ref<GameObject>(obj), time.time + delay});
+        return;
+    }
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->destroying_ = true;
+        for (auto& c : o->components_) {
+            c->destroying_ = true;
+            routines_.stopAll(*c);
+        }
+        for (GameObject* ch : o->children_) stack.push_back(ch);
+    }
+    pendingDestroy_.push_back(obj);
+}
+
+void Engine::destroy(Component* c) {
+    if (!c || c->destroying_) return;
+    c->destroying_ = true;
+    routines_.stopAll(*c);
+    pendingComponentDestroy_.push_back(c);
+}
+
+void Engine::destroyWhenInvisible(GameObject* obj) {
+    if (obj) destroyWhenInvisible_.push_back(Ref<GameObject>(obj));
+}
+
+void Engine::dontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    GameObject* r = obj->root();
+    r->dontDestroyOnLoad_ = true;
+}
+
+GameObject* Engine::find(const std::string& path) const {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : roots_) {
+        if (r->name != first || r->destroying_) continue;
+        if (slash == std::string::npos) return r;
+        if (GameObject* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+GameObject* Engine::findWithTag(const std::string& tag) const {
+    for (auto& o : objects_)
+        if (o->inWorld_ && o->activeInHierarchy_ && !o->destroying_ && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
+    std::vector<GameObject*> out;
+    for (auto& o : objects_)
+        if (o->inWorld_ && o->activeInHierarchy_ && !o->destroying_ && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+int Engine::sendMessage(GameObject& obj, const std::string& op, const Arg& arg) {
+    if (!obj.activeInHierarchy_ || obj.destroying_) return 0;
+    Ref<GameObject> self(&obj);
+    int taken = 0;
+    size_t n = obj.components_.size();
+    for (size_t i = 0; i < n && self && i < obj.components_.size(); ++i) {
+        Component* c = obj.components_[i].get();
+        if (c->destroying_) continue;
+        if (const OpInfo* info = c->type_->findOp(op)) {
+            info->call(*c, arg);
+            ++taken;
+        }
+    }
+    return taken;
+}
+
+// ---- scenes ----
+
+void Engine::registerScene(int number, const std::string& assetName) { sceneAssets_[number] = assetName; }
+
+void Engine::loadScene(int number) { pendingScene_ = number; }
+
+void Engine::reloadScene() { pendingScene_ = currentScene_; }
+
+bool Engine::loadSceneNow(int number) {
+    unloadScene();
+    return buildScene(number);
+}
+
+void Engine::unloadScene() {
+    std::vector<GameObject*> roots = roots_;
+    for (GameObject* r : roots)
+        if (!r->dontDestroyOnLoad_ && !r->destroying_) destroy(r);
+    flushDestroyed();
+}
+
+bool Engine::buildScene(int number) {
+    auto it = sceneAssets_.find(number);
+    if (it == sceneAssets_.end()) {
+        DataError e{"", "", "", "no scene number " + std::to_string(number) + " is registered"};
+        log(e.toString());
+        dataErrors_.push_back(e);
+        return false;
+    }
+    DataError error;
+    const SceneDesc* desc = assets_->findScene(it->second, &error);
+    if (!desc) {
+        log("LoadScene: " + error.toString());
+        dataErrors_.push_back(error);
+        return false;
+    }
+    currentScene_ = number;
+    trace("scene", {{"n", number}});
+    SceneBuilder builder(*this, desc->file);
+    std::vector<GameObject*> roots = builder.buildScene(*desc);
+    bool ok = builder.applyFields();
+    if (!ok) {
+        for (const DataError& e : builder.errors()) log(e.toString());
+        dataErrors_.insert(dataErrors_.end(), builder.errors().begin(), builder.errors().end());
+    }
+    for (GameObject* r : roots) enterWorld(*r);
+    return ok;
+}
+
+// ---- the frame ----
+
+void Engine::frame(double realDelta) {
+    realDelta = std::clamp(realDelta, 0.0, kMaxFrameSeconds);
+    ++time.frameCount;
+    time.unscaledDeltaTime = float(realDelta);
+    time.deltaTime = float(realDelta * time.timeScale());
+    time.time += double(time.deltaTime);
+    time.unscaledTime += realDelta;
+    routines_.setClock(time.frameCount, time.time, time.unscaledTime);
+
+    // 1. platform events are in; ads events arrive here, on the main thread
+    if (onFrameStart) onFrameStart(*this);
+    if (services_.ads) {
+        services_.ads->tick(realDelta);
+        services_.ads->dispatchEvents();
+    }
+
+    // 2. fixed steps on game time
+    fixedAccumulator_ += double(time.deltaTime);
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-9 >= double(time.fixedDeltaTime)) {
+        fixedAccumulator_ -= double(time.fixedDeltaTime);
+        if (++steps > kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0;
+            break;
+        }
+        runFixedStep();
+    }
+
+    // 3. Start
+    runStarts();
+
+    // 4. Update, in creation order; objects made during this loop wait for the next frame
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) c->Update();
+    }
+
+    // 5. routines
+    routines_.setClock(time.frameCount, time.time, time.unscaledTime);
+    routines_.resumeDue();
+
+    // 6. animators
+    advanceAnimators();
+
+    // 7. LateUpdate
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) c->LateUpdate();
+    }
+
+    // 8. drawing and visibility
+    if (onDraw) onDraw(*this);
+    checkVisibility();
+
+    // 9. deferred work
+    for (size_t i = 0; i < delayedDestroy_.size();) {
+        if (!delayedDestroy_[i].obj) {
+            delayedDestroy_.erase(delayedDestroy_.begin() + long(i));
+        } else if (time.time + 1e-9 >= delayedDestroy_[i].at) {
+            GameObject* o = delayedDestroy_[i].obj.get();
+            delayedDestroy_.erase(delayedDestroy_.begin() + long(i));
+            destroy(o);
+        } else {
+            ++i;
+        }
+    }
+    flushDestroyed();
+    if (pendingScene_ >= 0) {
+        int n = pendingScene_;
+        pendingScene_ = -1;
+        loadSceneNow(n);
+    }
+    input.endFrame();
+}
+
+void Engine::runFixedStep() {
+    time.inFixedStep = true;
+    float frameDelta = time.deltaTime;
+    time.deltaTime = time.fixedDeltaTime;
+    time.fixedTime += double(time.fixedDeltaTime);
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+    }
+    for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->refreshIfChanged();
+    syncPhysics();
+    physics_.step(time.fixedDeltaTime);
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->pullBack();
+    dispatchContacts();
+    time.deltaTime = frameDelta;
+    time.inFixedStep = false;
+}
+
+namespace {
+bool takesContacts(const GameObject& o) { return o.activeInHierarchy() && !o.isDestroying(); }
+
+template <class Fn> void deliver(GameObject& obj, Fn&& fn) {
+    Ref<GameObject> self(&obj);
+    for (size_t i = 0; self && i < obj.components().size(); ++i) {
+        Component* c = obj.components()[i].get();
+        if (c->isActiveAndEnabled()) fn(*c);
+    }
+}
+} // namespace
+
+void Engine::dispatchContacts() {
+    const std::vector<ContactEvent>& events = physics_.events();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const ContactEvent e = events[i];
+        Collider2D* a = Ref<Collider2D>::fromKey(e.userA).get();
+        Collider2D* b = Ref<Collider2D>::fromKey(e.userB).get();
+        if (!a || !b || a->destroying_ || b->destroying_) continue;
+        Ref<Collider2D> ra(a), rb(b);
+        auto both = [&](auto&& hook) {
+            for (int side = 0; side < 2; ++side) {
+                Collider2D* self = (side == 0 ? ra : rb).get();
+                Collider2D* other = (side == 0 ? rb : ra).get();
+                if (!self || !other) return;
+                GameObject& obj = self->gameObject();
+                if (takesContacts(obj)) deliver(obj, [&](Component& c) { hook(c, *other); });
+                // A body's own object hears about contacts of colliders on its children too.
+                Rigidbody2D* body = self->attachedRigidbody();
+                if (body && &body->gameObject() != &obj && takesContacts(body->gameObject()))
+                    deliver(body->gameObject(), [&](Component& c) { hook(c, *other); });
+            }
+        };
+        switch (e.kind) {
+        case ContactKind::TriggerEnter:
+            both([](Component& c, Collider2D& o) { c.OnTriggerEnter(o); });
+            break;
+        case ContactKind::TriggerStay:
+            both([](Component& c, Collider2D& o) { c.OnTriggerStay(o); });
+            break;
+        case ContactKind::TriggerExit:
+            both([](Component& c, Collider2D& o) { c.OnTriggerExit(o); });
+            break;
+        case ContactKind::CollisionEnter:
+            both([](Component& c, Collider2D& o) { c.OnCollisionEnter(Collision2D{&o, &o.gameObject()}); });
+            break;
+        }
+    }
+}
+
+void Engine::runStarts() {
+    // Only those waiting now; components made by a Start wait for the next frame.
+    size_t n = pendingStart_.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i) {
+        Ref<Component> ref = pendingStart_[i];
+        Component* c = ref.get();
+        if (!c || c->destroying_ || c->started_) continue;
+        bool ready = c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_ && c->createdFrame_ < time.frameCount;
+        if (!ready) {
+            pendingStart_[kept++] = ref;
+            continue;
+        }
+        c->started_ = true;
+        c->Start();
+    }
+    // Entries appended while Starts ran go after the kept ones.
+    pendingStart_.erase(pendingStart_.begin() + long(kept), pendingStart_.begin() + long(n));
+}
+
+void Engine::advanceAnimators() {
+    for (size_t i = 0, n = animators_.size(); i < n; ++i) {
+        Animator* a = animators_[i];
+        if (!a || !a->started_ || !a->enabled_ || a->destroying_ || !a->owner_->activeInHierarchy_) continue;
+        a->advance(a->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+    }
+}
+
+Camera* Engine::mainCamera() const {
+    Camera* first = nullptr;
+    for (Component* c : components_) {
+        if (!c || c->destroying_ || !c->isActiveAndEnabled()) continue;
+        if (auto* cam = dynamic_cast<Camera*>(c)) {
+            if (cam->gameObject().tag == "MainCamera") return cam;
+            if (!first) first = cam;
+        }
+    }
+    return first;
+}
+
+void Engine::checkVisibility() {
+    if (renderers_.empty()) return;
+    Camera* cam = mainCamera();
+    Box view = cam ? cam->viewBox() : Box{};
+    for (size_t i = 0, n = renderers_.size(); i < n; ++i) {
+        Renderer* r = renderers_[i];
+        if (!r || r->destroying_) continue;
+        bool was = r->visible_;
+        bool now = r->isActiveAndEnabled() && (!cam || r->bounds().overlaps(view));
+        r->visible_ = now;
+        if (now) r->everSeen_ = true;
+        if (was && !now && r->gameObject().activeInHierarchy())
+            deliver(r->gameObject(), [](Component& c) { c.OnBecameInvisible(); });
+    }
+    for (size_t i = 0; i < destroyWhenInvisible_.size();) {
+        GameObject* o = destroyWhenInvisible_[i].get();
+        if (!o || o->destroying_) {
+            destroyWhenInvisible_.erase(destroyWhenInvisible_.begin() + long(i));
+            continue;
+        }
+        bool seen = false, visible = false;
+        for (Renderer* r : o->GetComponentsInChildren<Renderer>(true)) {
+            seen = seen || r->everSeen_;
+            visible = visible || r->visible_;
+        }
+        if (seen && !visible) {
+            destroyWhenInvisible_.erase(destroyWhenInvisible_.begin() + long(i));
+            destroy(o);
+            continue;
+        }
+        ++i;
+    }
+}
+
+void Engine::flushDestroyed() {
+    // OnDestroy hooks may destroy more: keep going until nothing is left.
+    while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        std::vector<Component*> comps;
+        comps.swap(pendingComponentDestroy_);
+        for (Component* c : comps) {
+            GameObject& obj = *c->owner_;
+            if (obj.destroying_) continue; // goes with its object
+            if (c->awoken_ && c->enabled_ && obj.activeInHierarchy_) c->OnDisable();
+            if (c->awoken_) c->OnDestroy();
+            routines_.stopAll(*c);
+            forgetComponent(c);
+            auto& list = obj.components_;
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+        }
+        std::vector<GameObject*> objs;
+        objs.swap(pendingDestroy_);
+        for (GameObject* o : objs) destroyNow(o, true);
+    }
+    if (componentsHaveHoles_) {
+        componentsHaveHoles_ = false;
+        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
+        renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), nullptr), renderers_.end());
+    }
+}
+
+void Engine::forgetComponent(Component* c) {
+    auto clear = [c](auto& list) {
+        for (auto& p : list)
+            if (static_cast<Component*>(p) == c) p = nullptr;
+    };
+    clear(components_);
+    clear(animators_);
+    clear(renderers_);
+    componentsHaveHoles_ = true;
+}
+
+void Engine::destroyNow(GameObject* obj, bool tracing) {
+    // Subtree in pre-order: OnDisable for all, then OnDestroy for all, then free children first.
+    std::vector<GameObject*> subtree;
+    std::vector<GameObject*> stack{obj};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        subtree.push_back(o);
+        o->destroying_ = true;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_) {
+            routines_.stopAll(*c);
+            if (c->awoken_ && c->enabled_ && o->activeInHierarchy_) c->OnDisable();
+        }
+    for (GameObject* o : subtree)
+        for (auto& c : o->components_)
+            if (c->awoken_) c->OnDestroy();
+    if (tracing && this->tracing() && obj->inWorld_ && !obj->templateName_.empty())
+        trace("destroy", {{"name", obj->name}, {"template", obj->templateName_}, {"tag", obj->tag},
+                          {"x", obj->transform.position().x}});
+    if (obj->parent_) {
+        auto& siblings = obj->parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), obj), siblings.end());
+    } else {
+        roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            routines_.stopAll(*c);
+            forgetComponent(c.get());
+        }
+        if (o->physicsDirty_)
+            physicsDirty_.erase(std::remove(physicsDirty_.begin(), physicsDirty_.end(), o), physicsDirty_.end());
+    }
+    // Free the subtree's objects (the engine owns them all in one list).
+    std::vector<GameObject*> doomed(subtree.begin(), subtree.end());
+    std::sort(doomed.begin(), doomed.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
+                                  [&](const std::unique_ptr<GameObject>& p) {
+                                      return std::binary_search(doomed.begin(), doomed.end(), p.get());
+                                  }),
+                   objects_.end());
+}
+
+// ---- physics ----
+
+void Engine::registerCollider(Collider2D* c) {
+    colliders_.push_back(c);
+    for (GameObject* o = &c->gameObject(); o; o = o->parent_) o->hasPhysics_ = true;
+}
+
+void Engine::unregisterCollider(Collider2D* c) {
+    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
+}
+
+void Engine::registerBody(Rigidbody2D* b) {
+    bodies_.push_back(b);
+    for (GameObject* o = &b->gameObject(); o; o = o->parent_) o->hasPhysics_ = true;
+}
+
+void Engine::unregisterBody(Rigidbody2D* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+
+void Engine::markPhysicsDirty(GameObject* obj) {
+    if (obj->physicsDirty_) return;
+    obj->physicsDirty_ = true;
+    physicsDirty_.push_back(obj);
+}
+
+void syncSubtree(GameObject& o) {
+    if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) rb->sync();
+    for (auto& c : o.components())
+        if (auto* col = dynamic_cast<Collider2D*>(c.get())) col->sync();
+    for (GameObject* ch : o.children())
+        if (ch->activeInHierarchy()) syncSubtree(*ch);
+}
+
+void Engine::syncPhysics() {
+    for (size_t i = 0; i < physicsDirty_.size(); ++i) {
+        GameObject* o = physicsDirty_[i];
+        o->physicsDirty_ = false;
+        if (o->activeInHierarchy_) syncSubtree(*o);
+    }
+    physicsDirty_.clear();
+}
+
+int Engine::raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity) {
+    syncPhysics();
+    return physics_.raycast(origin, direction, length, hits, capacity);
+}
+
+Collider2D* Engine::colliderOf(const RayHit& hit) const { return Ref<Collider2D>::fromKey(hit.user).get(); }
+
+// ---- trace and log ----
+
+void Engine::trace(const char* kind, nlohmann::json fields) {
+    if (!services_.trace) return;
+    nlohmann::ordered_json line;
+    line["t"] = std::round(time.unscaledTime * 1e6) / 1e6;
+    line["f"] = time.frameCount;
+    line["ev"] = kind;
+    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
+    services_.trace->write(line);
+}
+
+void Engine::log(const std::string& text) {
+    if (services_.log) services_.log->write(text);
+    trace("log", {{"text", text}});
+}
+
+} // namespace engine

@@ -1,0 +1,194 @@
+// The engine: owns every scene object, runs the frame, loads scenes and templates.
+//
+// One frame, in this order (the game's timing relies on it):
+//  1. platform events are already in Input; the ads SDK's events are dispatched
+//  2. fixed steps, one per 0.02 s of game time accumulated (none at time scale 0): FixedUpdate,
+//     physics step, trigger and collision callbacks
+//  3. Start for components that have not had it (objects made during a frame start the next one)
+//  4. Update of every active, enabled, started component, in creation order
+//  5. timed routines whose wait ended resume
+//  6. animators advance and fire their events
+//  7. LateUpdate
+//  8. drawing; the visibility test for objects that go when no longer seen
+//  9. deferred work: destruction of objects, then a requested scene load
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/physics.h"
+#include "platform/routine.h"
+#include "platform/scene_data.h"
+#include "platform/services.h"
+#include "platform/time.h"
+#include "platform/trace.h"
+
+namespace engine {
+
+class Animator;
+class Camera;
+class Collider2D;
+class Rigidbody2D;
+class Renderer;
+
+struct InstantiateOptions {
+    Vec3 position;
+    Vec3 rotation;              // Euler degrees
+    GameObject* parent = nullptr;
+};
+
+class Engine {
+public:
+    explicit Engine(Services& services);
+    ~Engine();
+    Engine(const Engine&) = delete;
+
+    Services& services() { return services_; }
+    Time time;
+    Input input;
+    PhysicsWorld& physics() { return physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    AssetLibrary& assets() { return *assets_; }
+
+    // ---- objects ----
+    // A new, active, empty object in the world.
+    GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+    // Builds a copy of a template; its components are awake when this returns. Null (and a log
+    // line) when the template is missing or broken.
+    GameObject* instantiate(const TemplateRef& t, const InstantiateOptions& options = {});
+    GameObject* instantiate(const TemplateRef& t, Vec3 position, Vec3 rotation = {});
+    // Takes effect at the end of the frame (or after `delay` seconds of game time); from the call
+    // on, the object takes no part in updates, routines, contacts or animation events.
+    void destroy(GameObject* obj, float delay = 0);
+    void destroy(Component* component);
+    // Destroyed at the end of the first frame in which no camera sees its renderers.
+    void destroyWhenInvisible(GameObject* obj);
+    void dontDestroyOnLoad(GameObject* obj);
+
+    GameObject* find(const std::string& path) const; // from a root: "UI/GameOverPanel"
+    GameObject* findWithTag(const std::string& tag) const;
+    std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    template <class T> T* findObjectOfType() const {
+        for (Component* c : components_)
+            if (c && !c->destroying_)
+                if (T* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+
+    // Calls `op` on every component of `obj` that has it (the most derived override runs).
+    // Returns how many components took it. Inactive or destroyed objects take nothing.
+    int sendMessage(GameObject& obj, const std::string& op, const Arg& arg = {});
+
+    // ---- scenes ----
+    void registerScene(int number, const std::string& assetName);
+    // Both take effect after the frame, so the rest of the caller's work still runs.
+    void loadScene(int number);
+    void reloadScene();
+    int currentScene() const { return currentScene_; }
+    // Loads at once: the start of the application, and tests. False (and a log line) on bad data.
+    bool loadSceneNow(int number);
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // The last data fault met (a broken scene or template), for runners that must fail loudly.
+    const std::vector<DataError>& dataErrors() const { return dataErrors_; }
+
+    // ---- the frame ----
+    void frame(double realDeltaSeconds);
+    std::function<void(Engine&)> onDraw;  // step 8; the headless backend counts, others draw
+    std::function<void(Engine&)> onFrameStart; // after Input is in, before ads events (step 1)
+
+    // ---- physics as the game uses it ----
+    // Ray along ±x from `origin`; every collider met, nearest first (see physics.h).
+    int raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity);
+    Collider2D* colliderOf(const RayHit& hit) const;
+
+    Camera* mainCamera() const;
+
+    // ---- trace and log ----
+    void trace(const char* kind, nlohmann::json fields = nlohmann::json::object());
+    bool tracing() const { return services_.trace != nullptr; }
+    void log(const std::string& text);
+
+    // Internal to the engine's own components.
+    void registerCollider(Collider2D* c);
+    void unregisterCollider(Collider2D* c);
+    void registerBody(Rigidbody2D* b);
+    void unregisterBody(Rigidbody2D* b);
+    void markPhysicsDirty(GameObject* obj);
+    void syncPhysics();
+    size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneBuilder;
+
+    GameObject* newObject(const std::string& name, GameObject* parent);
+    Component* attach(GameObject& obj, std::unique_ptr<Component> c, const TypeInfo& type);
+    void enterWorld(GameObject& root);
+    void activateComponents(GameObject& obj);
+    void deactivateComponents(GameObject& obj);
+    void runFixedStep();
+    void dispatchContacts();
+    void runStarts();
+    void advanceAnimators();
+    void checkVisibility();
+    void flushDestroyed();
+    void destroyNow(GameObject* obj, bool tracing);
+    void forgetComponent(Component* c);
+    void unloadScene();
+    bool buildScene(int number);
+
+    Services& services_;
+    PhysicsWorld physics_;
+    RoutineScheduler routines_;
+    std::unique_ptr<AssetLibrary> assets_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_; // every object, creation order
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;             // creation order; null once destroyed
+    std::vector<Animator*> animators_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Ref<Component>> pendingStart_;
+    std::vector<Component*> pendingComponentDestroy_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<GameObject*> physicsDirty_;
+    std::vector<GameObject*> pendingDestroy_;
+    struct Delayed {
+        Ref<GameObject> obj;
+        double at;
+    };
+    std::vector<Delayed> delayedDestroy_;
+    std::vector<Ref<GameObject>> destroyWhenInvisible_;
+    bool componentsHaveHoles_ = false;
+    double fixedAccumulator_ = 0;
+
+    std::map<int, std::string> sceneAssets_;
+    int currentScene_ = -1;
+    int pendingScene_ = -1;
+    bool quitRequested_ = false;
+    std::vector<DataError> dataErrors_;
+};
+
+// The "static Instance; a later copy destroys its own object" pattern, for managers that live
+// across scenes. Call from Awake; returns false when this copy lost and is on its way out.
+template <class T> bool claimInstance(Ref<T>& slot, T* self) {
+    T* current = slot.get();
+    if (current && current != self) {
+        self->engine().destroy(&self->gameObject());
+        return false;
+    }
+    slot = self;
+    return true;
+}
+
+} // namespace engine

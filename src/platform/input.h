@@ -1,0 +1,45 @@
+// Input as the game reads it: did the primary pointer go down this frame and where (screen pixels,
+// origin at the bottom left), the screen size, a few keys, and focus changes. The backend feeds it
+// before each frame; the per-frame flags clear after the frame.
+#pragma once
+
+#include <array>
+
+#include "platform/math.h"
+
+namespace engine {
+
+enum class Key { Left, Right, Escape, E, R };
+constexpr int kKeyCount = 5;
+const char* keyName(Key k);
+bool keyFromName(const char* name, Key& out);
+
+class Input {
+public:
+    // ---- read by the game ----
+    bool pointerDown() const { return pointerDown_; }
+    Vec2 pointerPosition() const { return pointerPosition_; }
+    int screenWidth() const { return width_; }
+    int screenHeight() const { return height_; }
+    bool keyDown(Key k) const { return keys_[int(k)]; }
+    bool hasFocus() const { return focus_; }
+    bool focusLostThisFrame() const { return focusLost_; }
+    bool focusGainedThisFrame() const { return focusGained_; }
+
+    // ---- fed by the backend ----
+    // Window pixels with the origin at the top left, as a mouse or touch reports them.
+    void pressPointerAtWindowPixel(float x, float y);
+    void pressKey(Key k) { keys_[int(k)] = true; }
+    void setScreenSize(int width, int height);
+    void setFocus(bool focused);
+    void endFrame();
+
+private:
+    bool pointerDown_ = false;
+    Vec2 pointerPosition_;
+    int width_ = 1920, height_ = 1080;
+    std::array<bool, kKeyCount> keys_{};
+    bool focus_ = true, focusLost_ = false, focusGained_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,557 @@
+// The physics world's workings. The broad phase is one array of boxes sorted by minX, kept sorted
+// by insertion sort (boxes move little between steps): the trigger sweep, the solid resolution and
+// the ray probe all read it. Contacts are sorted pair lists, merged with the previous step's.
+#include "platform/physics.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "platform/check.h"
+
+namespace engine {
+namespace {
+
+uint32_t nextGeneration(uint32_t g) {
+    return g + 1 == 0 ? 1 : g + 1;
+}
+
+bool idLess(ColliderId x, ColliderId y) {
+    return x.index != y.index ? x.index < y.index : x.generation < y.generation;
+}
+
+// Pairs sort by collider slots first: within one step a slot pair is unique, so the sweep can sort
+// bare slot keys; generations only part an old pair from a new one on reused slots.
+constexpr auto pairLess = [](const auto& x, const auto& y) {
+    if (x.a.index != y.a.index) return x.a.index < y.a.index;
+    if (x.b.index != y.b.index) return x.b.index < y.b.index;
+    return x.a.generation != y.a.generation ? x.a.generation < y.a.generation
+                                            : x.b.generation < y.b.generation;
+};
+
+bool finite(Vec2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Walks two sorted pair lists together: what only `previous` has has ended, what only `current`
+// has has begun, what both have lasts.
+template <class Pair, class OnEnter, class OnStay, class OnExit>
+void mergePairs(const std::vector<Pair>& previous, const std::vector<Pair>& current, OnEnter onEnter,
+                OnStay onStay, OnExit onExit) {
+    size_t p = 0, c = 0;
+    while (p < previous.size() || c < current.size()) {
+        if (c == current.size() || (p < previous.size() && pairLess(previous[p], current[c]))) {
+            onExit(previous[p++]);
+        } else if (p == previous.size() || pairLess(current[c], previous[p])) {
+            onEnter(current[c++]);
+        } else {
+            onStay(current[c++]);
+            ++p;
+        }
+    }
+}
+
+} // namespace
+
+// ---- handles --------------------------------------------------------------------------------------
+
+PhysicsWorld::Body* PhysicsWorld::live(BodyId id) {
+    return const_cast<Body*>(std::as_const(*this).live(id));
+}
+const PhysicsWorld::Body* PhysicsWorld::live(BodyId id) const {
+    if (id.index >= bodies_.size()) return nullptr;
+    const Body& b = bodies_[id.index];
+    return b.alive && b.generation == id.generation ? &b : nullptr;
+}
+PhysicsWorld::Collider* PhysicsWorld::live(ColliderId id) {
+    return const_cast<Collider*>(std::as_const(*this).live(id));
+}
+const PhysicsWorld::Collider* PhysicsWorld::live(ColliderId id) const {
+    if (id.index >= colliders_.size()) return nullptr;
+    const Collider& c = colliders_[id.index];
+    return c.alive && c.generation == id.generation ? &c : nullptr;
+}
+bool PhysicsWorld::isValid(BodyId body) const {
+    return live(body) != nullptr;
+}
+bool PhysicsWorld::isValid(ColliderId collider) const {
+    return live(collider) != nullptr;
+}
+
+// ---- bodies ---------------------------------------------------------------------------------------
+
+BodyId PhysicsWorld::createBody(const BodyDef& def) {
+    GAME_CHECK(finite(def.position) && finite(def.velocity), "BodyDef needs a finite position and velocity");
+    GAME_CHECK(def.mass > 0, "BodyDef.mass must be > 0; leave it at 1 unless the body is heavier");
+    uint32_t index;
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+        // One dirty mark per slot at most, so this capacity keeps markDirty allocation-free.
+        if (dirtyBodies_.capacity() < bodies_.capacity()) dirtyBodies_.reserve(bodies_.capacity());
+    }
+    Body& b = bodies_[index];
+    b.position = def.position;
+    b.velocity = def.velocity;
+    b.force = {};
+    b.gravityScale = def.gravityScale;
+    b.inverseMass = def.mass > 0 ? 1 / def.mass : 1;
+    b.user = def.user;
+    b.kind = def.kind;
+    b.firstCollider = kNone;
+    b.alive = true;
+    b.enabled = true;
+    return {index, b.generation};
+}
+
+bool PhysicsWorld::destroyBody(BodyId id) {
+    Body* b = live(id);
+    if (!b) return false;
+    while (b->firstCollider != kNone)
+        removeCollider(colliderId(b->firstCollider));
+    b->alive = false;
+    b->generation = nextGeneration(b->generation);
+    // A pending dirty mark stays: refreshBroadPhase skips dead bodies and a reused slot keeps it.
+    freeBodies_.push_back(id.index);
+    return true;
+}
+
+bool PhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
+    Body* b = live(id);
+    if (!b) return false;
+    b->enabled = enabled;
+    refreshFlags(id.index);
+    return true;
+}
+bool PhysicsWorld::isBodyEnabled(BodyId id) const {
+    const Body* b = live(id);
+    return b && b->enabled;
+}
+
+bool PhysicsWorld::setKind(BodyId id, BodyKind kind) {
+    Body* b = live(id);
+    if (!b) return false;
+    b->kind = kind;
+    refreshFlags(id.index);
+    return true;
+}
+BodyKind PhysicsWorld::kind(BodyId id) const {
+    const Body* b = live(id);
+    return b ? b->kind : BodyKind::Static;
+}
+
+bool PhysicsWorld::setPosition(BodyId id, Vec2 position) {
+    Body* b = live(id);
+    if (!b || !GAME_CHECK(finite(position), "setPosition needs a finite position")) return false;
+    b->position = position;
+    markDirty(id.index);
+    return true;
+}
+Vec2 PhysicsWorld::position(BodyId id) const {
+    const Body* b = live(id);
+    return b ? b->position : Vec2{};
+}
+
+bool PhysicsWorld::setVelocity(BodyId id, Vec2 velocity) {
+    Body* b = live(id);
+    if (!b || !GAME_CHECK(finite(velocity), "setVelocity needs a finite velocity")) return false;
+    b->velocity = velocity;
+    return true;
+}
+Vec2 PhysicsWorld::velocity(BodyId id) const {
+    const Body* b = live(id);
+    return b ? b->velocity : Vec2{};
+}
+
+bool PhysicsWorld::setGravityScale(BodyId id, float scale) {
+    Body* b = live(id);
+    if (!b) return false;
+    b->gravityScale = scale;
+    return true;
+}
+
+bool PhysicsWorld::addForce(BodyId id, Vec2 force) {
+    Body* b = live(id);
+    if (!b || !GAME_CHECK(finite(force), "addForce needs a finite force")) return false;
+    b->force = b->force + force;
+    return true;
+}
+
+uint64_t PhysicsWorld::bodyUser(BodyId id) const {
+    const Body* b = live(id);
+    return b ? b->user : 0;
+}
+
+// ---- colliders ------------------------------------------------------------------------------------
+
+ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
+    Body* b = live(bodyId);
+    if (!b) return {};
+    if (!GAME_CHECK(finite(def.offset) && def.size.x >= 0 && def.size.y >= 0,
+                    "ColliderDef.size is the full width and height: give both >= 0, and a finite offset"))
+        return {};
+    uint32_t index;
+    if (!freeColliders_.empty()) {
+        index = freeColliders_.back();
+        freeColliders_.pop_back();
+    } else {
+        index = static_cast<uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+    }
+    Collider& c = colliders_[index];
+    c.offset = def.offset;
+    c.half = def.size * 0.5f;
+    c.user = def.user;
+    c.trigger = def.isTrigger;
+    c.alive = true;
+    c.body = bodyId.index;
+    c.prev = kNone;
+    c.next = b->firstCollider;
+    if (c.next != kNone) colliders_[c.next].prev = index;
+    b->firstCollider = index;
+
+    c.sortedPos = static_cast<uint32_t>(entries_.size());
+    entries_.push_back({0, 0, 0, 0, index, bodyId.index, 0});
+    refreshFlags(bodyId.index);
+    writeEntryBox(c, *b);
+    return {index, c.generation};
+}
+
+bool PhysicsWorld::removeCollider(ColliderId id) {
+    Collider* c = live(id);
+    if (!c) return false;
+    // Unlink from the body's list.
+    if (c->prev != kNone)
+        colliders_[c->prev].next = c->next;
+    else
+        bodies_[c->body].firstCollider = c->next;
+    if (c->next != kNone) colliders_[c->next].prev = c->prev;
+    // The entry dies in place; the next refresh compacts it away. Pairs with it end at the next step.
+    Entry& e = entries_[c->sortedPos];
+    e.collider = kNone;
+    e.flags = 0;
+    hasDeadEntries_ = true;
+    c->alive = false;
+    c->generation = nextGeneration(c->generation);
+    c->sortedPos = kNone;
+    c->body = kNone;
+    freeColliders_.push_back(id.index);
+    return true;
+}
+
+bool PhysicsWorld::setColliderBox(ColliderId id, Vec2 offset, Vec2 size) {
+    Collider* c = live(id);
+    if (!c || !GAME_CHECK(finite(offset) && size.x >= 0 && size.y >= 0,
+                          "setColliderBox takes the full size: give both >= 0, and a finite offset"))
+        return false;
+    c->offset = offset;
+    c->half = size * 0.5f;
+    markDirty(c->body);
+    return true;
+}
+
+Box PhysicsWorld::colliderBounds(ColliderId id) const {
+    const Collider* c = live(id);
+    if (!c) return {};
+    return {bodies_[c->body].position + c->offset, c->half};
+}
+uint64_t PhysicsWorld::colliderUser(ColliderId id) const {
+    const Collider* c = live(id);
+    return c ? c->user : 0;
+}
+BodyId PhysicsWorld::colliderBody(ColliderId id) const {
+    const Collider* c = live(id);
+    return c ? BodyId{c->body, bodies_[c->body].generation} : BodyId{};
+}
+
+// ---- broad phase ----------------------------------------------------------------------------------
+
+void PhysicsWorld::markDirty(uint32_t body) {
+    const Body& b = bodies_[body];
+    if (b.dirty) return;
+    b.dirty = true;
+    dirtyBodies_.push_back(body); // capacity reserved in createBody
+}
+
+void PhysicsWorld::refreshFlags(uint32_t body) {
+    const Body& b = bodies_[body];
+    for (uint32_t i = b.firstCollider; i != kNone; i = colliders_[i].next) {
+        const Collider& c = colliders_[i];
+        uint8_t flags = b.enabled ? Active : 0;
+        if (c.trigger) flags |= Trigger;
+        if (b.kind == BodyKind::Static) flags |= StaticBody;
+        if (b.kind == BodyKind::Dynamic) flags |= DynamicBody;
+        entries_[c.sortedPos].flags = flags;
+    }
+}
+
+void PhysicsWorld::writeEntryBox(const Collider& c, const Body& b) const {
+    Entry& e = entries_[c.sortedPos];
+    // The same arithmetic as Box::minX() and friends, so probes and colliderBounds agree exactly.
+    const Box box{b.position + c.offset, c.half};
+    e.minX = box.minX();
+    e.maxX = box.maxX();
+    e.minY = box.minY();
+    e.maxY = box.maxY();
+    maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);
+    orderDirty_ = true;
+}
+
+void PhysicsWorld::refreshBroadPhase() const {
+    for (uint32_t index : dirtyBodies_) {
+        const Body& b = bodies_[index];
+        b.dirty = false;
+        if (!b.alive) continue;
+        for (uint32_t i = b.firstCollider; i != kNone; i = colliders_[i].next)
+            writeEntryBox(colliders_[i], b);
+    }
+    dirtyBodies_.clear();
+    if (hasDeadEntries_) {
+        size_t kept = 0;
+        maxWidth_ = 0;
+        for (const Entry& e : entries_) {
+            if (e.collider == kNone) continue;
+            entries_[kept] = e;
+            colliders_[e.collider].sortedPos = static_cast<uint32_t>(kept++);
+            maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);
+        }
+        entries_.resize(kept);
+        hasDeadEntries_ = false;
+    }
+    if (orderDirty_) sortEntries();
+    orderDirty_ = false;
+}
+
+void PhysicsWorld::sortEntries() const {
+    // A total order, so insertion sort and the std::sort fallback give the same array.
+    auto less = [](const Entry& x, const Entry& y) {
+        return x.minX != y.minX ? x.minX < y.minX : x.collider < y.collider;
+    };
+    const size_t n = entries_.size();
+    // Insertion sort is linear on nearly sorted data; many new or teleported boxes exhaust the
+    // budget and the rest is left to std::sort.
+    size_t budget = 8 * n + 64;
+    for (size_t i = 1; i < n; ++i) {
+        if (!less(entries_[i], entries_[i - 1])) continue;
+        const Entry moving = entries_[i];
+        size_t j = i;
+        for (; j > 0 && less(moving, entries_[j - 1]); --j) {
+            entries_[j] = entries_[j - 1];
+            colliders_[entries_[j].collider].sortedPos = static_cast<uint32_t>(j);
+            if (--budget == 0) break;
+        }
+        entries_[j] = moving;
+        colliders_[moving.collider].sortedPos = static_cast<uint32_t>(j);
+        if (budget == 0) {
+            std::sort(entries_.begin(), entries_.end(), less);
+            for (size_t k = 0; k < n; ++k)
+                colliders_[entries_[k].collider].sortedPos = static_cast<uint32_t>(k);
+            return;
+        }
+    }
+}
+
+float PhysicsWorld::reachFrom(float x) const {
+    // No entry is wider than maxWidth_, so one that reaches x starts at or after x - maxWidth_;
+    // the slack covers the rounding of the subtractions.
+    return x - maxWidth_ - 4 * FLT_EPSILON * (std::abs(x) + maxWidth_);
+}
+
+size_t PhysicsWorld::firstEntryFrom(float x) const {
+    const float from = reachFrom(x);
+    auto it = std::partition_point(entries_.begin(), entries_.end(),
+                                   [from](const Entry& e) { return e.minX < from; });
+    return static_cast<size_t>(it - entries_.begin());
+}
+
+// ---- the step -------------------------------------------------------------------------------------
+
+void PhysicsWorld::step(float dt) {
+    events_.clear();
+    if (!GAME_CHECK(std::isfinite(dt) && dt > 0, "PhysicsWorld::step needs a positive time step")) return;
+    integrate(dt);
+    refreshBroadPhase();
+    resolveSolids();
+    refreshBroadPhase();
+    findTriggers();
+}
+
+void PhysicsWorld::integrate(float dt) {
+    for (uint32_t i = 0; i < bodies_.size(); ++i) {
+        Body& b = bodies_[i];
+        const Vec2 force = b.force;
+        b.force = {};
+        if (!b.alive || !b.enabled) continue;
+        if (b.kind == BodyKind::Dynamic) {
+            b.velocity = b.velocity + (gravity * b.gravityScale + force * b.inverseMass) * dt;
+        } else if (b.kind == BodyKind::Static || (b.velocity.x == 0 && b.velocity.y == 0)) {
+            continue;
+        }
+        b.position = b.position + b.velocity * dt;
+        markDirty(i);
+    }
+}
+
+void PhysicsWorld::resolveSolids() {
+    contactsNow_.clear();
+    for (uint32_t bi = 0; bi < bodies_.size(); ++bi) {
+        Body& b = bodies_[bi];
+        if (!b.alive || !b.enabled || b.kind != BodyKind::Dynamic) continue;
+        bool moved = false;
+        for (uint32_t ci = b.firstCollider; ci != kNone; ci = colliders_[ci].next) {
+            const Collider& c = colliders_[ci];
+            if (c.trigger) continue;
+            Box box{b.position + c.offset, c.half};
+            for (size_t k = firstEntryFrom(box.minX()); k < entries_.size() && entries_[k].minX <= box.maxX();
+                 ++k) {
+                const Entry& e = entries_[k];
+                if ((e.flags & (Active | Trigger | DynamicBody)) != Active)
+                    continue; // static/kinematic solids
+                if (e.maxX < box.minX() || e.minY > box.maxY() || e.maxY < box.minY()) continue;
+                contactsNow_.push_back(
+                    {colliderId(ci), colliderId(e.collider), c.user, colliders_[e.collider].user});
+                // Out along the axis of least penetration; velocity into the other box is dropped.
+                const float left = box.maxX() - e.minX, right = e.maxX - box.minX();
+                const float down = box.maxY() - e.minY, up = e.maxY - box.minY();
+                if (std::min(up, down) <= std::min(left, right)) {
+                    const float dy = up <= down ? up : -down;
+                    b.position.y += dy;
+                    box.center.y += dy;
+                    if ((dy > 0 && b.velocity.y < 0) || (dy < 0 && b.velocity.y > 0)) b.velocity.y = 0;
+                } else {
+                    const float dx = right <= left ? right : -left;
+                    b.position.x += dx;
+                    box.center.x += dx;
+                    if ((dx > 0 && b.velocity.x < 0) || (dx < 0 && b.velocity.x > 0)) b.velocity.x = 0;
+                }
+                moved = true;
+            }
+        }
+        if (moved) markDirty(bi);
+    }
+    std::sort(contactsNow_.begin(), contactsNow_.end(), pairLess);
+    auto none = [](const Pair&) {};
+    mergePairs(
+        contacts_, contactsNow_,
+        [this](const Pair& p) {
+            events_.push_back({ContactKind::CollisionEnter, p.a, p.b, p.userA, p.userB});
+        },
+        none, none);
+    contacts_.swap(contactsNow_);
+}
+
+void PhysicsWorld::findTriggers() {
+    // Sort and sweep: the boxes after entry i that start before it ends overlap it in x. Finds are
+    // kept as entry positions, then turned into slot keys (lower slot first) and sorted: the
+    // order the pair lists keep.
+    const size_t n = entries_.size();
+    size_t found = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const Entry& a = entries_[i];
+        if (!(a.flags & Active)) continue;
+        size_t end = i + 1;
+        while (end < n && entries_[end].minX <= a.maxX)
+            ++end;
+        if (overlaps_.size() < found + (end - i)) overlaps_.resize(2 * (found + (end - i)));
+        // Written always, kept when it counts: no unpredictable branch in the hot loop.
+        for (size_t j = i + 1; j < end; ++j) {
+            const Entry& b = entries_[j];
+            const bool counts = ((b.flags & Active) != 0) & (((a.flags | b.flags) & Trigger) != 0) &
+                                ((a.flags & b.flags & StaticBody) == 0) & (a.body != b.body) &
+                                (b.maxY >= a.minY) & (b.minY <= a.maxY);
+            overlaps_[found] = uint64_t(i) << 32 | j;
+            found += counts;
+        }
+    }
+    for (size_t k = 0; k < found; ++k) {
+        const uint32_t x = entries_[overlaps_[k] >> 32].collider,
+                       y = entries_[uint32_t(overlaps_[k])].collider;
+        overlaps_[k] = uint64_t(std::min(x, y)) << 32 | std::max(x, y);
+    }
+    std::sort(overlaps_.begin(), overlaps_.begin() + static_cast<std::ptrdiff_t>(found));
+    triggersNow_.clear();
+    for (size_t k = 0; k < found; ++k) {
+        const auto lo = static_cast<uint32_t>(overlaps_[k] >> 32), hi = static_cast<uint32_t>(overlaps_[k]);
+        triggersNow_.push_back({colliderId(lo), colliderId(hi), colliders_[lo].user, colliders_[hi].user});
+    }
+
+    // Counted first so enters, stays and exits land in their order without sorting the events.
+    size_t enters = 0, stays = 0, exits = 0;
+    mergePairs(
+        triggers_, triggersNow_, [&](const Pair&) { ++enters; }, [&](const Pair&) { ++stays; },
+        [&](const Pair&) { ++exits; });
+    size_t enter = events_.size(), stay = enter + enters, exit = stay + stays;
+    events_.resize(exit + exits);
+    auto write = [this](size_t& at, ContactKind kind, const Pair& p) {
+        events_[at++] = {kind, p.a, p.b, p.userA, p.userB};
+    };
+    mergePairs(
+        triggers_, triggersNow_, [&](const Pair& p) { write(enter, ContactKind::TriggerEnter, p); },
+        [&](const Pair& p) { write(stay, ContactKind::TriggerStay, p); },
+        [&](const Pair& p) { write(exit, ContactKind::TriggerExit, p); });
+    triggers_.swap(triggersNow_);
+}
+
+// ---- the ray probe --------------------------------------------------------------------------------
+
+int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity) const {
+    refreshBroadPhase();
+    if (!GAME_CHECK(finite(origin) && std::isfinite(length) && length >= 0,
+                    "raycast needs a finite origin and a length >= 0"))
+        return 0;
+    if (!hits) capacity = 0;
+    const bool forward = direction >= 0;
+    const float lo = forward ? origin.x : origin.x - length;
+    const float hi = forward ? origin.x + length : origin.x;
+    int count = 0, written = 0;
+    auto visit = [&](const Entry& e) {
+        const bool met =
+            ((e.flags & Active) != 0) & (e.maxX >= lo) & (e.minY <= origin.y) & (e.maxY >= origin.y);
+        if (!met) return;
+        ++count;
+        const float distance = std::max(0.0f, forward ? e.minX - origin.x : origin.x - e.maxX);
+        keepNearest({colliderId(e.collider),
+                     colliders_[e.collider].user,
+                     distance,
+                     {origin.x + (forward ? distance : -distance), origin.y}},
+                    hits, capacity, written);
+    };
+    // Candidates start where a box could reach lo and end where boxes start past hi; walked from
+    // the origin outwards, so hits arrive roughly nearest first.
+    if (forward) {
+        for (size_t k = firstEntryFrom(lo); k < entries_.size() && entries_[k].minX <= hi; ++k)
+            visit(entries_[k]);
+    } else {
+        const float from = reachFrom(lo);
+        auto k = static_cast<size_t>(std::partition_point(entries_.begin(), entries_.end(),
+                                                          [hi](const Entry& e) { return e.minX <= hi; }) -
+                                     entries_.begin());
+        while (k-- > 0 && entries_[k].minX >= from)
+            visit(entries_[k]);
+    }
+    return count;
+}
+
+// Keeps `hits` sorted (distance, then id) and holding the nearest: a full buffer drops its farthest.
+void PhysicsWorld::keepNearest(const RayHit& hit, RayHit* hits, int capacity, int& written) {
+    auto nearer = [&hit](const RayHit& h) {
+        return hit.distance != h.distance ? hit.distance < h.distance : idLess(hit.collider, h.collider);
+    };
+    int at;
+    if (written < capacity) {
+        at = written++;
+    } else {
+        if (capacity == 0 || !nearer(hits[capacity - 1])) return;
+        at = capacity - 1;
+    }
+    for (; at > 0 && nearer(hits[at - 1]); --at)
+        hits[at] = hits[at - 1];
+    hits[at] = hit;
+}
+
+} // namespace engine

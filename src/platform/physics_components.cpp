@@ -1,0 +1,206 @@
+#include "platform/physics_components.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace engine {
+
+namespace {
+BodyKind kindFromName(const std::string& n, bool& ok) {
+    ok = true;
+    if (n == "dynamic") return BodyKind::Dynamic;
+    if (n == "kinematic") return BodyKind::Kinematic;
+    if (n == "static") return BodyKind::Static;
+    ok = false;
+    return BodyKind::Dynamic;
+}
+} // namespace
+
+// ---- Collider2D ----
+
+void Collider2D::describe(TypeBuilder<Collider2D>& t) { t.base<Component>().field("isTrigger", &Collider2D::isTrigger); }
+
+void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
+    t.base<Collider2D>().field("offset", &BoxCollider2D::offset).field("size", &BoxCollider2D::size);
+}
+
+void Collider2D::Awake() { engine().registerCollider(this); }
+
+void Collider2D::OnEnable() { attach(); }
+void Collider2D::OnDisable() { detach(); }
+
+void Collider2D::OnDestroy() {
+    detach();
+    engine().unregisterCollider(this);
+}
+
+void Collider2D::attach() {
+    if (inWorld_) return;
+    PhysicsWorld& world = engine().physics();
+    body_ = nullptr;
+    for (GameObject* o = &gameObject(); o && !body_; o = o->parent())
+        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled() && world.isValid(rb->id_))
+            body_ = rb;
+    BodyId bodyId;
+    if (body_) {
+        bodyId = body_->id_;
+    } else {
+        Vec3 p = transform().position();
+        ownBody_ = world.createBody({.kind = BodyKind::Static, .position = {p.x, p.y}, .user = Ref<Collider2D>(this).key()});
+        bodyId = ownBody_;
+    }
+    id_ = world.addCollider(bodyId, {.isTrigger = isTrigger, .user = Ref<Collider2D>(this).key()});
+    pushedTrigger_ = isTrigger;
+    inWorld_ = true;
+    sync();
+}
+
+void Collider2D::detach() {
+    if (!inWorld_) return;
+    PhysicsWorld& world = engine().physics();
+    world.removeCollider(id_);
+    if (world.isValid(ownBody_)) world.destroyBody(ownBody_);
+    ownBody_ = {};
+    id_ = {};
+    body_ = nullptr;
+    inWorld_ = false;
+}
+
+void Collider2D::setTrigger(bool on) {
+    isTrigger = on;
+    refreshIfChanged();
+}
+
+void BoxCollider2D::setOffset(Vec2 o) {
+    offset = o;
+    refreshIfChanged();
+}
+
+void BoxCollider2D::setSize(Vec2 s) {
+    size = s;
+    refreshIfChanged();
+}
+
+void Collider2D::refreshIfChanged() {
+    if (!inWorld_) return;
+    if (isTrigger != pushedTrigger_) {
+        detach();
+        attach();
+    } else if (!(localOffset() == pushedOffset_) || !(localSize() == pushedSize_)) {
+        sync();
+    }
+}
+
+void Collider2D::sync() {
+    if (!inWorld_) return;
+    PhysicsWorld& world = engine().physics();
+    Transform& t = transform();
+    Vec2 off = localOffset();
+    pushedOffset_ = off;
+    pushedSize_ = localSize();
+    Vec3 center = t.transformPoint({off.x, off.y, 0});
+    Vec3 scale = t.lossyScale();
+    Vec2 sz = localSize();
+    Vec2 size{std::fabs(sz.x * scale.x), std::fabs(sz.y * scale.y)};
+    BodyId bodyId = world.colliderBody(id_);
+    if (bodyId == ownBody_) {
+        Vec3 p = t.position();
+        world.setPosition(ownBody_, {p.x, p.y});
+        world.setColliderBox(id_, {center.x - p.x, center.y - p.y}, size);
+        return;
+    }
+    Vec2 bodyPos = world.position(bodyId);
+    world.setColliderBox(id_, {center.x - bodyPos.x, center.y - bodyPos.y}, size);
+}
+
+Box Collider2D::bounds() const {
+    if (!inWorld_) {
+        Vec3 p = transform().position();
+        return {{p.x, p.y}, {0, 0}};
+    }
+    engine().syncPhysics();
+    return engine().physics().colliderBounds(id_);
+}
+
+// ---- Rigidbody2D ----
+
+void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
+    t.base<Component>()
+        .field("bodyType", &Rigidbody2D::bodyType)
+        .field("gravityScale", &Rigidbody2D::gravityScale)
+        .field("mass", &Rigidbody2D::mass);
+}
+
+void Rigidbody2D::Awake() {
+    bool ok = true;
+    kind_ = kindFromName(bodyType, ok);
+    if (!ok) engine().log(gameObject().path() + ": Rigidbody2D.bodyType \"" + bodyType +
+                          "\" is not dynamic, kinematic or static; taken as dynamic");
+    Vec3 p = transform().position();
+    id_ = engine().physics().createBody({.kind = kind_,
+                                         .position = {p.x, p.y},
+                                         .gravityScale = gravityScale,
+                                         .mass = mass > 0 ? mass : 1,
+                                         .user = Ref<Rigidbody2D>(this).key()});
+    engine().physics().setBodyEnabled(id_, false);
+    engine().registerBody(this);
+}
+
+void Rigidbody2D::OnEnable() {
+    engine().physics().setBodyEnabled(id_, true);
+    sync();
+    // Colliders that came up before this body stood on static bodies of their own: bring them over.
+    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(false)) {
+        if (c->inWorld_ && c->body_.get() != this) {
+            Rigidbody2D* nearest = nullptr;
+            for (GameObject* o = &c->gameObject(); o && !nearest; o = o->parent())
+                if (auto* rb = o->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) nearest = rb;
+            if (nearest == this) {
+                c->detach();
+                c->attach();
+            }
+        }
+    }
+}
+
+void Rigidbody2D::OnDisable() { engine().physics().setBodyEnabled(id_, false); }
+
+void Rigidbody2D::OnDestroy() {
+    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(true))
+        if (c->body_.get() == this) c->detach();
+    engine().physics().destroyBody(id_);
+    engine().unregisterBody(this);
+}
+
+BodyKind Rigidbody2D::kind() const { return kind_; }
+
+void Rigidbody2D::setKind(BodyKind k) {
+    kind_ = k;
+    engine().physics().setKind(id_, k);
+    if (k != BodyKind::Dynamic) engine().physics().setVelocity(id_, {0, 0});
+}
+
+Vec2 Rigidbody2D::velocity() const { return engine().physics().velocity(id_); }
+void Rigidbody2D::setVelocity(Vec2 v) { engine().physics().setVelocity(id_, v); }
+void Rigidbody2D::setGravityScale(float s) {
+    gravityScale = s;
+    engine().physics().setGravityScale(id_, s);
+}
+void Rigidbody2D::addForce(Vec2 f) { engine().physics().addForce(id_, f); }
+
+void Rigidbody2D::sync() {
+    Vec3 p = transform().position();
+    engine().physics().setPosition(id_, {p.x, p.y});
+}
+
+void Rigidbody2D::pullBack() {
+    if (kind_ == BodyKind::Static || !isActiveAndEnabled()) return;
+    Vec2 p = engine().physics().position(id_);
+    Vec3 cur = transform().position();
+    if (p.x == cur.x && p.y == cur.y) return;
+    transform().setPosition({p.x, p.y, cur.z});
+}
+
+} // namespace engine

@@ -1,0 +1,138 @@
+#include "platform/scene_builder.h"
+
+#include "platform/engine.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxTemplateDepth = 16;
+
+struct BuildContext : FieldContext {
+    const SceneBuilder* builder;
+    std::function<GameObject*(const std::string&)> find;
+    AssetLibrary* assets;
+    Ref<GameObject> resolveObject(const std::string& path) override { return find(path); }
+    Ref<Component> resolveComponent(const std::string& path, const TypeInfo& type) override {
+        GameObject* o = find(path);
+        return o ? o->getComponent(type) : nullptr;
+    }
+    bool objectExists(const std::string&, const TypeInfo*) override { return false; }
+    bool templateExists(const std::string& name) override { return assets->templateExists(name); }
+    bool pictureExists(const std::string& name) override {
+        auto& p = assets->catalogue.pictures;
+        return p.empty() || std::find(p.begin(), p.end(), name) != p.end();
+    }
+    bool clipExists(const std::string& name) override {
+        auto& c = assets->catalogue.clips;
+        return c.empty() || std::find(c.begin(), c.end(), name) != c.end();
+    }
+};
+} // namespace
+
+std::vector<GameObject*> SceneBuilder::buildScene(const SceneDesc& scene) {
+    scopes_.push_back({{}, false, scene.file});
+    size_t scope = scopes_.size() - 1;
+    std::vector<GameObject*> roots;
+    for (const ObjectDesc& d : scene.roots) {
+        GameObject* o = build(d, nullptr, scope, scene.file);
+        if (o) roots.push_back(o);
+    }
+    scopes_[scope].roots = roots;
+    return roots;
+}
+
+GameObject* SceneBuilder::buildTemplate(const TemplateDesc& t, GameObject* parent) {
+    scopes_.push_back({{}, true, t.file});
+    size_t scope = scopes_.size() - 1;
+    GameObject* root = build(t.root, parent, scope, t.file);
+    if (root) {
+        root->templateName_ = t.name;
+        scopes_[scope].roots = {root};
+    }
+    return root;
+}
+
+GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t scope, const std::string& file) {
+    GameObject* obj = nullptr;
+    if (!d.templateName.empty()) {
+        if (++depth_ > kMaxTemplateDepth) {
+            errors_.push_back({file, d.name, "template", "templates nest deeper than 16: is one inside itself?"});
+            --depth_;
+            return nullptr;
+        }
+        DataError err;
+        const TemplateDesc* t = engine_.assets().findTemplate(d.templateName, &err);
+        if (!t) {
+            errors_.push_back(err);
+            --depth_;
+            return nullptr;
+        }
+        obj = buildTemplate(*t, parent);
+        --depth_;
+        if (!obj) return nullptr;
+        if (!d.name.empty()) obj->name = d.name;
+        if (d.hasTag) obj->tag = d.tag;
+        if (d.hasActive) obj->activeSelf_ = d.active;
+        if (d.hasPosition) obj->transform.localPosition_ = d.position;
+        if (d.hasRotation) obj->transform.localEuler_ = d.rotation;
+        if (d.hasScale) obj->transform.localScale_ = d.scale;
+    } else {
+        obj = engine_.newObject(d.name, parent);
+        obj->tag = d.tag;
+        obj->activeSelf_ = d.active;
+        obj->transform.localPosition_ = d.position;
+        obj->transform.localEuler_ = d.rotation;
+        obj->transform.localScale_ = d.scale;
+    }
+    for (const ComponentDesc& cd : d.components) {
+        Component* c = nullptr;
+        if (!d.templateName.empty())
+            for (auto& existing : obj->components_)
+                if (existing->type_ == cd.type) c = existing.get();
+        if (!c) {
+            if (!cd.type->create) {
+                errors_.push_back({file, obj->path(), "type", cd.type->name + " is abstract"});
+                continue;
+            }
+            c = engine_.attach(*obj, cd.type->create(), *cd.type);
+        }
+        c->enabled_ = cd.enabled;
+        jobs_.push_back({c, &cd, scope, obj->path()});
+    }
+    for (const ObjectDesc& child : d.children) build(child, obj, scope, file);
+    return obj;
+}
+
+GameObject* SceneBuilder::resolve(const PathScope& scope, const std::string& path) const {
+    if (scope.isTemplate) return scope.roots.empty() ? nullptr : scope.roots[0]->find(path);
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    for (GameObject* r : scope.roots) {
+        if (r->name != first) continue;
+        if (slash == std::string::npos) return r;
+        if (GameObject* o = r->find(path.substr(slash + 1))) return o;
+    }
+    return nullptr;
+}
+
+bool SceneBuilder::applyFields() {
+    bool ok = true;
+    for (const FieldJob& job : jobs_) {
+        BuildContext ctx;
+        ctx.builder = this;
+        ctx.assets = &engine_.assets();
+        const PathScope& scope = scopes_[job.scope];
+        ctx.find = [this, &scope](const std::string& p) { return resolve(scope, p); };
+        for (const auto& [field, value] : job.desc->fields) {
+            std::string error;
+            if (!field->read(*job.component, value, ctx, error)) {
+                errors_.push_back({scope.file, job.objectPath, job.desc->type->name + "." + field->name, error});
+                ok = false;
+            }
+        }
+    }
+    jobs_.clear();
+    return ok && errors_.empty();
+}
+
+} // namespace engine

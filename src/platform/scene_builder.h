@@ -1,0 +1,50 @@
+// Turns scene and template data into objects: builds every object first, then reads the fields
+// (so paths can name any object of the same file), then the caller puts the roots into the world.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scene_data.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Component;
+
+class SceneBuilder {
+public:
+    SceneBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+
+    std::vector<GameObject*> buildScene(const SceneDesc& scene);
+    GameObject* buildTemplate(const TemplateDesc& t, GameObject* parent);
+    // Reads every field; false when any failed (the failures are in errors(), the rest applied).
+    bool applyFields();
+    const std::vector<DataError>& errors() const { return errors_; }
+
+private:
+    // Where the paths of one file resolve: a scene's roots, or a template's root.
+    struct PathScope {
+        std::vector<GameObject*> roots;
+        bool isTemplate = false;
+        std::string file;
+    };
+    struct FieldJob {
+        Component* component;
+        const ComponentDesc* desc;
+        size_t scope;
+        std::string objectPath;
+    };
+    GameObject* build(const ObjectDesc& d, GameObject* parent, size_t scope, const std::string& file);
+    GameObject* resolve(const PathScope& scope, const std::string& path) const;
+
+    Engine& engine_;
+    std::string file_;
+    std::vector<PathScope> scopes_;
+    std::vector<FieldJob> jobs_;
+    std::vector<DataError> errors_;
+    int depth_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The runner's command-line contract, seen from outside: exit codes, messages, summary, trace.
+set -u
+exe="$1"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+expect() { # expect CODE PATTERN -- ARGS...
+    local code="$1" pattern="$2"
+    shift 3
+    local out rc
+    out=$("$exe" "$@" 2>&1)
+    rc=$?
+    if [ "$rc" != "$code" ] || ! grep -q -- "$pattern" <<<"$out"; then
+        echo "FAIL: game_headless $* -> exit $rc (wanted $code), output:"
+        echo "$out" | tail -5
+        fail=1
+    fi
+}
+
+expect 2 'unknown argument "--bogus"' -- --bogus
+expect 2 '--seed: expected a whole number' -- --seed x
+expect 2 '--fighter: expected a fighter id from 0 to 21' -- --fighter 22
+expect 2 '--set: expected KEY=INTEGER' -- --set Coin=lots
+expect 2 '--now: expected a time' -- --now yesterday
+expect 2 '--ads: fill must be between 0 and 1' -- --ads fill=2
+expect 2 'no scenario named "nope"' -- --scenario nope
+
+printf '{"at":0,"tap":[10,10]}\n{"at":1,"jump":true}\n' >"$tmp/bad.jsonl"
+expect 2 "bad.jsonl:2: unknown action \"jump\"" -- --script "$tmp/bad.jsonl"
+
+expect 0 'falling_box' -- --list-scenarios
+expect 0 '"frames":60' -- --scenario falling_box --seconds 1
+expect 0 '"scene":1' -- --scene 1 --seconds 0.5
+
+# A trace on stdout: every line is JSON and the summary comes last.
+"$exe" --scenario falling_box --seconds 1 --trace - >"$tmp/trace.jsonl" 2>&1 || { echo "FAIL: trace run"; fail=1; }
+if ! tail -n 1 "$tmp/trace.jsonl" | grep -q '"seed":1'; then echo "FAIL: the summary is not the last line"; fail=1; fi
+
+# A recorded run replays to the same trace.
+printf '{"at":0.5,"tap":[1400,300]}\n{"at":0.75,"key":"Left"}\n{"at":0.9,"dump":"mid"}\n' >"$tmp/in.jsonl"
+"$exe" --scene 1 --seconds 1 --script "$tmp/in.jsonl" --record "$tmp/rec.jsonl" --trace "$tmp/a.jsonl" >/dev/null
+"$exe" --scene 1 --seconds 1 --script "$tmp/rec.jsonl" --trace "$tmp/b.jsonl" >/dev/null
+if ! cmp -s "$tmp/a.jsonl" "$tmp/b.jsonl"; then echo "FAIL: replay differs"; fail=1; fi
+if ! grep -q '"ev":"snapshot"' "$tmp/a.jsonl"; then echo "FAIL: no snapshot in the trace"; fail=1; fi
+
+# A broken scene is a data error: exit 1 and the file named.
+mkdir -p "$tmp/assets/scenes"
+printf '{"objects":[{"name":"A","components":[{"type":"NoSuchThing"}]}]}' >"$tmp/assets/scenes/menu.json"
+GAME_ASSETS="$tmp/assets" expect 1 'scenes/menu.json' -- --seconds 0.1
+
+[ "$fail" = 0 ] && echo "headless_cli: all passed"
+exit "$fail"

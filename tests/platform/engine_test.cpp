@@ -1,0 +1,276 @@
+// The frame's order, object lifetimes, handles, deferred destruction and scene loads.
+#include "support/engine_fixture.h"
+
+#include "platform/animator.h"
+#include "platform/game_object.h"
+
+using namespace engine;
+using namespace testing_support;
+using ::testing::ElementsAre;
+
+namespace {
+
+// Hooks into every step of the frame, writing each into the shared call list.
+class Stepper : public Component {
+    GAME_COMPONENT(Stepper)
+public:
+    Ref<GameObject> doomed;
+    int sceneToLoad = -1;
+    void FixedUpdate() override { calls().push_back("FixedUpdate"); }
+    void Start() override {
+        calls().push_back("Start");
+        startRoutine(tick(), "tick");
+    }
+    void Update() override {
+        calls().push_back("Update");
+        // A clip with its event just after its start: one event in every frame that plays it.
+        if (auto* a = gameObject().GetComponent<Animator>()) a->Play("Once");
+        if (doomed) engine().destroy(doomed.get());
+        if (sceneToLoad >= 0) {
+            engine().loadScene(sceneToLoad);
+            calls().push_back("after loadScene");
+            sceneToLoad = -1;
+        }
+    }
+    void LateUpdate() override { calls().push_back("LateUpdate"); }
+    void Ping() { calls().push_back("animation event"); }
+    Routine tick() {
+        for (;;) {
+            co_await NextFrame{};
+            calls().push_back("routine");
+        }
+    }
+};
+
+void Stepper::describe(TypeBuilder<Stepper>& t) { t.base<Component>().op("Ping", &Stepper::Ping); }
+
+struct Spawner : Component {
+    static constexpr const char* typeName = "Spawner";
+    static void describe(TypeBuilder<Spawner>& t) { t.base<Component>(); }
+    bool done = false;
+    void Update() override {
+        if (done) return;
+        done = true;
+        GameObject* child = engine().createObject("Made");
+        child->AddComponent<Watcher>();
+        calls().push_back("made");
+    }
+};
+
+// Lives across scene loads; a later copy gives way to the first.
+struct Keeper : Component {
+    static constexpr const char* typeName = "Keeper";
+    static void describe(TypeBuilder<Keeper>& t) { t.base<Component>(); }
+    static inline Ref<Keeper> Instance;
+    void Awake() override {
+        if (claimInstance(Instance, this)) engine().dontDestroyOnLoad(&gameObject());
+    }
+};
+
+struct EngineTest : EngineFixture {
+    EngineTest() { TypeRegistry::global().add<Stepper>(); }
+};
+
+TEST_F(EngineTest, OneFrameRunsItsStepsInTheWrittenOrder) {
+    resources.add("animations/pinger.json",
+                  R"({"states": {"Once": {"length": 1, "events": [{"time": 0.001, "op": "Ping"}]}}})");
+    resources.add("scenes/next.json", R"({"objects": [{"name": "Next", "components": [{"type": "Watcher"}]}]})");
+    eng->registerScene(3, "next");
+    GameObject* obj = make("Stepper");
+    auto* stepper = obj->AddComponent<Stepper>();
+    obj->AddComponent<Animator>()->setController("pinger");
+    GameObject* victim = make("Victim");
+    victim->AddComponent<Watcher>();
+    eng->onDraw = [](Engine&) { calls().push_back("draw"); };
+    frame(2); // past the first frame's Start and the first fixed step's timing
+    calls().clear();
+    stepper->doomed = victim;
+    stepper->sceneToLoad = 3;
+    // 1/60 s frames carry 0.02 s fixed steps on most frames; run one that has one.
+    while (true) {
+        calls().clear();
+        frame();
+        if (!only("FixedUpdate").empty()) break;
+    }
+    EXPECT_THAT(calls(), ElementsAre("FixedUpdate", "Victim.FixedUpdate", "Update", "after loadScene", "routine", "animation event",
+                                     "LateUpdate", "draw", "Victim.OnDisable", "Victim.OnDestroy", "Next.Awake",
+                                     "Next.OnEnable"));
+    EXPECT_EQ(eng->currentScene(), 3);
+}
+
+TEST_F(EngineTest, AnObjectMadeDuringAFrameIsAwakeAtOnceAndStartsNextFrame) {
+    TypeRegistry::global().add<Spawner>();
+    make("Maker")->AddComponent<Spawner>();
+    frame();
+    EXPECT_THAT(calls(), ElementsAre("Made.Awake", "Made.OnEnable", "made"));
+    calls().clear();
+    frame();
+    EXPECT_THAT(only("Made."), ElementsAre("Made.Start", "Made.Update", "Made.LateUpdate"));
+}
+
+TEST_F(EngineTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+    make("W")->AddComponent<Watcher>();
+    frame(60); // one second of 1/60 frames: 50 steps of 0.02 s (the first frame's step comes before Start)
+    EXPECT_NEAR(double(only("FixedUpdate").size()), 49, 1);
+    calls().clear();
+    eng->time.setTimeScale(0);
+    frame(60);
+    EXPECT_TRUE(only("FixedUpdate").empty());
+    EXPECT_EQ(only(".Update").size(), 60u);
+    eng->time.setTimeScale(0.5f);
+    calls().clear();
+    frame(60);
+    EXPECT_NEAR(double(only("FixedUpdate").size()), 25, 1);
+}
+
+TEST_F(EngineTest, RefsReadNullAfterDestructionAndNeverAliasARecycledSlot) {
+    GameObject* a = make("A");
+    auto* w = a->AddComponent<Watcher>();
+    Ref<GameObject> ra(a);
+    Ref<Watcher> rw(w);
+    eng->destroy(a);
+    EXPECT_TRUE(ra) << "destruction waits for the end of the frame";
+    frame();
+    EXPECT_FALSE(ra);
+    EXPECT_FALSE(rw);
+    // Churn through slots: none of the new objects may answer to the old handles.
+    for (int i = 0; i < 200; ++i) {
+        GameObject* b = make("B" + std::to_string(i));
+        ASSERT_FALSE(ra);
+        ASSERT_FALSE(ra == b);
+        eng->destroy(b);
+        frame();
+    }
+    Ref<Component> asBase = rw;
+    EXPECT_FALSE(asBase);
+}
+
+TEST_F(EngineTest, DestroyedObjectsStopActingAtOnceAndGoWithTheirChildren) {
+    GameObject* parent = make("Parent");
+    parent->AddComponent<Watcher>();
+    GameObject* child = make("Child", parent);
+    child->AddComponent<Watcher>();
+    frame();
+    calls().clear();
+    eng->destroy(parent);
+    frame();
+    // No Update after the call; OnDisable for the whole subtree before any OnDestroy.
+    EXPECT_THAT(calls(), ElementsAre("Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"));
+    EXPECT_EQ(eng->find("Parent"), nullptr);
+}
+
+TEST_F(EngineTest, DelayedDestroyCountsGameTime) {
+    GameObject* a = make("A");
+    Ref<GameObject> ra(a);
+    eng->destroy(a, 0.5f);
+    eng->time.setTimeScale(0);
+    frame(60);
+    EXPECT_TRUE(ra) << "game time stood still";
+    eng->time.setTimeScale(1);
+    frame(29);
+    EXPECT_TRUE(ra);
+    frame(2);
+    EXPECT_FALSE(ra);
+}
+
+TEST_F(EngineTest, DeactivationCallsOnDisableAndStopsRoutinesButDisablingAComponentDoesNot) {
+    GameObject* a = make("A");
+    auto* w = a->AddComponent<Watcher>();
+    frame();
+    w->startRoutine("Wait", 0.1f);
+    w->setEnabled(false);
+    frame(10);
+    EXPECT_THAT(only("Wait"), ElementsAre("A.Wait begins", "A.Wait ends"));
+    w->setEnabled(true);
+    calls().clear();
+    w->startRoutine("Wait", 0.1f);
+    a->setActive(false);
+    frame(10);
+    EXPECT_THAT(only("Wait"), ElementsAre("A.Wait begins"));
+    EXPECT_THAT(only("OnDisable"), ElementsAre("A.OnDisable"));
+    EXPECT_TRUE(only("Update").empty());
+}
+
+TEST_F(EngineTest, AnInactiveObjectWakesOnItsFirstActivation) {
+    resources.add("scenes/s.json", R"({"objects": [{"name": "Sleeper", "active": false,
+        "components": [{"type": "Watcher"}], "children": [{"name": "Kid", "components": [{"type": "Watcher"}]}]}]})");
+    eng->registerScene(0, "s");
+    ASSERT_TRUE(eng->loadSceneNow(0));
+    frame();
+    EXPECT_TRUE(calls().empty());
+    eng->find("Sleeper")->setActive(true);
+    EXPECT_THAT(calls(), ElementsAre("Sleeper.Awake", "Sleeper.OnEnable", "Kid.Awake", "Kid.OnEnable"));
+    calls().clear();
+    frame();
+    EXPECT_THAT(only("Start"), ElementsAre("Sleeper.Start", "Kid.Start"));
+}
+
+TEST_F(EngineTest, GetComponentInChildrenSkipsInactiveUnlessAsked) {
+    GameObject* root = make("Root");
+    GameObject* hidden = make("Hidden", root);
+    hidden->AddComponent<Watcher>();
+    hidden->setActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Watcher>(), nullptr);
+    EXPECT_NE(root->GetComponentInChildren<Watcher>(true), nullptr);
+    EXPECT_EQ(eng->find("Root/Hidden"), hidden);
+    EXPECT_EQ(hidden->path(), "Root/Hidden");
+}
+
+TEST_F(EngineTest, SceneLoadsKeepObjectsThatSurviveAndALaterCopyOfASingletonGoes) {
+    TypeRegistry::global().add<Keeper>();
+    resources.add("scenes/menu.json", R"({"objects": [{"name": "Manager", "components": [{"type": "Keeper"}]},
+                                                       {"name": "Button"}]})");
+    resources.add("scenes/match.json", R"({"objects": [{"name": "Arena"}]})");
+    eng->registerScene(0, "menu");
+    eng->registerScene(1, "match");
+    ASSERT_TRUE(eng->loadSceneNow(0));
+    Keeper* first = Keeper::Instance.get();
+    ASSERT_NE(first, nullptr);
+    eng->loadScene(1);
+    EXPECT_NE(eng->find("Button"), nullptr) << "the load waits for the end of the frame";
+    frame();
+    EXPECT_EQ(eng->find("Button"), nullptr);
+    EXPECT_NE(eng->find("Arena"), nullptr);
+    EXPECT_EQ(Keeper::Instance.get(), first);
+    eng->loadScene(0);
+    frame(2);
+    EXPECT_EQ(Keeper::Instance.get(), first) << "the menu's own copy gave way to the first one";
+    EXPECT_EQ(eng->findAllWithTag("Untagged").size(), 2u); // the first manager and the new Button
+    Keeper::Instance = nullptr;
+}
+
+TEST_F(EngineTest, SendMessageReachesEveryComponentWithTheOperationAndDispatchesVirtually) {
+    GameObject* a = make("A");
+    a->AddComponent<Watcher>()->label = "plain";
+    a->AddComponent<LoudWatcher>()->label = "loud";
+    EXPECT_EQ(eng->sendMessage(*a, "Speak"), 2);
+    EXPECT_THAT(calls(), ::testing::Contains("plain.Watcher.Speak"));
+    EXPECT_THAT(calls(), ::testing::Contains("loud.LoudWatcher.Speak"));
+    EXPECT_EQ(eng->sendMessage(*a, "HitWith", 3), 2);
+    EXPECT_EQ(a->GetComponent<Watcher>()->hits, 3);
+    EXPECT_EQ(eng->sendMessage(*a, "NoSuchOp"), 0);
+    // A wrong argument is logged and the call skipped, never a crash.
+    eng->sendMessage(*a, "HitWith", std::string("three"));
+    EXPECT_EQ(a->GetComponent<Watcher>()->hits, 3);
+    EXPECT_TRUE(log.contains("HitWith takes a whole number"));
+    a->setActive(false);
+    EXPECT_EQ(eng->sendMessage(*a, "Hit"), 0);
+}
+
+TEST_F(EngineTest, TransformsMirrorAboutYAndCarryChildren) {
+    GameObject* p = make("P");
+    GameObject* c = make("C", p);
+    c->transform.setLocalPosition({2, 1, 0});
+    p->transform.setPosition({10, 0, 0});
+    p->transform.setEulerAngles({0, 180, 0});
+    EXPECT_EQ(c->transform.position(), Vec3(8, 1, 0));
+    EXPECT_FLOAT_EQ(c->transform.eulerAngles().y, 180);
+    EXPECT_FLOAT_EQ(p->transform.right().x, -1);
+    p->transform.translate({1, 0, 0}); // along its own facing
+    EXPECT_FLOAT_EQ(p->transform.position().x, 9);
+    c->setParent(nullptr);
+    EXPECT_EQ(c->transform.position(), Vec3(7, 1, 0));
+    EXPECT_FLOAT_EQ(c->transform.eulerAngles().y, 180);
+}
+
+} // namespace

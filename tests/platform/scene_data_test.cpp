@@ -1,0 +1,138 @@
+// Scenes and templates as data: what they build, and what a slip in them says.
+#include "support/engine_fixture.h"
+
+#include "platform/game_object.h"
+#include "platform/physics_components.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+class Holder : public Component {
+    GAME_COMPONENT(Holder)
+public:
+    Ref<GameObject> target;
+    Ref<Watcher> watcher;
+    TemplateRef spawn;
+    ClipRef clip;
+    std::vector<int> numbers;
+    Vec3 where;
+    Color tint;
+};
+
+void Holder::describe(TypeBuilder<Holder>& t) {
+    t.base<Component>()
+        .field("target", &Holder::target)
+        .field("watcher", &Holder::watcher)
+        .field("spawn", &Holder::spawn)
+        .field("clip", &Holder::clip)
+        .field("numbers", &Holder::numbers)
+        .field("where", &Holder::where)
+        .field("tint", &Holder::tint);
+}
+
+struct SceneDataTest : EngineFixture {
+    SceneDataTest() {
+        TypeRegistry::global().add<Holder>();
+        resources.add("templates/enemy.json", R"({
+            // a template: its paths start at its own root
+            "name": "Enemy", "tag": "Enemy",
+            "components": [{"type": "Holder", "target": "Body", "watcher": "Body"}],
+            "children": [{"name": "Body", "components": [{"type": "Watcher"}, {"type": "BoxCollider2D", "size": [1, 2]}]}]
+        })");
+        eng->registerScene(0, "s");
+    }
+    std::string loadError(const std::string& sceneText) {
+        resources.add("scenes/s.json", sceneText);
+        reset();
+        eng->registerScene(0, "s");
+        if (eng->loadSceneNow(0) && eng->dataErrors().empty()) return "";
+        return eng->dataErrors().front().toString();
+    }
+};
+
+TEST_F(SceneDataTest, ASceneResolvesPathsAndTemplatesAndOverrides) {
+    EXPECT_EQ(loadError(R"({"objects": [
+        {"name": "UI", "children": [{"name": "Panel", "components": [{"type": "Watcher"}]}]},
+        {"name": "Boss", "template": "template:enemy", "position": [3, 0], "tag": "Boss",
+         "components": [{"type": "Holder", "numbers": [1, 2, 3], "tint": "#ff000080"},
+                        {"type": "Watcher", "label": "added"}]},
+        {"name": "Ref", "components": [{"type": "Holder", "target": "UI/Panel", "watcher": "UI/Panel",
+                                        "spawn": "template:enemy", "clip": "clip:hit1", "where": [1, 2, 3]}]}
+    ]})"),
+              "");
+    GameObject* boss = eng->find("Boss");
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(boss->tag, "Boss");
+    EXPECT_FLOAT_EQ(boss->transform.position().x, 3);
+    auto* h = boss->GetComponent<Holder>();
+    EXPECT_EQ(h->target.get(), eng->find("Boss/Body")) << "a template's own path, from its root";
+    EXPECT_EQ(h->watcher.get(), eng->find("Boss/Body")->GetComponent<Watcher>());
+    EXPECT_EQ(h->numbers, (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(h->tint.a, 128.0f / 255.0f);
+    EXPECT_NE(boss->GetComponent<Watcher>(), nullptr);
+    auto* r = eng->find("Ref")->GetComponent<Holder>();
+    EXPECT_EQ(r->target.get(), eng->find("UI/Panel"));
+    EXPECT_EQ(r->spawn.name, "enemy");
+    EXPECT_EQ(r->clip.name, "hit1");
+    EXPECT_EQ(r->where, Vec3(1, 2, 3));
+
+    GameObject* copy = eng->instantiate(r->spawn, {7, 1, 0}, {0, 180, 0});
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetComponent<Holder>()->target.get(), copy->find("Body")) << "each copy points into itself";
+    EXPECT_EQ(copy->templateName(), "enemy");
+    EXPECT_FLOAT_EQ(copy->transform.eulerAngles().y, 180);
+    EXPECT_EQ(trace.ofKind("spawn").back()["template"], "enemy");
+}
+
+TEST_F(SceneDataTest, SlipsInDataNameTheFileTheObjectAndTheField) {
+    struct Case {
+        const char* scene;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Wacher"}]}]})",
+         R"(scenes/s.json: object "A": components[0]: unknown component type "Wacher")"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "taget": "B"}]}]})",
+         R"(scenes/s.json: object "A": Holder.taget: unknown field of Holder)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "target": "Nowhere/B"}]}]})",
+         R"(scenes/s.json: object "A": Holder.target: no object at path "Nowhere/B")"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "watcher": "A"}]}]})",
+         R"(Holder.watcher: no Watcher on an object at path "A")"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "numbers": [1, "two"]}]}]})",
+         R"(Holder.numbers: item 1: expected a whole number, got a text)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "spawn": "template:ghost"}]}]})",
+         R"(Holder.spawn: no template "ghost" under assets/templates/)"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "clip": "hit1"}]}]})",
+         R"(Holder.clip: expected "clip:name", got "hit1")"},
+        {R"({"objects": [{"name": "A", "position": [1]}]})", R"(object "A": position: expected [x, y] or [x, y, z])"},
+        {R"({"objects": [{"name": "A", "colour": 1}]})", R"(object "A": colour: unknown key)"},
+        {"{\"objects\": [\n{\"name\": \"A\",,}\n]}", "scenes/s.json:2: not valid JSON"},
+        {R"({"things": []})", R"(scenes/s.json: objects: a scene is {"objects": [ ... ]})"},
+        {R"({"objects": [{"name": "A", "template": "template:ghost"}]})", "templates/ghost.json: no such template"},
+    };
+    for (const Case& c : cases) {
+        std::string said = loadError(c.scene);
+        EXPECT_NE(said.find(c.says), std::string::npos) << "said: " << said << "\nwanted: " << c.says;
+    }
+}
+
+TEST_F(SceneDataTest, CheckingFindsBadPathsAndAnimationEventsWithoutBuilding) {
+    resources.add("animations/a.json", R"({"states": {"S": {"length": 1, "events": [{"time": 0.5, "op": "Hiit"}]}}})");
+    resources.add("scenes/c.json", R"({"objects": [
+        {"name": "Anim", "components": [{"type": "Watcher"}, {"type": "Animator", "controller": "a"}]},
+        {"name": "H", "components": [{"type": "Holder", "target": "Anim/Missing", "watcher": "Anim"}]},
+        {"name": "Boss", "template": "template:enemy"},
+        {"name": "I", "components": [{"type": "Holder", "watcher": "Boss/Body"}]}]})");
+    DataError e;
+    const SceneDesc* scene = eng->assets().findScene("c", &e);
+    ASSERT_NE(scene, nullptr) << e.toString();
+    std::vector<DataError> errors;
+    eng->assets().checkScene(*scene, errors);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].toString().find("no object at path \"Anim/Missing\""), std::string::npos);
+    EXPECT_NE(errors[1].toString().find("sends \"Hiit\", which no component of this object has"), std::string::npos);
+}
+
+} // namespace
