@@ -64,7 +64,8 @@ bool Animator::setController(const std::string& name) {
     DataError error;
     const AnimationController* c = engine().assets().findController(name, &error);
     if (!c) {
-        engine().log(gameObject().path() + ": Animator: " + error.toString());
+        error.message += " (the controller of " + gameObject().path() + ")";
+        engine().reportDataError(error);
         return false;
     }
     controller = name;

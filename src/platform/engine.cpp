@@ -638,6 +638,11 @@ void Engine::trace(const char* kind, nlohmann::json fields) {
     services_.trace->write(line);
 }
 
+void Engine::reportDataError(const DataError& error) {
+    log(error.toString());
+    dataErrors_.push_back(error);
+}
+
 void Engine::log(const std::string& text) {
     if (services_.log) services_.log->write(text);
     trace("log", {{"text", text}});

@@ -99,6 +99,8 @@ public:
     bool quitRequested() const { return quitRequested_; }
     // The last data fault met (a broken scene or template), for runners that must fail loudly.
     const std::vector<DataError>& dataErrors() const { return dataErrors_; }
+    // Records a data fault found outside scene loading (a controller, a table) and logs it.
+    void reportDataError(const DataError& error);
 
     // ---- the frame ----
     void frame(double realDeltaSeconds);

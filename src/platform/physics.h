@@ -166,7 +166,7 @@ private:
     // Mutable: the probe is const but refreshes what setPosition left dirty.
     mutable std::vector<Entry> entries_;
     mutable std::vector<uint32_t> dirtyBodies_;
-    mutable float maxWidth_ = 0; // no entry is wider: bounds the probe's backward search
+    mutable float maxWidth_ = 0; // no entry is wider: how far before x a box reaching x starts
     mutable bool orderDirty_ = false;
     mutable bool hasDeadEntries_ = false;
 

@@ -18,14 +18,8 @@ struct BuildContext : FieldContext {
     }
     bool objectExists(const std::string&, const TypeInfo*) override { return false; }
     bool templateExists(const std::string& name) override { return assets->templateExists(name); }
-    bool pictureExists(const std::string& name) override {
-        auto& p = assets->catalogue.pictures;
-        return p.empty() || std::find(p.begin(), p.end(), name) != p.end();
-    }
-    bool clipExists(const std::string& name) override {
-        auto& c = assets->catalogue.clips;
-        return c.empty() || std::find(c.begin(), c.end(), name) != c.end();
-    }
+    bool pictureExists(const std::string& name) override { return assets->pictureKnown(name); }
+    bool clipExists(const std::string& name) override { return assets->clipKnown(name); }
 };
 } // namespace
 

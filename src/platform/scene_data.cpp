@@ -254,14 +254,8 @@ struct CheckContext : FieldContext {
         return false;
     }
     bool templateExists(const std::string& name) override { return assets->templateExists(name); }
-    bool pictureExists(const std::string& name) override {
-        auto& p = assets->catalogue.pictures;
-        return p.empty() || std::find(p.begin(), p.end(), name) != p.end();
-    }
-    bool clipExists(const std::string& name) override {
-        auto& c = assets->catalogue.clips;
-        return c.empty() || std::find(c.begin(), c.end(), name) != c.end();
-    }
+    bool pictureExists(const std::string& name) override { return assets->pictureKnown(name); }
+    bool clipExists(const std::string& name) override { return assets->clipKnown(name); }
 };
 
 void expand(AssetLibrary& assets, const ObjectDesc& d, CheckNode& out, int depth, const std::string& file,

@@ -12,6 +12,7 @@
 // root ("" is the root itself). Errors name the file, the object path and the field.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -83,6 +84,8 @@ public:
 
     bool templateExists(const std::string& name);
     NameCatalogue catalogue;
+    bool pictureKnown(const std::string& name) const { return known(catalogue.pictures, name); }
+    bool clipKnown(const std::string& name) const { return known(catalogue.clips, name); }
     Resources& resources() { return resources_; }
 
     // Checks a scene or template whole: types, fields, paths, template names, and that every
@@ -92,6 +95,9 @@ public:
     void checkTemplate(const TemplateDesc& t, std::vector<DataError>& errors);
 
 private:
+    static bool known(const std::vector<std::string>& names, const std::string& name) {
+        return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
+    }
     bool parseObject(const nlohmann::json& j, const std::string& file, const std::string& path, ObjectDesc& out,
                      DataError& error);
     void checkObjects(const std::string& file, const std::vector<const ObjectDesc*>& roots, bool isTemplate,

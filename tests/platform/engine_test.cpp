@@ -1,7 +1,11 @@
 // The frame's order, object lifetimes, handles, deferred destruction and scene loads.
 #include "support/engine_fixture.h"
 
+#include <thread>
+
+#include "platform/ads_sdk.h"
 #include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/game_object.h"
 
 using namespace engine;
@@ -271,6 +275,48 @@ TEST_F(EngineTest, TransformsMirrorAboutYAndCarryChildren) {
     c->setParent(nullptr);
     EXPECT_EQ(c->transform.position(), Vec3(7, 1, 0));
     EXPECT_FLOAT_EQ(c->transform.eulerAngles().y, 180);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngineTest, ObjectsLeavingTheCameraHearOfItAndThoseAskedToGoAreDestroyed) {
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 5; // 16:9: sees x in [-8.9, 8.9]
+    GameObject* shot = make("Shot");
+    shot->AddComponent<Renderer>();
+    shot->AddComponent<Watcher>();
+    eng->destroyWhenInvisible(shot);
+    Ref<GameObject> ref(shot);
+    frame();
+    shot->transform.setPosition({20, 0, 0});
+    frame();
+    EXPECT_THAT(only("OnBecameInvisible"), ElementsAre("Shot.OnBecameInvisible"));
+    EXPECT_FALSE(ref) << "gone at the end of the frame it left the view";
+}
+
+TEST_F(EngineTest, AdEventsArriveOnTheMainThreadAtTheStartOfAFrame) {
+    FakeAdsSdk ads;
+    services.ads = &ads;
+    std::vector<std::string> heard;
+    ads.listener = [&](const AdNotice& n) { heard.push_back(std::string(adUnitName(n.unit)) + " " + adEventName(n.event)); };
+    std::thread network([&] { ads.raise({AdUnit::RewardedVideo, AdEvent::Loaded, "", 0}); });
+    network.join();
+    EXPECT_TRUE(heard.empty()) << "nothing reaches the game outside the frame";
+    frame();
+    EXPECT_THAT(heard, ElementsAre("RewardedVideo loaded"));
+    services.ads = nullptr;
+}
+
+TEST_F(EngineTest, ABrokenControllerIsADataError) {
+    resources.add("animations/bad.json", R"({"states": {"A": {"length": -1}}})");
+    GameObject* o = make("Dancer");
+    o->AddComponent<Animator>()->setController("bad");
+    ASSERT_EQ(eng->dataErrors().size(), 1u);
+    EXPECT_NE(eng->dataErrors()[0].toString().find("animations/bad.json"), std::string::npos);
+    EXPECT_NE(eng->dataErrors()[0].toString().find("Dancer"), std::string::npos);
 }
 
 } // namespace

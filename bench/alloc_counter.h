@@ -1,0 +1,32 @@
+// Counts heap allocations made through operator new, for benchmarks that must not allocate in
+// steady state. Include it in exactly one file of a benchmark program.
+#pragma once
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+// These operators pair malloc with free on purpose.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace bench {
+inline std::atomic<long long> g_allocations{0};
+inline long long allocations() { return g_allocations.load(std::memory_order_relaxed); }
+} // namespace bench
+
+void* operator new(std::size_t n) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+    bench::g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
