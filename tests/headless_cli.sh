@@ -49,5 +49,17 @@ mkdir -p "$tmp/assets/scenes"
 printf '{"objects":[{"name":"A","components":[{"type":"NoSuchThing"}]}]}' >"$tmp/assets/scenes/menu.json"
 GAME_ASSETS="$tmp/assets" expect 1 'scenes/menu.json' -- --seconds 0.1
 
+# A scripted match: pause, resume, game over, double coins, then the menu through an advertisement.
+flow="$(dirname "$0")/fixtures/scripts/match_flow.jsonl"
+"$exe" --scene 1 --script "$flow" --seconds 60 --trace - >"$tmp/flow.jsonl" 2>"$tmp/flow.err" || { echo "FAIL: match flow run"; cat "$tmp/flow.err"; fail=1; }
+for want in '"ev":"state","from":"Playing","to":"Paused"' '"ev":"state","from":"Paused","to":"Playing"' \
+            '"ev":"state","from":"Playing","to":"GameOver"' '"ev":"save"' '"key":"HiScore"' \
+            '"what":"fullscreen shown"' '"what":"video rewarded"' '"run":74'; do
+    grep -q -- "$want" "$tmp/flow.jsonl" || { echo "FAIL: match flow trace lacks $want"; fail=1; }
+done
+# The menu (scene 0) is loaded last, after the advertisement closed.
+last_scene=$(grep '"ev":"scene"' "$tmp/flow.jsonl" | tail -n 1)
+grep -q '"n":0' <<<"$last_scene" || { echo "FAIL: the flow did not end in the menu: $last_scene"; fail=1; }
+
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"

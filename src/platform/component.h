@@ -78,6 +78,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool destroying_ = false;
+    bool forgotten_ = false;
     uint64_t createdFrame_ = 0;
 };
 

@@ -5,11 +5,13 @@
 
 #include "platform/ads_sdk.h"
 #include "platform/animator.h"
+#include "platform/audio_source.h"
 #include "platform/camera.h"
 #include "platform/check.h"
 #include "platform/physics_components.h"
 #include "platform/resources.h"
 #include "platform/scene_builder.h"
+#include "platform/ui.h"
 
 namespace engine {
 
@@ -26,6 +28,11 @@ void registerEngineTypes() {
     r.add<Camera>();
     r.add<Renderer>();
     r.add<Animator>();
+    r.add<Image>();
+    r.add<Text>();
+    r.add<Button>();
+    r.add<Toggle>();
+    r.add<AudioSource>();
 }
 
 MemoryResources& noResources() {
@@ -45,6 +52,8 @@ Engine::~Engine() {
     // Tear down like a scene unload, without tracing: every hook still sees a whole world.
     std::vector<GameObject*> roots = roots_;
     for (GameObject* r : roots) destroyNow(r, false);
+    compactComponents();
+    releaseFreed();
     objects_.clear();
 }
 
@@ -288,6 +297,7 @@ void Engine::frame(double realDelta) {
 
     // 1. platform events are in; ads events arrive here, on the main thread
     if (onFrameStart) onFrameStart(*this);
+    dispatchPointerToUi(*this);
     if (services_.ads) {
         services_.ads->tick(realDelta);
         services_.ads->dispatchEvents();
@@ -513,12 +523,17 @@ void Engine::flushDestroyed() {
         objs.swap(pendingDestroy_);
         for (GameObject* o : objs) destroyNow(o, true);
     }
-    if (componentsHaveHoles_) {
-        componentsHaveHoles_ = false;
-        components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr), animators_.end());
-        renderers_.erase(std::remove(renderers_.begin(), renderers_.end(), nullptr), renderers_.end());
-    }
+    compactComponents(); // before the objects (and their components) are freed
+    releaseFreed();
+}
+
+void Engine::compactComponents() {
+    if (!componentsHaveHoles_) return;
+    componentsHaveHoles_ = false;
+    auto gone = [](Component* c) { return !c || c->forgotten_; };
+    components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    animators_.erase(std::remove_if(animators_.begin(), animators_.end(), gone), animators_.end());
+    renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), gone), renderers_.end());
 }
 
 void Engine::forgetComponent(Component* c) {
@@ -554,27 +569,30 @@ void Engine::destroyNow(GameObject* obj, bool tracing) {
     if (tracing && this->tracing() && obj->inWorld_ && !obj->templateName_.empty())
         trace("destroy", {{"name", obj->name}, {"template", obj->templateName_}, {"tag", obj->tag},
                           {"x", obj->transform.position().x}});
-    if (obj->parent_) {
+    if (obj->parent_ && !obj->parent_->freed_) {
         auto& siblings = obj->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), obj), siblings.end());
-    } else {
-        roots_.erase(std::remove(roots_.begin(), roots_.end(), obj), roots_.end());
     }
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             routines_.stopAll(*c);
-            forgetComponent(c.get());
+            c->forgotten_ = true; // dropped from the engine's lists in one pass, before it is freed
         }
+        componentsHaveHoles_ = true;
         if (o->physicsDirty_)
             physicsDirty_.erase(std::remove(physicsDirty_.begin(), physicsDirty_.end(), o), physicsDirty_.end());
+        o->freed_ = true;
     }
-    // Free the subtree's objects (the engine owns them all in one list).
-    std::vector<GameObject*> doomed(subtree.begin(), subtree.end());
-    std::sort(doomed.begin(), doomed.end());
+    haveFreed_ = true;
+}
+
+void Engine::releaseFreed() {
+    // One pass for everything torn down this flush, so a scene of thousands goes in linear time.
+    if (!haveFreed_) return;
+    haveFreed_ = false;
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* o) { return o->freed_; }), roots_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                  [&](const std::unique_ptr<GameObject>& p) {
-                                      return std::binary_search(doomed.begin(), doomed.end(), p.get());
-                                  }),
+                                  [](const std::unique_ptr<GameObject>& p) { return p->freed_; }),
                    objects_.end());
 }
 

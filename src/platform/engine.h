@@ -146,6 +146,8 @@ private:
     void flushDestroyed();
     void destroyNow(GameObject* obj, bool tracing);
     void forgetComponent(Component* c);
+    void releaseFreed();
+    void compactComponents();
     void unloadScene();
     bool buildScene(int number);
 
@@ -172,6 +174,7 @@ private:
     std::vector<Delayed> delayedDestroy_;
     std::vector<Ref<GameObject>> destroyWhenInvisible_;
     bool componentsHaveHoles_ = false;
+    bool haveFreed_ = false;
     double fixedAccumulator_ = 0;
 
     std::map<int, std::string> sceneAssets_;

@@ -152,6 +152,7 @@ private:
     bool activeInHierarchy_ = false; // false until the engine adds it to the world
     bool inWorld_ = false;
     bool destroying_ = false;
+    bool freed_ = false; // torn down; the engine lets go of it at the end of the flush
     bool dontDestroyOnLoad_ = false;
     bool hasPhysics_ = false; // this object or a descendant carries a collider or a body
     bool physicsDirty_ = false;

@@ -168,6 +168,19 @@ template <> struct FieldCodec<ClipRef> {
     }
 };
 
+// An operation's fixed argument in data: null, a bool, a number or a text.
+template <> struct FieldCodec<Arg> {
+    static constexpr const char* kind = "argument";
+    static bool read(const nlohmann::json& j, Arg& out, FieldContext&, std::string& error) {
+        if (!j.is_null() && !j.is_boolean() && !j.is_number() && !j.is_string()) {
+            error = "expected null, a bool, a number or a text, got " + detail::jsonKind(j);
+            return false;
+        }
+        out = argFromJson(j);
+        return true;
+    }
+};
+
 template <> struct FieldCodec<Ref<GameObject>> {
     static constexpr const char* kind = "object path";
     static bool read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx, std::string& error) {

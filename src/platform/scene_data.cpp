@@ -335,6 +335,29 @@ void AssetLibrary::checkObjects(const std::string& file, const std::vector<const
         for (const CheckNode& ch : n.children) checkEvents(ch, path + "/" + ch.name);
     };
     for (const CheckNode& n : nodes) checkEvents(n, n.name);
+
+    // Every button and switch must name an operation its target has.
+    std::function<void(const CheckNode&, const std::string&)> checkButtons = [&](const CheckNode& n,
+                                                                                const std::string& path) {
+        for (const ComponentDesc* c : n.components) {
+            if (c->type->name != "Button" && c->type->name != "Toggle") continue;
+            std::string target, op;
+            for (const auto& [field, value] : c->fields) {
+                if (field->name == "target" && value.is_string()) target = value.get<std::string>();
+                if (field->name == "op" && value.is_string()) op = value.get<std::string>();
+            }
+            if (op.empty() || target.empty()) continue;
+            const CheckNode* t = ctx.findNode(target);
+            if (!t) continue; // the path check above has said so
+            bool found = false;
+            for (const ComponentDesc* tc : t->components) found = found || tc->type->findOp(op);
+            if (!found)
+                errors.push_back({file, path, c->type->name + ".op",
+                                  "\"" + op + "\" is not an operation of any component of " + target});
+        }
+        for (const CheckNode& ch : n.children) checkButtons(ch, path + "/" + ch.name);
+    };
+    for (const CheckNode& n : nodes) checkButtons(n, n.name);
 }
 
 void AssetLibrary::checkScene(const SceneDesc& scene, std::vector<DataError>& errors) {

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "core/game_state_manager.h"
 #include "platform/animator.h"
+#include "platform/ui.h"
 #include "platform/native/directory_resources.h"
 
 namespace game {
@@ -77,16 +79,39 @@ Harness::Harness(HarnessConfig config)
     services_.store = store_.get();
     services_.resources = resources_;
     services_.trace = trace_.get();
+    if (config_.houseAds) {
+        // Its own generator, seeded from the run's, so its draws never shift the game's.
+        houseAds_ = std::make_unique<HouseAdNetwork>(config_.ads, config_.seed * 7919 + 17);
+        services_.ads = houseAds_.get();
+    }
     engine_ = std::make_unique<Engine>(services_);
     wireTracing();
     engine_->input.setScreenSize(config_.screenWidth, config_.screenHeight);
+    engine_->onFrameStart = [this](Engine&) {
+        std::vector<std::function<void()>> actions;
+        actions.swap(nextFrameActions_);
+        for (auto& a : actions) a();
+    };
     for (const auto& [number, name] : gameModule().scenes) engine_->registerScene(number, name);
+    loadSoundCatalogue();
 }
 
 Harness::~Harness() {
     // The engine's teardown may still play sounds or trace: keep the services until it is gone.
     engine_.reset();
     tracedEngine_ = nullptr;
+}
+
+void Harness::loadSoundCatalogue() {
+    // Data that names a clip the catalogue lacks is a data error; headless sounds last as long as
+    // the catalogue says. Test data without a catalogue accepts any clip.
+    std::string text;
+    if (!resources_->read(SoundCatalogue::kResource, text)) return;
+    std::vector<DataError> errors;
+    sounds_.parse(SoundCatalogue::kResource, text, errors);
+    for (const DataError& e : errors) engine_->reportDataError(e);
+    engine_->assets().catalogue.clips = sounds_.names();
+    audio_.lengths = [this](const std::string& clip) { return sounds_.length(clip); };
 }
 
 void Harness::wireTracing() {
@@ -99,6 +124,11 @@ void Harness::wireTracing() {
     services_.urls = tracingUrls_.get();
     services_.web = tracingWeb_.get();
     Engine* e = engine_.get();
+    // A harness is one application run: the game state starts afresh and its changes are traced.
+    GameStateManager::ResetForNewRun();
+    GameStateManager::Instance()->watcher = [e](GameState from, GameState to) {
+        e->trace("state", {{"from", gameStateName(from)}, {"to", gameStateName(to)}});
+    };
     store_->onSet = [e](const std::string& key, int value) { e->trace("store", {{"key", key}, {"value", value}}); };
     store_->onSave = [e](bool ok) { e->trace("save", {{"ok", ok}}); };
 }
@@ -142,12 +172,18 @@ void Harness::setFocus(bool focused) { engine_->input.setFocus(focused); }
 
 bool Harness::click(const std::string& path) {
     GameObject* o = engine_->find(path);
-    return o && engine_->sendMessage(*o, "Click") > 0;
+    return o && o->activeInHierarchy() && pressWidgetOn(*o);
 }
 
 bool Harness::call(const std::string& path, const std::string& op, const Arg& arg) {
     GameObject* o = engine_->find(path);
-    return o && engine_->sendMessage(*o, op, arg) > 0;
+    if (!o) return false;
+    if (engine_->sendMessage(*o, op, arg) > 0) return true;
+    // A name that is a routine rather than an operation starts it, as the game's own code would.
+    bool started = false;
+    for (auto& c : o->components())
+        if (c->type().findRoutine(op)) started = bool(c->startRoutine(op, arg)) || started;
+    return started;
 }
 
 nlohmann::ordered_json Harness::snapshot() const {

@@ -11,6 +11,8 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
+#include "presentation/sound_catalogue.h"
+#include "services/house_ad_network.h"
 
 namespace game {
 
@@ -24,6 +26,9 @@ struct HarnessConfig {
     std::ostream* traceOut = nullptr; // trace lines as they happen, if wanted
     bool keepTrace = true;            // keep every trace line in memory (tests read them)
     int screenWidth = 1920, screenHeight = 1080;
+    // The game's own house-ad network, as `--ads` sets it; off leaves the game without ads.
+    bool houseAds = true;
+    HouseAdOptions ads;
 };
 
 class Harness {
@@ -43,8 +48,10 @@ public:
     engine::FixedClock& clock() { return clock_; }
     engine::Random& random() { return random_; }
     engine::Resources& resources() { return *resources_; }
-    // The ads SDK the game talks to; a fake until the game installs its own network.
+    // The ads SDK the game talks to: the house network unless a test installs its own.
     engine::AdsSdk*& ads() { return services_.ads; }
+    HouseAdNetwork* houseAds() { return houseAds_.get(); }
+    const SoundCatalogue& sounds() const { return sounds_; }
 
     // The player's start: the menu scene (0) first, so its surviving managers exist, then scene N.
     // False when a scene is missing or broken (the reasons are in engine().dataErrors()).
@@ -64,8 +71,12 @@ public:
     // Presses the button at that path as a tap on it would. False when there is no such object
     // or nothing on it takes a click.
     bool click(const std::string& path);
-    // Sends a named operation to the object at that path. False when no object or no receiver.
+    // Sends a named operation to the object at that path; a name that only a routine has starts
+    // that routine. False when no object or no receiver.
     bool call(const std::string& path, const std::string& op, const engine::Arg& arg = {});
+
+    // Runs `action` inside the next frame, at its start (step 1), as a press or message of that frame.
+    void atNextFrameStart(std::function<void()> action) { nextFrameActions_.push_back(std::move(action)); }
 
     engine::GameObject* find(const std::string& path) { return engine_->find(path); }
     // Every object with its state, the store and the time scale, as the trace's snapshot event.
@@ -74,6 +85,7 @@ public:
 
 private:
     void wireTracing();
+    void loadSoundCatalogue();
 
     HarnessConfig config_;
     engine::CapturingLog log_;
@@ -86,10 +98,13 @@ private:
     engine::RecordingUrlOpener urls_;
     engine::FakeWebRequest web_;
     std::unique_ptr<engine::JsonLinesTrace> trace_;
+    std::unique_ptr<HouseAdNetwork> houseAds_;
+    SoundCatalogue sounds_;
     std::unique_ptr<engine::Audio> tracingAudio_;
     std::unique_ptr<engine::UrlOpener> tracingUrls_;
     std::unique_ptr<engine::WebRequest> tracingWeb_;
     engine::Services services_;
+    std::vector<std::function<void()>> nextFrameActions_;
     engine::Engine* tracedEngine_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };

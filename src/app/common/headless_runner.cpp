@@ -83,6 +83,9 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     config.nowMillis = o.nowMillis;
     config.traceOut = traceOut;
     config.keepTrace = false;
+    config.ads.fill = o.ads.fill;
+    config.ads.delay = o.ads.delay;
+    config.ads.fail = o.ads.fail;
     StderrLog stderrLog;
     if (!o.profile.empty()) {
         config.storeBackend = openSqliteBackend(o.profile, stderrLog);
@@ -139,11 +142,15 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
                 h.setFocus(a.focus);
                 break;
             case ScriptAction::Kind::Click:
-                if (!h.click(a.object)) e.log(where + "nothing to click at \"" + a.object + "\"");
+                h.atNextFrameStart([&h, &e, a, where] {
+                    if (!h.click(a.object)) e.log(where + "nothing to click at \"" + a.object + "\"");
+                });
                 break;
             case ScriptAction::Kind::Call:
-                if (!h.call(a.object, a.op, argFromJson(a.arg)))
-                    e.log(where + "no receiver of \"" + a.op + "\" at \"" + a.object + "\"");
+                h.atNextFrameStart([&h, &e, a, where] {
+                    if (!h.call(a.object, a.op, argFromJson(a.arg)))
+                        e.log(where + "no receiver of \"" + a.op + "\" at \"" + a.object + "\"");
+                });
                 break;
             case ScriptAction::Kind::Dump:
                 dumpsAfterFrame.push_back(a.label); // after the frame, so it shows the frame's result

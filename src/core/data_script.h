@@ -1,0 +1,74 @@
+// The player's profile as the game uses it: the wallet, the running match's score and the high
+// score, the item stocks, the chosen fighter, the health level and the random-wave switch, all
+// kept in the settings store (every key and its first-run value: see the README). One DataScript
+// lives for the whole run; a later copy brought by a reloaded menu destroys its own object.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace game {
+
+class DataScript : public engine::Component {
+    GAME_COMPONENT(DataScript)
+public:
+    static inline engine::Ref<DataScript> Instance;
+
+    int currentScore = 0;
+    int highScore = 0;
+    int maxItem = 5;
+    static inline int coin = 0; // the wallet in memory; always equal to the stored "Coin"
+    static inline int item = 0; // throwing weapons in memory; always equal to the stored "Item"
+
+    static constexpr int kFighterCount = 22;
+    static constexpr int kFirstRunCoins = 3000;
+
+    void Awake() override;
+    void Start() override;
+
+    void AddScore();
+    void ResetScore();
+    void SaveScore();
+    int GetScore();
+    void SetHighScore();
+    void SaveHiScore(int hi);
+    int GetHiScore();
+    int GetCoin();
+    void AddCoin(int num);
+    void AddRewardCoin(int num);
+    void AddCoinWhenKillEnemy(int num);
+    void BuyCharacter(int price);
+    int GetCurrentId();
+    void SetCurrentId(int id);
+    bool IsEnableRandomMode();
+    void TurnOnRandomMode();
+    void TurnOffRandomMode();
+    int GetCurrentHealth();
+    void UpgradeHealth();
+    void AddItem(int num);
+    void UseItem();
+    void BuyItem();
+    int GetNumItemHealth();
+    int GetNumItemMana();
+    void SaveItemHealth(int num);
+    void SaveItemMana(int num);
+    bool CanBuyHealth();
+    bool CanBuyMana();
+    void BuyItemHealth();
+    void BuyItemMana();
+
+    // For readers that index with stored values: the stored value stays as it is, the index is
+    // clamped (fighter 0 for an id out of range), and the first fault of each key is logged.
+    int fighterIndex();
+    static int clampIndex(engine::Engine& engine, const std::string& key, int value, int lo, int hi, int fallback);
+
+private:
+    engine::SettingsStore& store();
+};
+
+} // namespace game

@@ -1,0 +1,240 @@
+#include "core/game_controller.h"
+
+#include "core/data_script.h"
+#include "core/ui_coin.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "presentation/sound_manager.h"
+#include "services/ads_manager.h"
+
+namespace game {
+
+using engine::TypeBuilder;
+
+const char* applicationPackageId() { return "studio.onefinger.fighter"; }
+
+namespace {
+void clickSound() {
+    if (SoundManager* s = SoundManager::Instance.get()) s->MakeClickSound();
+}
+AdsManager* ads() { return AdsManager::Instance.get(); }
+} // namespace
+
+// ---- GameController ----
+
+void GameController::describe(TypeBuilder<GameController>& t) {
+    t.base<engine::Component>()
+        .field("delayGameOver", &GameController::delayGameOver)
+        .field("gameOverPanel", &GameController::gameOverPanel)
+        .field("pausePanel", &GameController::pausePanel)
+        .field("UICoin", &GameController::UICoin)
+        .field("rewardVideoBtn", &GameController::rewardVideoBtn)
+        .field("rewardVideoPanel", &GameController::rewardVideoPanel)
+        .op("Pause", &GameController::Pause)
+        .op("Resume", &GameController::Resume)
+        .op("Quit", &GameController::Quit)
+        .op("AddCoinWhenKillEnemy", &GameController::AddCoinWhenKillEnemy)
+        .op("RewardVideoBtnClick", &GameController::RewardVideoBtnClick)
+        .op("ClickYes", &GameController::ClickYes)
+        .op("ClickNo", &GameController::ClickNo)
+        .op("AddCoinWhenReplay", &GameController::AddCoinWhenReplay)
+        .routine("GameOver", &GameController::GameOver);
+}
+
+void GameController::Awake() {
+    Instance = this;
+    GSM = GameStateManager::Instance();
+    subscription_ = GSM->subscribe([self = engine::Ref<GameController>(this)] {
+        if (GameController* gc = self.get()) gc->ProcessWhenGameStateChange();
+    });
+    GSM->SetGameState(GameState::Playing);
+    currentCoin = 0;
+    if (AdsManager* a = ads()) a->HideBanner();
+}
+
+void GameController::OnDestroy() {
+    if (GSM && subscription_) GSM->unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+void GameController::Pause() { GSM->SetGameState(GameState::Paused); }
+void GameController::Resume() { GSM->SetGameState(GameState::Playing); }
+
+engine::Routine GameController::GameOver() {
+    co_await engine::WaitSeconds{delayGameOver};
+    GSM->SetGameState(GameState::GameOver);
+}
+
+void GameController::Quit() {
+    AdsManager* a = ads();
+    if (a && !a->HasLoadVideo()) a->RequestRewardBasedVideo();
+    if (a) {
+        a->currentTypeActionWhenCloseFullAds = AdsManager::QUIT;
+        a->CheckTimeToShowFullBanner();
+        a->ShowBanner();
+    } else {
+        engine().loadScene(0); // no advertising in this build: straight back to the menu
+    }
+    if (DataScript* d = DataScript::Instance.get()) d->AddCoin(currentCoin);
+}
+
+void GameController::AddCoinWhenKillEnemy(int num) {
+    currentCoin += num;
+    if (UI_Coin* ui = UI_Coin::instance.get()) ui->UpdateCoin();
+    if (engine().tracing()) engine().trace("coins", {{"run", currentCoin}, {"wallet", DataScript::coin}});
+}
+
+void GameController::RewardVideoBtnClick() {
+    if (auto* b = rewardVideoBtn.get()) b->setActive(false);
+    if (auto* p = rewardVideoPanel.get()) p->setActive(true);
+}
+
+void GameController::ClickYes() {
+    if (auto* p = rewardVideoPanel.get()) p->setActive(false);
+    if (AdsManager* a = ads()) {
+        a->currentRewardVideoMode = AdsManager::MODE_DOUBLE_COIN;
+        a->ShowRewardVideo();
+    }
+}
+
+void GameController::ClickNo() {
+    if (auto* p = rewardVideoPanel.get()) p->setActive(false);
+}
+
+void GameController::AddCoinWhenReplay() {
+    if (DataScript* d = DataScript::Instance.get()) d->AddCoin(currentCoin);
+}
+
+void GameController::ProcessWhenGameStateChange() {
+    engine::Engine& e = engine();
+    e.log(std::string("Gamestate change from ") + gameStateName(GSM->lastGameState) + " to " +
+          gameStateName(GSM->gameState));
+    switch (GSM->gameState) {
+    case GameState::Playing:
+        e.time.setTimeScale(1);
+        if (GSM->lastGameState == GameState::Paused) {
+            if (auto* p = pausePanel.get()) p->setActive(false);
+            if (AdsManager* a = ads()) a->HideBanner();
+        }
+        break;
+    case GameState::Paused:
+        if (!pausePanel) {
+            e.log("Pause panel null roi ??");
+            break;
+        }
+        pausePanel->setActive(true);
+        if (AdsManager* a = ads()) a->ShowBanner();
+        e.time.setTimeScale(0);
+        break;
+    case GameState::GameOver: {
+        if (!gameOverPanel) {
+            e.log("Game over panel Null???");
+            break;
+        }
+        if (auto* c = UICoin.get()) c->setActive(false);
+        if (AdsManager* a = ads()) a->ShowBanner();
+        e.time.setTimeScale(0);
+        if (DataScript* d = DataScript::Instance.get()) {
+            d->SaveScore();
+            d->SetHighScore();
+            d->currentScore = 0;
+        }
+        gameOverPanel->setActive(true);
+        AdsManager* a = ads();
+        if (a && a->HasLoadVideo() && a->CheckTimeToShowRewardButton())
+            if (auto* b = rewardVideoBtn.get()) b->setActive(true);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- PausePanel ----
+
+void PausePanel::describe(TypeBuilder<PausePanel>& t) {
+    t.base<engine::Component>().op("Resume", &PausePanel::Resume).op("Quit", &PausePanel::Quit);
+}
+
+void PausePanel::Resume() {
+    clickSound();
+    if (GameController* gc = GameController::Instance.get()) gc->Resume();
+}
+
+void PausePanel::Quit() {
+    clickSound();
+    if (DataScript* d = DataScript::Instance.get()) d->ResetScore();
+    if (GameController* gc = GameController::Instance.get()) gc->Quit();
+}
+
+// ---- GameOverPanel ----
+
+void GameOverPanel::describe(TypeBuilder<GameOverPanel>& t) {
+    t.base<engine::Component>()
+        .field("txtScore", &GameOverPanel::txtScore)
+        .field("txtHiScore", &GameOverPanel::txtHiScore)
+        .field("socialPageUrl", &GameOverPanel::socialPageUrl)
+        .field("storePageUrl", &GameOverPanel::storePageUrl)
+        .op("Replay", &GameOverPanel::Replay)
+        .op("Quit", &GameOverPanel::Quit)
+        .op("Back", &GameOverPanel::Back)
+        .op("Share", &GameOverPanel::Share)
+        .op("Rate", &GameOverPanel::Rate);
+}
+
+void GameOverPanel::OnEnable() {
+    DataScript* d = DataScript::Instance.get();
+    if (!d) return;
+    if (auto* t = txtScore.get()) t->text = std::to_string(d->GetScore());
+    if (auto* t = txtHiScore.get()) t->text = std::to_string(d->GetHiScore());
+}
+
+void GameOverPanel::Replay() {
+    engine().time.setTimeScale(1);
+    if (GameController* gc = GameController::Instance.get()) gc->AddCoinWhenReplay();
+    if (AdsManager* a = ads()) {
+        a->currentTypeActionWhenCloseFullAds = AdsManager::REPLAY;
+        a->CheckTimeToShowFullBanner();
+    } else {
+        engine().reloadScene();
+    }
+}
+
+void GameOverPanel::Quit() {
+    clickSound();
+    if (GameController* gc = GameController::Instance.get()) gc->Quit();
+}
+
+void GameOverPanel::Back() { Quit(); }
+
+void GameOverPanel::Share() {
+    clickSound();
+    if (!socialPageUrl.empty() && engine().services().urls) engine().services().urls->open(socialPageUrl);
+}
+
+void GameOverPanel::Rate() {
+    clickSound();
+    if (!storePageUrl.empty() && engine().services().urls)
+        engine().services().urls->open(storePageUrl + applicationPackageId());
+}
+
+// ---- ScorePanel, ControlTimeScale ----
+
+void ScorePanel::describe(TypeBuilder<ScorePanel>& t) {
+    t.base<engine::Component>().field("scoreTxt", &ScorePanel::scoreTxt).op("SetScore", &ScorePanel::SetScore);
+}
+
+void ScorePanel::Awake() { instance = this; }
+
+void ScorePanel::SetScore(int score) {
+    if (auto* t = scoreTxt.get()) t->text = std::to_string(score);
+}
+
+void ControlTimeScale::describe(TypeBuilder<ControlTimeScale>& t) {
+    t.base<engine::Component>().op("StopTime", &ControlTimeScale::StopTime).op("ResumeTime", &ControlTimeScale::ResumeTime);
+}
+
+void ControlTimeScale::StopTime() { engine().time.setTimeScale(0); }
+void ControlTimeScale::ResumeTime() { engine().time.setTimeScale(1); }
+
+} // namespace game

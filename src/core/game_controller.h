@@ -1,0 +1,87 @@
+// The match controller: sets Playing when the match starts and turns every later state change
+// into what the player sees (time scale, pause and game-over panels, the saved score, the offer
+// to double the run's coins). It keeps the run's coins until the player quits or replays.
+#pragma once
+
+#include "core/game_state_manager.h"
+#include "platform/component.h"
+#include "platform/ui.h"
+
+namespace game {
+
+class GameController : public engine::Component {
+    GAME_COMPONENT(GameController)
+public:
+    static inline engine::Ref<GameController> Instance;
+
+    float delayGameOver = 1.5f; // game seconds from the fighter's defeat to game over
+    engine::Ref<engine::GameObject> gameOverPanel;
+    engine::Ref<engine::GameObject> pausePanel;
+    engine::Ref<engine::GameObject> UICoin;
+    engine::Ref<engine::GameObject> rewardVideoBtn;
+    engine::Ref<engine::GameObject> rewardVideoPanel;
+    GameStateManager* GSM = nullptr;
+    int currentCoin = 0;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Pause();
+    void Resume();
+    // The defeat's routine, started by name: waits delayGameOver seconds of game time, then GameOver.
+    virtual engine::Routine GameOver();
+    void Quit();
+    void AddCoinWhenKillEnemy(int num);
+    void RewardVideoBtnClick();
+    void ClickYes();
+    void ClickNo();
+    void AddCoinWhenReplay();
+    void ProcessWhenGameStateChange();
+
+private:
+    uint64_t subscription_ = 0;
+};
+
+class PausePanel : public engine::Component {
+    GAME_COMPONENT(PausePanel)
+public:
+    void Resume();
+    void Quit();
+};
+
+class GameOverPanel : public engine::Component {
+    GAME_COMPONENT(GameOverPanel)
+public:
+    engine::Ref<engine::Text> txtScore;
+    engine::Ref<engine::Text> txtHiScore;
+    std::string socialPageUrl;  // Share
+    std::string storePageUrl;   // Rate: followed by the application's package identifier
+
+    void OnEnable() override;
+    void Replay();
+    void Quit();
+    void Back();
+    void Share();
+    void Rate();
+};
+
+class ScorePanel : public engine::Component {
+    GAME_COMPONENT(ScorePanel)
+public:
+    static inline engine::Ref<ScorePanel> instance;
+    engine::Ref<engine::Text> scoreTxt;
+    void Awake() override;
+    void SetScore(int score);
+};
+
+class ControlTimeScale : public engine::Component {
+    GAME_COMPONENT(ControlTimeScale)
+public:
+    void StopTime();
+    void ResumeTime();
+};
+
+// The application's own package identifier, as the store knows it.
+const char* applicationPackageId();
+
+} // namespace game

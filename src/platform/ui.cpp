@@ -1,0 +1,120 @@
+#include "platform/ui.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+namespace engine {
+
+void Widget::describe(TypeBuilder<Widget>& t) {
+    t.base<Component>().field("anchor", &Widget::anchor).field("offset", &Widget::offset).field("size", &Widget::size);
+}
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.base<Widget>()
+        .field("color", &Image::color)
+        .field("picture", &Image::picture)
+        .field("fillAmount", &Image::fillAmount)
+        .field("radialFill", &Image::radialFill);
+}
+
+void Text::describe(TypeBuilder<Text>& t) {
+    t.base<Widget>()
+        .field("text", &Text::text)
+        .field("color", &Text::color)
+        .field("fontSize", &Text::fontSize)
+        .field("align", &Text::align);
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+    t.base<Widget>()
+        .field("interactable", &Button::interactable)
+        .field("target", &Button::target)
+        .field("op", &Button::op)
+        .field("arg", &Button::arg)
+        .op("Press", &Button::Click);
+}
+
+void Toggle::describe(TypeBuilder<Toggle>& t) {
+    t.base<Widget>()
+        .field("isOn", &Toggle::isOn)
+        .field("interactable", &Toggle::interactable)
+        .field("target", &Toggle::target)
+        .field("op", &Toggle::op)
+        .op("Press", &Toggle::Click);
+}
+
+Box Widget::screenRect() const {
+    const Input& in = engine().input;
+    float scale = float(in.screenHeight()) / 1080.0f;
+    Vec2 c{anchor.x * float(in.screenWidth()) + offset.x * scale, anchor.y * float(in.screenHeight()) + offset.y * scale};
+    return {c, {size.x * scale / 2, size.y * scale / 2}};
+}
+
+bool Widget::containsScreenPoint(Vec2 p) const {
+    Box r = screenRect();
+    return p.x >= r.minX() && p.x <= r.maxX() && p.y >= r.minY() && p.y <= r.maxY();
+}
+
+namespace {
+void send(Component& from, const Ref<GameObject>& target, const std::string& op, const Arg& arg) {
+    if (op.empty()) return;
+    GameObject* t = target.get();
+    if (!t) {
+        from.engine().log(from.gameObject().path() + ": its target is gone; \"" + op + "\" not sent");
+        return;
+    }
+    if (from.engine().sendMessage(*t, op, arg) == 0)
+        from.engine().log(from.gameObject().path() + ": nothing on " + t->path() + " takes \"" + op + "\"");
+}
+} // namespace
+
+namespace {
+// A press that comes back to its own widget (data binding a widget to itself) is dropped.
+struct PressGuard {
+    bool& flag;
+    bool entered;
+    explicit PressGuard(bool& f) : flag(f), entered(!f) { flag = true; }
+    ~PressGuard() {
+        if (entered) flag = false;
+    }
+};
+} // namespace
+
+bool Button::Click() {
+    if (!interactable || !isActiveAndEnabled() || pressing_) return false;
+    PressGuard guard(pressing_);
+    send(*this, target, op, arg);
+    return true;
+}
+
+bool Toggle::Click() {
+    if (!interactable || !isActiveAndEnabled() || pressing_) return false;
+    PressGuard guard(pressing_);
+    isOn = !isOn;
+    send(*this, target, op, Arg(isOn));
+    return true;
+}
+
+bool pressWidgetOn(GameObject& obj) {
+    if (auto* b = obj.GetComponent<Button>()) return b->Click();
+    if (auto* t = obj.GetComponent<Toggle>()) return t->Click();
+    return false;
+}
+
+bool dispatchPointerToUi(Engine& engine) {
+    if (!engine.input.pointerDown()) return false;
+    Vec2 p = engine.input.pointerPosition();
+    // The last made is drawn on top, so it is asked first.
+    std::vector<Widget*> widgets;
+    for (GameObject* r : engine.roots())
+        for (Widget* w : r->GetComponentsInChildren<Widget>(false)) widgets.push_back(w);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        Widget* w = *it;
+        if (!w->isActiveAndEnabled() || !w->containsScreenPoint(p)) continue;
+        if (auto* b = dynamic_cast<Button*>(w); b && b->interactable) return b->Click();
+        if (auto* t = dynamic_cast<Toggle*>(w); t && t->interactable) return t->Click();
+    }
+    return false;
+}
+
+} // namespace engine

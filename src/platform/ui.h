@@ -1,0 +1,86 @@
+// Screen-space widgets: images, texts, buttons and on/off switches, placed by an anchor on the
+// screen (0..1 from the bottom left) plus an offset and a size in design pixels (1920×1080, scaled
+// to the screen's height). A pointer press on a button clicks it, topmost first; the same press
+// still reaches the game's own tap reading. Drawing is the renderer's business: here is only state.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+
+class Widget : public Component {
+    GAME_COMPONENT(Widget)
+public:
+    Vec2 anchor{0.5f, 0.5f}; // where on the screen the widget's centre hangs
+    Vec2 offset;             // design pixels from the anchor
+    Vec2 size{100, 100};     // design pixels
+
+    // The widget's rectangle in screen pixels (origin bottom left), for the current screen.
+    Box screenRect() const;
+    bool containsScreenPoint(Vec2 p) const;
+};
+
+class Image : public Widget {
+    GAME_COMPONENT(Image)
+public:
+    Color color{1, 1, 1, 1};
+    PictureRef picture;
+    float fillAmount = 1;   // 0..1; radial fills sweep clockwise from the top (cool-downs)
+    bool radialFill = false;
+};
+
+class Text : public Widget {
+    GAME_COMPONENT(Text)
+public:
+    std::string text;
+    Color color{1, 1, 1, 1};
+    float fontSize = 48; // design pixels
+    // "left", "center" or "right"
+    std::string align = "center";
+};
+
+// A press calls `op` on every component of `target` (with `arg`), as a message would.
+class Button : public Widget {
+    GAME_COMPONENT(Button)
+public:
+    bool interactable = true;
+    Ref<GameObject> target;
+    std::string op;
+    Arg arg;
+
+    // What a tap on the button does; false when the button is inactive, disabled or not interactable.
+    // (In data it is the operation "Press", so a button bound to "Click" never reaches itself.)
+    bool Click();
+
+private:
+    bool pressing_ = false;
+};
+
+// An on/off switch: a press flips isOn, then calls `op` on `target` like a button.
+class Toggle : public Widget {
+    GAME_COMPONENT(Toggle)
+public:
+    bool isOn = true;
+    bool interactable = true;
+    Ref<GameObject> target;
+    std::string op;
+
+    bool Click();
+    // Sets the state without calling anyone (a screen showing a stored setting).
+    void setIsOnWithoutNotify(bool on) { isOn = on; }
+
+private:
+    bool pressing_ = false;
+};
+
+// Presses the button or switch on `obj` as a tap on it would; false when it has none that takes it.
+bool pressWidgetOn(GameObject& obj);
+
+// Step 1 of the frame: a pointer press goes to the topmost interactable button or switch under it.
+// Returns true when one took it.
+bool dispatchPointerToUi(Engine& engine);
+
+} // namespace engine

@@ -1,0 +1,122 @@
+// Every sound of the game: the clip catalogue, one operation per kind of sound, and the one switch
+// that silences them all (stored as "Sound"). Each sound is its own short-lived object that goes
+// when its clip ends, so sounds overlap freely and outlive the scene that started them. One manager
+// lives for the whole run; the copy a reloaded menu brings removes itself.
+#pragma once
+
+#include "platform/audio_source.h"
+#include "platform/component.h"
+#include "platform/math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class SoundManager : public engine::Component {
+    GAME_COMPONENT(SoundManager)
+public:
+    static inline engine::Ref<SoundManager> Instance;
+
+    bool isSoundEnable = true;
+
+    // The catalogue: what plays each clip is the operation of the same name below.
+    engine::ClipRef hit1;
+    engine::ClipRef hit2;
+    engine::ClipRef hit3;
+    engine::ClipRef miss;
+    engine::ClipRef lighting;
+    engine::ClipRef coin;
+    engine::ClipRef sealSound;
+    engine::ClipRef fire;
+    engine::ClipRef teleport;
+    engine::ClipRef arvoPushSkill;
+    engine::ClipRef blast;
+    engine::ClipRef orvel;
+    engine::ClipRef unlock;
+    engine::ClipRef switchSound;
+    engine::ClipRef heal;
+    engine::ClipRef sword;
+    engine::ClipRef explosion;
+    engine::ClipRef smallBlast;
+    engine::ClipRef teleport2;
+    engine::ClipRef diabaySound;
+    engine::ClipRef auraSound;
+    engine::ClipRef lightingCharge;
+    engine::ClipRef bigbangSound;
+    engine::ClipRef bomb1;
+    engine::ClipRef bomb2;
+    engine::ClipRef clickGrell;
+    engine::ClipRef block;
+    engine::ClipRef orvel_charge;
+    engine::ClipRef massCharge;
+    engine::ClipRef explosion2;
+    engine::ClipRef kiExplosion;
+    engine::ClipRef miniBombExplosion;
+    engine::ClipRef sbcFire;
+    engine::ClipRef scatterBeam;
+    engine::ClipRef smallBlast2;
+    engine::ClipRef telekinesisFire;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // A new object "One shot audio" at `position` playing `clip`, gone after the clip's length and
+    // kept across scene loads. Null, and no object, for an empty clip. The source is valid this
+    // frame; hold it as a Ref beyond that.
+    static engine::AudioSource* PlayAudioClip(engine::Engine& engine, const engine::ClipRef& clip,
+                                              engine::Vec3 position, float volume);
+    // Both do nothing while sound is off.
+    void MakeSound(const engine::ClipRef& clip, float volume); // at the manager's position
+    void MakeNormalSound(const engine::ClipRef& clip);         // at the origin, volume 1
+
+    void MakeHit1Sound();
+    void MakeHit2Sound();
+    void MakeHit3Sound();
+    void MakeRandomHitSound();
+    void MakeThrowSound();
+
+    void MakeMissSound();
+    void MakeExplosionSound();
+    void MakeSmallBlastSound();
+    void MakeLightingSound();
+    void MakeFireSound();
+    void MakeTeleportSound();
+    void MakeCoinSound();
+    void MakeSkillSound();
+    void MakeArvoPushSkillSound();
+    void MakeBlastSound();
+    void MakeOrvelSound();
+    void MakeSwordSound();
+    void MakeClickSound();
+    void MakeSwitchSound();
+    void MakeLightingCharge();
+    void MakeUnlockSound();
+    void MakeHealSound();
+    void MakeDiaBaySound();
+    void MakeAuraSound();
+    void MakeTeleport2Sound();
+    void MakeBigbangSound();
+    void MakeBomb1Sound();
+    void MakeBomb2Sound();
+    void MakeClickGrellSound();
+    void MakeBlockSound();
+    void MakeOrvelChargeSound();
+    void MakeMassCharge();
+    void MakeExplosionSound2();
+    void MakeKiExplosionSound();
+    void MakeMiniExplosionSound();
+    void MakeSBCFireSound();
+    void MakeScatterBeamSound();
+    void MakeSmallBlastSound2();
+    void MakeTelekinesisFireSound();
+
+    // The switch. Each writes "Sound" but does not save: the next save, or the end of the run, does.
+    void TurnOnSound();
+    void TurnOffSound();
+    void OnOffSound();
+    void SaveSoundInfo();
+};
+
+} // namespace game

@@ -1,0 +1,82 @@
+// The profile: first-run values, a second start, the wallet in step with the store, and stored
+// values that index lists read back safely.
+#include <gtest/gtest.h>
+
+#include "app/common/harness.h"
+#include "core/data_script.h"
+#include "platform/native/sqlite_store.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+TEST(DataScript, AFreshProfileGetsItsFirstRunValuesAndASecondStartChangesNothing) {
+    std::map<std::string, int> afterFirst;
+    {
+        Harness h;
+        ASSERT_TRUE(h.start(0));
+        h.step();
+        SettingsStore& s = h.store();
+        const std::pair<const char*, int> expected[] = {
+            {"Coin", 3000}, {"HiScore", 0}, {"Item", 5}, {"numItemHealth", 1}, {"numItemMana", 1},
+            {"characterHealth", 4}, {"currentId", 0}, {"randomMode", 0}, {"Sound", 1}, {"Music", 1}};
+        for (auto& [key, value] : expected) EXPECT_EQ(s.getInt(key), value) << key;
+        EXPECT_EQ(DataScript::coin, 3000);
+        EXPECT_EQ(DataScript::item, 5);
+        h.store().setInt("Coin", 120);
+        h.store().save();
+        afterFirst = h.store().values();
+    }
+    HarnessConfig config;
+    config.storeBackend = std::make_unique<MemoryBackend>(afterFirst);
+    Harness again(std::move(config));
+    ASSERT_TRUE(again.start(0));
+    again.step();
+    EXPECT_EQ(again.store().values(), afterFirst) << "no first-run value is written twice";
+    EXPECT_EQ(DataScript::coin, 120);
+}
+
+TEST(DataScript, TheWalletMovesInMemoryAndStoreTogether) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    h.step();
+    DataScript& d = *DataScript::Instance.get();
+    d.AddCoin(50);
+    d.AddRewardCoin(-200);
+    d.BuyCharacter(300);
+    EXPECT_EQ(DataScript::coin, 2550);
+    EXPECT_EQ(h.store().getInt("Coin"), 2550);
+    d.AddItem(-1);
+    EXPECT_EQ(h.store().getInt("Item"), 4);
+    d.SaveItemHealth(4);
+    EXPECT_TRUE(d.CanBuyHealth());
+    d.BuyItemHealth();
+    EXPECT_FALSE(d.CanBuyHealth());
+}
+
+TEST(DataScript, AnOutOfRangeFighterIdReadsAsFighterZeroAndStaysStored) {
+    Harness h;
+    h.store().setInt("currentId", 57);
+    ASSERT_TRUE(h.start(0));
+    h.step();
+    EXPECT_EQ(DataScript::Instance->fighterIndex(), 0);
+    EXPECT_EQ(h.store().getInt("currentId"), 57);
+    EXPECT_TRUE(h.log().contains("\"currentId\" is 57"));
+}
+
+TEST(Managers, AReloadedMenuBringsSecondCopiesThatRemoveThemselves) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    h.step();
+    DataScript* data = DataScript::Instance.get();
+    h.engine().reloadScene();
+    h.step(3);
+    EXPECT_EQ(DataScript::Instance.get(), data);
+    int copies = 0;
+    for (GameObject* r : h.engine().roots())
+        if (r->GetComponent<DataScript>()) ++copies;
+    EXPECT_EQ(copies, 1);
+}
+
+} // namespace

@@ -1,0 +1,179 @@
+// A match's flow as a player drives it: pause and resume, game over with its saves and offer,
+// quit and replay through the advertising manager, the run's coins.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "app/common/harness.h"
+#include "core/data_script.h"
+#include "core/game_controller.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "services/ads_manager.h"
+
+using namespace engine;
+using namespace game;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct Match : ::testing::Test {
+    std::unique_ptr<Harness> h;
+    explicit Match() { h = std::make_unique<Harness>(); }
+    void startMatch(double loadSeconds = 1) {
+        ASSERT_TRUE(h->start(1));
+        h->stepSeconds(loadSeconds); // the house network loads its advertisements meanwhile
+    }
+    GameController& gc() { return *GameController::Instance.get(); }
+    GameState state() { return GameStateManager::Instance()->gameState; }
+    bool active(const char* path) {
+        GameObject* o = h->find(path);
+        return o && o->activeInHierarchy();
+    }
+    std::vector<std::string> states() {
+        std::vector<std::string> out;
+        for (auto& l : h->trace().ofKind("state")) out.push_back(l["from"].get<std::string>() + ">" + l["to"].get<std::string>());
+        return out;
+    }
+    // Store writes and saves in the order they happened, as "key=value" and "save".
+    std::vector<std::string> storeTrail() {
+        std::vector<std::string> out;
+        for (auto& l : h->trace().lines()) {
+            if (l["ev"] == "store") out.push_back(l["key"].get<std::string>() + "=" + std::to_string(l["value"].get<int>()));
+            if (l["ev"] == "save") out.push_back("save");
+        }
+        return out;
+    }
+    void defeat() { ASSERT_TRUE(h->call("GameController", "GameOver")); }
+};
+
+TEST_F(Match, StartsPlayingPausesAndResumesThroughItsButtons) {
+    startMatch();
+    EXPECT_EQ(state(), GameState::Playing);
+    EXPECT_TRUE(h->log().contains("Gamestate change from NullState to Playing"));
+    ASSERT_TRUE(h->click("Canvas/Pause"));
+    EXPECT_EQ(state(), GameState::Paused);
+    EXPECT_TRUE(active("Canvas/PausePanel"));
+    EXPECT_EQ(h->engine().time.timeScale(), 0);
+    ASSERT_TRUE(h->click("Canvas/PausePanel/Resume"));
+    EXPECT_EQ(state(), GameState::Playing);
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+    EXPECT_EQ(h->engine().time.timeScale(), 1);
+    EXPECT_THAT(states(), ElementsAre("NullState>Playing", "Playing>Paused", "Paused>Playing"));
+}
+
+TEST_F(Match, APauseDuringTheGameOverWaitHoldsItUntilResumed) {
+    startMatch();
+    defeat();
+    h->stepSeconds(0.5);
+    h->click("Canvas/Pause");
+    h->stepSeconds(10);
+    EXPECT_EQ(state(), GameState::Paused) << "the wait stands still at time scale 0";
+    h->click("Canvas/PausePanel/Resume");
+    h->stepSeconds(0.9);
+    EXPECT_EQ(state(), GameState::Playing);
+    h->stepSeconds(0.2);
+    EXPECT_EQ(state(), GameState::GameOver);
+}
+
+TEST_F(Match, GameOverSavesTheScoreThenTheHighScoreAndShowsBoth) {
+    startMatch();
+    h->store().setInt("HiScore", 3);
+    DataScript::Instance->highScore = 3;
+    for (int i = 0; i < 5; ++i) DataScript::Instance->AddScore();
+    size_t before = storeTrail().size();
+    defeat();
+    h->stepSeconds(2);
+    ASSERT_EQ(state(), GameState::GameOver);
+    std::vector<std::string> trail = storeTrail();
+    trail.erase(trail.begin(), trail.begin() + long(before));
+    EXPECT_THAT(trail, ElementsAre("Score=5", "save", "HiScore=5", "save"));
+    EXPECT_EQ(DataScript::Instance->currentScore, 0);
+    EXPECT_EQ(h->engine().time.timeScale(), 0);
+    EXPECT_FALSE(active("Canvas/UICoin"));
+    EXPECT_EQ(h->find("Canvas/GameOverPanel/Score")->GetComponent<Text>()->text, "5");
+    EXPECT_EQ(h->find("Canvas/GameOverPanel/HiScore")->GetComponent<Text>()->text, "5");
+}
+
+TEST_F(Match, TheDoubleCoinOfferNeedsALoadedVideoAndItsTime) {
+    struct Case {
+        const char* name;
+        bool freeCoinVideoJustNow;
+        bool offered;
+    };
+    for (Case c : {Case{"video loaded, never used", false, true}, Case{"free-coin video 10 s ago", true, false}}) {
+        SCOPED_TRACE(c.name);
+        h = std::make_unique<Harness>();
+        startMatch();
+        if (c.freeCoinVideoJustNow) AdsManager::Instance->lastVideoTime = h->clock().utcNowMillis() - 10000;
+        ASSERT_TRUE(AdsManager::Instance->HasLoadVideo());
+        defeat();
+        h->stepSeconds(2);
+        EXPECT_EQ(active("Canvas/GameOverPanel/RewardVideoButton"), c.offered);
+    }
+}
+
+TEST_F(Match, AWatchedDoubleCoinVideoDoublesTheRunAndReplayBanksIt) {
+    startMatch();
+    gc().AddCoinWhenKillEnemy(30);
+    gc().AddCoinWhenKillEnemy(7);
+    EXPECT_EQ(h->find("Canvas/UICoin")->GetComponent<Text>()->text, "37");
+    int wallet = DataScript::coin;
+    defeat();
+    h->stepSeconds(2);
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoButton"));
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoPanel/Yes"));
+    h->stepSeconds(20); // the video plays to its end in real time, though the game's time stands still
+    EXPECT_EQ(gc().currentCoin, 74);
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/Replay"));
+    h->step(3);
+    EXPECT_EQ(DataScript::coin, wallet + 74);
+    EXPECT_EQ(h->store().getInt("Coin"), DataScript::coin) << "the wallet in memory and in the store agree";
+    EXPECT_EQ(state(), GameState::Playing) << "the match reloaded (no advertisement was due yet)";
+}
+
+TEST_F(Match, QuitWaitsForADueAdvertisementAndGoesAtOnceWhenNoneIsDue) {
+    startMatch();
+    gc().AddCoinWhenKillEnemy(5);
+    int wallet = DataScript::coin;
+    h->click("Canvas/Pause");
+    h->click("Canvas/PausePanel/Quit"); // 1 s after start: no advertisement yet
+    h->step(2);
+    EXPECT_EQ(h->engine().currentScene(), 0);
+    EXPECT_EQ(DataScript::coin, wallet + 5) << "quitting banks the run's coins";
+    EXPECT_EQ(state(), GameState::Paused) << "the state stays as the match left it";
+
+    // Back to a match, 40 s later: now a full-screen advertisement is due and holds the load.
+    h->engine().loadScene(1);
+    h->stepSeconds(40);
+    defeat();
+    h->stepSeconds(2);
+    h->click("Canvas/GameOverPanel/Quit");
+    h->step(5);
+    EXPECT_EQ(h->engine().currentScene(), 1) << "the menu waits for the advertisement to close";
+    ASSERT_TRUE(h->click("AdOverlay"));
+    h->step(2);
+    EXPECT_EQ(h->engine().currentScene(), 0);
+}
+
+TEST_F(Match, PauseQuitDropsTheRunsScore) {
+    startMatch();
+    h->store().setInt("Score", 9);
+    DataScript::Instance->AddScore();
+    h->click("Canvas/Pause");
+    h->click("Canvas/PausePanel/Quit");
+    h->step(2);
+    EXPECT_EQ(h->store().getInt("Score"), 9);
+    EXPECT_EQ(DataScript::Instance->currentScore, 0);
+}
+
+TEST_F(Match, ShareAndRateOpenTheirPages) {
+    startMatch();
+    defeat();
+    h->stepSeconds(2);
+    h->click("Canvas/GameOverPanel/Share");
+    h->click("Canvas/GameOverPanel/Rate");
+    ASSERT_EQ(h->urls().opened.size(), 2u);
+    EXPECT_EQ(h->urls().opened[1], std::string("https://apps.example.com/store/apps/details?id=") + applicationPackageId());
+}
+
+} // namespace
