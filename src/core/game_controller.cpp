@@ -53,7 +53,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-    if (GSM && subscription_) GSM->unsubscribe(subscription_);
+    if (GameStateManager::isCurrent(GSM) && subscription_) GSM->unsubscribe(subscription_);
     subscription_ = 0;
 }
 

@@ -35,7 +35,14 @@ GameStateManager* GameStateManager::Instance() {
     return slot().get();
 }
 
-void GameStateManager::ResetForNewRun() { slot().reset(); }
+void GameStateManager::ResetForNewRun() {
+    // An earlier run's controller may still point at its manager (tests hold several runs):
+    // keep the old one alive, just no longer current.
+    static std::vector<std::unique_ptr<GameStateManager>> retired;
+    if (slot()) retired.push_back(std::move(slot()));
+}
+
+bool GameStateManager::isCurrent(const GameStateManager* gsm) { return gsm && slot().get() == gsm; }
 
 void GameStateManager::SetGameState(GameState newGameState) {
     lastGameState = gameState;

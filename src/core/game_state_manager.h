@@ -19,6 +19,8 @@ public:
     static GameStateManager* Instance();
     // A new application run starts with a new manager (the harness and runners call it at start).
     static void ResetForNewRun();
+    // False for a manager an earlier run left behind (tests may hold two runs at once).
+    static bool isCurrent(const GameStateManager* gsm);
 
     GameState gameState = GameState::NullState;
     GameState lastGameState = GameState::NullState;

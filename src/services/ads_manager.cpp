@@ -326,9 +326,10 @@ void AdsManager::updateOverlay() {
     o->AddComponent<HouseAdOverlay>();
     auto* button = o->AddComponent<engine::Button>();
     const engine::Input& in = engine().input;
-    float aspect = in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 16.0f / 9.0f;
+    float widthPerHeight =
+        in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 16.0f / 9.0f;
     button->anchor = {0.5f, 0.5f};
-    button->size = {1080.0f * aspect, 1080.0f}; // the whole screen, whatever its shape
+    button->size = {1080.0f * widthPerHeight, 1080.0f}; // the whole screen, whatever its shape
     button->target = o;
     button->op = "Close";
     overlay_ = o;

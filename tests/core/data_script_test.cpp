@@ -4,6 +4,9 @@
 
 #include "app/common/harness.h"
 #include "core/data_script.h"
+#include "platform/game_object.h"
+#include "presentation/sound_manager.h"
+#include "services/ads_manager.h"
 #include "platform/native/sqlite_store.h"
 
 using namespace engine;
@@ -70,13 +73,19 @@ TEST(Managers, AReloadedMenuBringsSecondCopiesThatRemoveThemselves) {
     ASSERT_TRUE(h.start(0));
     h.step();
     DataScript* data = DataScript::Instance.get();
+    SoundManager* sound = SoundManager::Instance.get();
+    AdsManager* ads = AdsManager::Instance.get();
+    size_t adRequests = h.trace().ofKind("ads").size();
     h.engine().reloadScene();
     h.step(3);
     EXPECT_EQ(DataScript::Instance.get(), data);
+    EXPECT_EQ(SoundManager::Instance.get(), sound);
+    EXPECT_EQ(AdsManager::Instance.get(), ads);
     int copies = 0;
     for (GameObject* r : h.engine().roots())
-        if (r->GetComponent<DataScript>()) ++copies;
-    EXPECT_EQ(copies, 1);
+        if (r->GetComponent<DataScript>() || r->GetComponent<SoundManager>() || r->GetComponent<AdsManager>()) ++copies;
+    EXPECT_EQ(copies, 3);
+    EXPECT_EQ(h.trace().ofKind("ads").size(), adRequests) << "the second advertising manager requests nothing";
 }
 
 } // namespace
