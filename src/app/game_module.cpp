@@ -7,7 +7,21 @@
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "core/ui_coin.h"
+#include "core/ui_item.h"
+#include "enemies/dummy_object.h"
+#include "enemies/enemy_script.h"
+#include "enemies/item_drop.h"
 #include "platform/audio_source.h"
+#include "player/box_points.h"
+#include "player/detector_collision.h"
+#include "player/item.h"
+#include "player/player_controller.h"
+#include "presentation/background_script.h"
+#include "presentation/floating_scripts.h"
+#include "presentation/generator_background_script.h"
+#include "presentation/hide_show.h"
+#include "presentation/my_utils.h"
+#include "presentation/special_effects_helper.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "presentation/skill_sound_effect_helper.h"
@@ -15,6 +29,7 @@
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
 #include "services/house_ad_overlay.h"
+#include "spawning/spawner.h"
 
 namespace game {
 
@@ -49,6 +64,21 @@ void registerTypes() {
     r.add<ScorePanel>();
     r.add<ControlTimeScale>();
     r.add<UI_Coin>();
+    // player
+    r.add<PlayerController>();
+    r.add<BlinkScript>();
+    r.add<MissAnimationScript>();
+    r.add<DetectorCollision>();
+    r.add<BoxPointLeft>();
+    r.add<BoxPointRight>();
+    r.add<HealthItem>();
+    r.add<ManaItem>();
+    r.add<UI_Item>();
+    // enemies and spawning
+    r.add<EnemyScript>();
+    r.add<ItemDrop>();
+    r.add<DummyObject>();
+    r.add<Spawner>();
     // presentation
     r.add<SoundManager>();
     r.add<SkillSoundEffectHelper>();
@@ -56,6 +86,16 @@ void registerTypes() {
     r.add<SoundButton>();
     r.add<TogleButton>();
     r.add<MusicButton>();
+    r.add<SpecialEffectsHelper>();
+    r.add<BackgroundScript>();
+    r.add<GeneratorBackgroundScript>();
+    r.add<MyUtils>();
+    r.add<FloatingScriptC>();
+    r.add<FloatingScript>();
+    r.add<EffectOneTime>();
+    r.add<HideShowObject>();
+    r.add<HideShowScript>();
+    r.add<RedBackground>();
     // services
     r.add<AdsManager>();
     r.add<HouseAdOverlay>();
@@ -76,12 +116,62 @@ void summarize(Engine& e, nlohmann::ordered_json& out) {
     out["wallet"] = store ? store->getInt("Coin") : 0;
 }
 
+// ---- the fight's scenarios: the match scene as a player's start makes it, plus enemies placed by hand ----
+
+bool startMatchScene(Engine& e, std::string& error) {
+    bool menu = e.loadSceneNow(0);
+    if (menu) e.frame(1.0 / 60.0); // the menu's managers start first, as on a player's start
+    if (!menu || !e.loadSceneNow(1) || !PlayerController::Instance) {
+        error = "the match scene did not load";
+        for (const DataError& d : e.dataErrors()) error += "\n" + d.toString();
+        return false;
+    }
+    return true;
+}
+
+// An ordinary enemy `distance` units to one side of the fighter, facing it, as a spawner sets it.
+GameObject* placeEnemy(Engine& e, const std::string& side, float distance) {
+    Vec3 p = PlayerController::Instance->transform().position();
+    bool right = side == "right";
+    GameObject* enemy = e.instantiate(TemplateRef{"enemy_walker"}, {right ? p.x + distance : p.x - distance, p.y, 0},
+                                      {0, right ? 180.0f : 0.0f, 0});
+    if (enemy) e.sendMessage(*enemy, "SetSide", side);
+    return enemy;
+}
+
+bool setUpEnemiesBothSides(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    return placeEnemy(e, "left", 8) && placeEnemy(e, "right", 8);
+}
+
+bool setUpThreeOnARay(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    return placeEnemy(e, "right", 1.3f) && placeEnemy(e, "right", 1.8f) && placeEnemy(e, "right", 2.3f);
+}
+
+bool setUpEnemyInReach(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    return placeEnemy(e, "right", 1.2f) != nullptr;
+}
+
+bool setUpLastBlow(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    PlayerController* p = PlayerController::Instance.get();
+    p->currentHealth = 1;
+    p->UpdateHealthBar();
+    return placeEnemy(e, "left", 1.0f) != nullptr;
+}
+
 GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
     m.summarize = summarize;
     m.scenes = {{0, "menu"}, {1, "match"}};
     m.scenarios.push_back({"falling_box", "a box falls through a trigger band onto a floor", setUpFallingBox});
+    m.scenarios.push_back({"enemies_both_sides", "a match with one enemy walking in from each side", setUpEnemiesBothSides});
+    m.scenarios.push_back({"three_on_a_ray", "three enemies in a row to the fighter's right", setUpThreeOnARay});
+    m.scenarios.push_back({"enemy_in_reach", "an enemy already within the fighter's reach on the right", setUpEnemyInReach});
+    m.scenarios.push_back({"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
     return m;
 }
 } // namespace

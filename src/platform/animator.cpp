@@ -89,6 +89,18 @@ void Animator::Play(const std::string& state) {
     sink.onStateChanged(state);
 }
 
+void Animator::OnEnable() {
+    if (!enabledOnce_) {
+        enabledOnce_ = true;
+        return;
+    }
+    if (const AnimationController* c = playback_.controller()) {
+        playback_ = AnimationPlayback(*c);
+        MessageSink sink(*this);
+        sink.onStateChanged(playback_.stateName());
+    }
+}
+
 float Animator::stateLength() const {
     const AnimationState* s = playback_.state();
     return s ? s->length : 0;

@@ -28,12 +28,15 @@ public:
     bool setController(const std::string& name);
 
     void Awake() override;
+    // Coming back on starts again from the controller's entry state, as a fresh object would.
+    void OnEnable() override;
 
 private:
     friend class Engine;
     void advance(float dt);
     AnimationPlayback playback_;
     bool loaded_ = false;
+    bool enabledOnce_ = false;
 };
 
 } // namespace engine

@@ -35,6 +35,8 @@ Vec3 Camera::screenToWorld(Vec2 s) const {
 
 void Renderer::describe(TypeBuilder<Renderer>& t) {
     t.base<Component>()
+        .field("picture", &Renderer::picture)
+        .field("color", &Renderer::color)
         .field("size", &Renderer::size)
         .field("offset", &Renderer::offset)
         .field("order", &Renderer::order)
@@ -45,6 +47,16 @@ Box Renderer::bounds() const {
     Vec3 c = transform().transformPoint({offset.x, offset.y, 0});
     Vec3 s = transform().lossyScale();
     return {{c.x, c.y}, {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2}};
+}
+
+void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
+    t.base<Component>()
+        .field("startLifetime", &ParticleSystem::startLifetime)
+        .field("picture", &ParticleSystem::picture)
+        .field("color", &ParticleSystem::color)
+        .field("count", &ParticleSystem::count)
+        .field("speed", &ParticleSystem::speed)
+        .field("size", &ParticleSystem::size);
 }
 
 } // namespace engine

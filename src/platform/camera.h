@@ -20,10 +20,13 @@ public:
     Vec3 screenToWorld(Vec2 screen) const;
 };
 
-// Anything drawn: its world box decides visibility. Presentation code derives its drawings from it.
+// Anything drawn: a named procedural picture with a colour, in a layer; its world box decides
+// visibility. Disabling the component hides the picture (blinking does just that).
 class Renderer : public Component {
     GAME_COMPONENT(Renderer)
 public:
+    PictureRef picture;
+    Color color{1, 1, 1, 1};
     Vec2 size{1, 1};
     Vec2 offset;
     int order = 0; // drawing order within a layer
@@ -36,6 +39,18 @@ private:
     friend class Engine;
     bool visible_ = false;
     bool everSeen_ = false;
+};
+
+// A short particle effect: it plays for startLifetime seconds of game time, drawn as `picture`.
+class ParticleSystem : public Component {
+    GAME_COMPONENT(ParticleSystem)
+public:
+    float startLifetime = 0.5f;
+    PictureRef picture;
+    Color color{1, 1, 1, 1};
+    int count = 12;    // particles per burst
+    float speed = 3;   // world units per second at the start
+    float size = 0.2f; // world units
 };
 
 } // namespace engine

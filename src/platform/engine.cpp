@@ -27,6 +27,7 @@ void registerEngineTypes() {
     r.add<Rigidbody2D>();
     r.add<Camera>();
     r.add<Renderer>();
+    r.add<ParticleSystem>();
     r.add<Animator>();
     r.add<Image>();
     r.add<Text>();

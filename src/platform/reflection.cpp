@@ -183,6 +183,26 @@ bool readColor(const nlohmann::json& j, Color& out, std::string& error) {
 }
 } // namespace detail
 
+bool FieldCodec<Ref<GameObject>>::read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx,
+                                        std::string& error) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) {
+        error = "expected an object path, got " + detail::jsonKind(j);
+        return false;
+    }
+    const std::string path = j.get<std::string>();
+    if (ctx.checking) {
+        if (ctx.objectExists(path, nullptr)) return true;
+    } else if ((out = ctx.resolveObject(path))) {
+        return true;
+    }
+    error = "no object at path \"" + path + "\"";
+    return false;
+}
+
 bool argToInt(const Arg& a, int& out) {
     if (auto* i = std::get_if<int>(&a)) return out = *i, true;
     if (auto* f = std::get_if<float>(&a)) return out = int(std::lround(*f)), true;

@@ -183,24 +183,8 @@ template <> struct FieldCodec<Arg> {
 
 template <> struct FieldCodec<Ref<GameObject>> {
     static constexpr const char* kind = "object path";
-    static bool read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx, std::string& error) {
-        if (j.is_null()) {
-            out = nullptr;
-            return true;
-        }
-        if (!j.is_string()) {
-            error = "expected an object path, got " + detail::jsonKind(j);
-            return false;
-        }
-        const std::string path = j.get<std::string>();
-        if (ctx.checking) {
-            if (ctx.objectExists(path, nullptr)) return true;
-        } else if ((out = ctx.resolveObject(path))) {
-            return true;
-        }
-        error = "no object at path \"" + path + "\"";
-        return false;
-    }
+    // Defined in reflection.cpp, so headers need not see the whole GameObject.
+    static bool read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx, std::string& error);
 };
 
 template <class C> struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {

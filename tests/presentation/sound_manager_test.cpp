@@ -489,7 +489,7 @@ TEST_F(SoundTest, AHelperWithoutAManagerIsSilentAndSaysSoOnce) {
     EXPECT_TRUE(played().empty());
     int said = 0;
     for (const std::string& line : h->log().lines)
-        said += line.find("finds no SoundManager") != std::string::npos;
+        said += line.rfind("Fighter:", 0) == 0 && line.find("finds no SoundManager") != std::string::npos;
     EXPECT_EQ(said, 2) << "once per helper";
 }
 

@@ -135,7 +135,12 @@ void Harness::wireTracing() {
 
 bool Harness::start(int scene) {
     bool ok = engine_->loadSceneNow(0);
-    if (ok && scene != 0) ok = engine_->loadSceneNow(scene);
+    // The menu shows for a frame first, as on a player's start: its managers have started (the
+    // profile's first-run values are in) before any other scene comes.
+    if (ok && scene != 0) {
+        step();
+        ok = engine_->loadSceneNow(scene);
+    }
     return ok && engine_->dataErrors().empty();
 }
 

@@ -53,7 +53,8 @@ public:
     HouseAdNetwork* houseAds() { return houseAds_.get(); }
     const SoundCatalogue& sounds() const { return sounds_; }
 
-    // The player's start: the menu scene (0) first, so its surviving managers exist, then scene N.
+    // The player's start: the menu scene (0) for one frame, so its surviving managers exist and
+    // have started, then scene N.
     // False when a scene is missing or broken (the reasons are in engine().dataErrors()).
     bool start(int scene = 0);
     // A named set-up instead of the usual start.
@@ -79,6 +80,8 @@ public:
     void atNextFrameStart(std::function<void()> action) { nextFrameActions_.push_back(std::move(action)); }
 
     engine::GameObject* find(const std::string& path) { return engine_->find(path); }
+    // Nothing more goes into the trace (the run is over; teardown is not part of it).
+    void stopTracing() { services_.trace = nullptr; }
     // Every object with its state, the store and the time scale, as the trace's snapshot event.
     nlohmann::ordered_json snapshot() const;
     void traceSnapshot(const std::string& label);

@@ -202,6 +202,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     summary["seconds"] = std::round(e.time.unscaledTime * 1000.0) / 1000.0;
     summary["scene"] = e.currentScene();
     if (module.summarize) module.summarize(e, summary);
+    h.stopTracing();
     if (traceFile) traceFile.flush();
     out << summary.dump() << "\n";
 

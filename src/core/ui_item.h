@@ -1,0 +1,21 @@
+// The heads-up counter of throwing weapons in stock.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ui.h"
+
+namespace game {
+
+class UI_Item : public engine::Component {
+    GAME_COMPONENT(UI_Item)
+public:
+    static inline engine::Ref<UI_Item> instance;
+    engine::Ref<engine::Text> txt_numItem;
+
+    void Awake() override;
+    void Start() override;
+    // Shows the profile's weapon stock, DataScript::item. After every throw and weapon pick-up.
+    void UpdateItem();
+};
+
+} // namespace game

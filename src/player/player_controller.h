@@ -1,0 +1,103 @@
+// The fighter: taps dash it towards a side, the ray in front of it finds enemies, the attack
+// animation's strike frame hits every enemy on the ray; a miss locks it for DELAY_MISS. Health,
+// blows and defeat live here too. Other code reaches the fighter through PlayerController::Instance.
+#pragma once
+
+#include "player/abstract_player_controller.h"
+#include "platform/math.h"
+#include "platform/reflection.h"
+
+namespace engine {
+class BoxCollider2D;
+class Renderer;
+} // namespace engine
+
+namespace game {
+
+class PlayerController : public AbstractPlayerController {
+    GAME_COMPONENT(PlayerController)
+public:
+    static inline engine::Ref<PlayerController> Instance;
+
+    float DELAY_MISS = 0.4f;
+    float DELAY_HIT = 0.25f;
+    float delayToReturnIdle = 0.25f;
+    bool isAttacking = false;
+    int maxHealth = 4;
+    int currentHealth = 4;
+    engine::Ref<engine::GameObject> healthBar;
+    bool isDie = false;
+    bool canGetHit = true;
+    engine::Ref<engine::Renderer> sprite;
+    bool isUsingSkill = false;
+    engine::Ref<engine::GameObject> missAnimation;
+    float delayThrow = 0.15f;
+    engine::TemplateRef throwItem;
+    engine::Ref<engine::GameObject> throwPosition;
+    bool floatUp = true;
+    float floatSpeed = 0.15f;
+    engine::Ref<engine::BoxCollider2D> boxCollider;
+    float superMoveSpeed = 18, superAtkLength = 2.4f, superDistanceMove = 4.5f;
+    float normalMoveSpeed = 0, normalAtkLength = 0, normalDistanceMove = 0;
+    int atkDamage = 1;
+    int superAtkDamage = 3;
+    std::string moveName = "Move";
+    float floatCooldown = 0;
+    float FLOAT_COOLDOWN = 0.6f;
+
+    void Awake() override;
+    void Update() override;
+
+    virtual void MoveRight();
+    virtual void MoveLeft();
+    virtual void CastAttack();
+    void MoveRightInTutorial();
+    void MoveLeftInTutorial();
+    engine::Routine Move(engine::Vec3 target);
+    void FinishAttack();
+    virtual engine::Routine AutoReturnToIdle(float time);
+    void AutoReturn(float time);
+    void StopAutoReturnThread();
+    void UseSkill();
+    void PreventIsUsingSkillTrueWhenIdle();
+    void SwitchDirection();
+    void TransformToSuperState();
+    void FinishSuperState();
+    void BuffAttack();
+    void NormalAttack();
+
+    void Die(const std::string& directionOfAttack) override;
+    void UpdateHealthBar();
+    void IncreaseHealth();
+
+    // The strike probe from the centre of the fighter's box along its facing; returns the hits.
+    int CastStrikeProbe();
+
+private:
+    void startDash(const std::string& direction, bool checked);
+};
+
+// Blinking and invincibility after a blow.
+class BlinkScript : public engine::Component {
+    GAME_COMPONENT(BlinkScript)
+public:
+    static inline engine::Ref<BlinkScript> instance;
+    engine::Ref<engine::Renderer> sprite;
+    float blinkTime = 0.1f;
+    float duration = 1.2f;
+
+    void Awake() override;
+    void BlinkWhenGetHit();
+    virtual engine::Routine BlinkOut();
+    void EnableSprite();
+    void StopBlinkThread();
+};
+
+// The marker a missed strike shows; its animation calls Disable at its end.
+class MissAnimationScript : public engine::Component {
+    GAME_COMPONENT(MissAnimationScript)
+public:
+    void Disable();
+};
+
+} // namespace game
