@@ -61,5 +61,12 @@ done
 last_scene=$(grep '"ev":"scene"' "$tmp/flow.jsonl" | tail -n 1)
 grep -q '"n":0' <<<"$last_scene" || { echo "FAIL: the flow did not end in the menu: $last_scene"; fail=1; }
 
+# The fight: a strike that kills and drops, blows with blinking, and the lost match.
+fight="$(dirname "$0")/fixtures/scripts/fight.jsonl"
+"$exe" --scenario enemies_both_sides --seed 4 --script "$fight" --seconds 40 --trace - >"$tmp/fight.jsonl" 2>"$tmp/fight.err" || { echo "FAIL: fight run"; cat "$tmp/fight.err"; fail=1; }
+for want in '"state":"Attack1"' '"ev":"kill"' '"ev":"drop"' '"ev":"playerHit"' '"ev":"blink"' '"to":"GameOver"'; do
+    grep -q -- "$want" "$tmp/fight.jsonl" || { echo "FAIL: fight trace lacks $want"; fail=1; }
+done
+
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"

@@ -8,7 +8,9 @@
 namespace game {
 
 void UI_Item::describe(engine::TypeBuilder<UI_Item>& t) {
-    t.base<engine::Component>().field("txt_numItem", &UI_Item::txt_numItem).op("UpdateItem", &UI_Item::UpdateItem);
+    t.base<engine::Component>()
+        .field("txt_numItem", &UI_Item::txt_numItem)
+        .op("UpdateItem", &UI_Item::UpdateItem);
 }
 
 void UI_Item::Awake() { instance = this; }

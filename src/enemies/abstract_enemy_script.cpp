@@ -37,8 +37,8 @@ void AbstractEnemyScript::Die(float /*xForce*/, float /*yForce*/) {
 void AbstractEnemyScript::DieByMessage(const engine::Arg& arg) {
     if (std::holds_alternative<std::monostate>(arg)) return Die();
     int damage = 0;
-    if (std::holds_alternative<std::string>(arg) || std::holds_alternative<engine::Ref<engine::GameObject>>(arg) ||
-        !engine::argToInt(arg, damage))
+    if (std::holds_alternative<std::string>(arg) ||
+        std::holds_alternative<engine::Ref<engine::GameObject>>(arg) || !engine::argToInt(arg, damage))
         return engine::reportBadArg(*this, "Die", arg, "nothing or a whole number of hit points");
     Die(damage);
 }

@@ -105,7 +105,8 @@ void EnemyScript::CheckParts() {
     if (!rig2D) fault("rig2D", "the object needs a Rigidbody2D (the body is thrown when the enemy dies)");
     if (!animator) fault("animator", "the object needs an Animator");
     if (!detector) fault("detector", "the object needs a DetectorCollision (the enemy probes through it)");
-    if (!boundOfObject) fault("boundOfObject", "the object needs a BoxCollider2D (the probe starts at its centre)");
+    if (!boundOfObject)
+        fault("boundOfObject", "the object needs a BoxCollider2D (the probe starts at its centre)");
     if (!gameObject().GetComponent<ItemDrop>()) fault("ItemDrop", "the object needs an ItemDrop (its loot)");
     if (attackNames.empty()) fault("attackNames", "is empty: the enemy has no attack to play");
 }
@@ -237,7 +238,8 @@ void EnemyScript::CastAttack() {
 void EnemyScript::Shoot() {
     engine::GameObject* point = spawmSkillPoint.get();
     if (skillObject.empty() || !point) {
-        engine().log(gameObject().path() + ": EnemyScript.Shoot needs skillObject and spawmSkillPoint; nothing was shot");
+        engine().log(gameObject().path() +
+                     ": EnemyScript.Shoot needs skillObject and spawmSkillPoint; nothing was shot");
         return;
     }
     engine::GameObject* shot =
@@ -259,7 +261,9 @@ void EnemyScript::ChangeDirection(const std::string& direction) {
 
 int EnemyScript::GetIntDirection() { return currentDirection == "left" ? -1 : 1; }
 
-std::string EnemyScript::GetDirection() { return isZeroAngle(transform().eulerAngles().y) ? "right" : "left"; }
+std::string EnemyScript::GetDirection() {
+    return isZeroAngle(transform().eulerAngles().y) ? "right" : "left";
+}
 
 void EnemyScript::EndStun() {
     isStun = false;

@@ -51,7 +51,9 @@ public:
     std::string side;
     void SetSide(const std::string& s) { side = s; }
 };
-void BombStandIn::describe(TypeBuilder<BombStandIn>& t) { t.base<Component>().op("SetSide", &BombStandIn::SetSide); }
+void BombStandIn::describe(TypeBuilder<BombStandIn>& t) {
+    t.base<Component>().op("SetSide", &BombStandIn::SetSide);
+}
 
 void registerTypes() {
     TypeRegistry& r = TypeRegistry::global();
@@ -101,7 +103,8 @@ const char* kGrunt = R"({"name": "Grunt", "tag": "Enemy", "components": [
      "smallDelayAfterAttack": 0.7, "delayToReturnIdle": 0.8, "MAX_STUN_COOLDOWN": 0.5,
      "deltaXPullback": 0.6, "speedPullBack": 4, "attackNames": ["Attack1"], "time_remove": 1,
      "skillObject": "template:bomb", "spawmSkillPoint": "SkillPoint", "delayAfterSkill": 1.0},
-    {"type": "ItemDrop", "percentLife": -1, "percentMana": -1, "percentCoin": 1, "percentWeapon": 1, "coinValue": 5}],
+    {"type": "ItemDrop", "percentLife": -1, "percentMana": -1, "percentCoin": 1, "percentWeapon": 1,
+     "coinValue": 5}],
   "children": [{"name": "SkillPoint", "position": [0.5, 0.3, 0]}]})";
 
 const char* kGruntMoves = R"({"entry": "Running", "states": {
@@ -156,7 +159,9 @@ struct EnemyArena : ::testing::Test {
     static float y(const EnemyScript& e) { return e.transform().position().y; }
     static std::string state(const EnemyScript& e) { return e.animator->stateName(); }
     size_t routines(const EnemyScript& e, const char* name) { return h->engine().routines().count(e, name); }
-    bool stepUntil(const std::function<bool()>& done, double seconds = 5) { return h->stepUntil(done, seconds); }
+    bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
+        return h->stepUntil(done, seconds);
+    }
 };
 
 // ---- walking and attacking ----
@@ -204,7 +209,8 @@ TEST_F(EnemyArena, TheSpawnerReachesSideAndSpeedByName) {
         SCOPED_TRACE(side);
         EnemyScript* e = spawn(3, side);
         EXPECT_EQ(e->currentSide, side);
-        EXPECT_EQ(e->currentDirection, std::string(side) == "right" ? "left" : "right") << "walks away from its side";
+        EXPECT_EQ(e->currentDirection, std::string(side) == "right" ? "left" : "right")
+            << "walks away from its side";
         EXPECT_EQ(h->engine().sendMessage(e->gameObject(), "MulSpeed", 1.5f), 1);
         EXPECT_FLOAT_EQ(e->moveSpeed, 2.25f) << "the walker's own MulSpeed, not the base's that does nothing";
     }
@@ -228,8 +234,8 @@ TEST_F(EnemyArena, EveryKindOfHitEitherStunsOrKills) {
         {"damage above health kills", 3, [](EnemyScript& e) { e.Die(5); }, -2, true, "hit"},
         {"no damage still stuns", 3, [](EnemyScript& e) { e.Die(0); }, 3, false, ""},
         {"a skill kills whatever the health", 9, [](EnemyScript& e) { e.DieBySkill(); }, 0, true, "skill"},
-        {"a strike by message", 2, [](EnemyScript& e) { e.engine().sendMessage(e.gameObject(), "Die", 2); }, 0, true,
-         "hit"},
+        {"a strike by message", 2,
+         [](EnemyScript& e) { e.engine().sendMessage(e.gameObject(), "Die", 2); }, 0, true, "hit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -270,7 +276,8 @@ TEST_F(EnemyArena, ASecondHitRestartsTheStunAndMeasuresANewPullBackFromWhereItSt
     EXPECT_FLOAT_EQ(e->stunCooldown, 0.5f) << "the stun starts over";
     EXPECT_EQ(routines(*e, "PullBack"), 1u) << "the first push-back was stopped";
     h->stepSeconds(1);
-    EXPECT_NEAR(x(*e), between + 0.6f, 1e-4f) << "the second push-back is measured from where the hit found it";
+    EXPECT_NEAR(x(*e), between + 0.6f, 1e-4f)
+        << "the second push-back is measured from where the hit found it";
     EXPECT_FALSE(e->isStun) << "the stun ran out";
     EXPECT_EQ(e->health, 3);
 }
@@ -311,7 +318,8 @@ TEST_F(EnemyArena, DeathThrowsTheBodyTowardsItsOwnSideDropsOnceAndCountsOnce) {
         EXPECT_EQ(state(*e), "Dying");
         EXPECT_EQ(e->currentDirection, std::string(c.side) == "right" ? "left" : "right");
         EXPECT_EQ(traced("drop"), 1u);
-        EXPECT_EQ(GameController::Instance->currentCoin, 5) << "the coin drop, and nothing for the death itself";
+        EXPECT_EQ(GameController::Instance->currentCoin, 5)
+            << "the coin drop, and nothing for the death itself";
         EXPECT_EQ(spawner().numberEnemyKilled, 1);
         EXPECT_EQ(score(), 1);
 
@@ -478,10 +486,11 @@ TEST_F(EnemyArena, OnlyFromWaveSixteenDoesASkilledEnemyRollItsLongOpening) {
             EXPECT_LE(e->attackLength, 4.0f);
             EXPECT_FLOAT_EQ(e->origionalAtkLength, 1.1f);
         }
-        if (wave == 15)
+        if (wave == 15) {
             EXPECT_EQ(rolled, 0);
-        else
+        } else {
             EXPECT_GT(rolled, 0);
+        }
     }
 }
 
@@ -497,7 +506,8 @@ TEST_F(EnemyArena, ARolledSkillHaltsFarOffShootsOnceAndGivesBackTheNormalReach) 
     ASSERT_TRUE(e && e->skillPending());
     const float reach = e->attackLength;
     ASSERT_TRUE(stepUntil([&] { return e->isAttacking; }));
-    EXPECT_NEAR(x(*e), 0.4f + reach, 1.5f / 60 + 1e-3f) << "halts as soon as the long reach meets the fighter";
+    EXPECT_NEAR(x(*e), 0.4f + reach, 1.5f / 60 + 1e-3f)
+        << "halts as soon as the long reach meets the fighter";
     EXPECT_EQ(state(*e), "Skill");
     EXPECT_TRUE(e->usingSkill());
     EXPECT_FALSE(e->skillPending());

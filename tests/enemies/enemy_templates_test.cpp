@@ -81,11 +81,13 @@ TEST(EnemyTemplates, EveryEnemyTemplateHasThePartsAndStatesItsScriptNeeds) {
         EXPECT_EQ(t->root.tag, "Enemy") << "the fighter's strike and the skills look for this tag";
         for (const char* part : {"BoxCollider2D", "Rigidbody2D", "Animator", "DetectorCollision", "ItemDrop"})
             EXPECT_TRUE(findA(eff, *registry.find(part))) << "needs a " << part;
-        EXPECT_EQ(eff.components["Rigidbody2D"]["bodyType"], "kinematic") << "moved by its script until it dies";
+        EXPECT_EQ(eff.components["Rigidbody2D"]["bodyType"], "kinematic")
+            << "moved by its script until it dies";
 
         const Fields& enemy = eff.components[script->name];
         std::vector<std::string> attacks;
-        if (auto it = enemy.find("attackNames"); it != enemy.end()) attacks = it->second.get<std::vector<std::string>>();
+        if (auto it = enemy.find("attackNames"); it != enemy.end())
+            attacks = it->second.get<std::vector<std::string>>();
         EXPECT_FALSE(attacks.empty()) << "attackNames";
         bool hasSkill = enemy.count("hasSkill") && enemy.at("hasSkill").get<bool>();
 
@@ -107,7 +109,8 @@ TEST(EnemyTemplates, EveryEnemyTemplateHasThePartsAndStatesItsScriptNeeds) {
             EXPECT_GE(moves->findState(state), 0) << "controller " << controller << " has no state " << state;
         if (int dying = moves->findState("Dying"); dying >= 0) {
             const auto& events = moves->states[size_t(dying)].events;
-            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const AnimationEvent& e) { return e.op == "Remove"; }))
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                                    [](const AnimationEvent& e) { return e.op == "Remove"; }))
                 << "\"Dying\" must call Remove, or dead bodies stay for the whole match";
         }
     }

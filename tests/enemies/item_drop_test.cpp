@@ -33,9 +33,11 @@ const char* kLootScene = R"({"objects": [
     {"name": "Effects", "components": [{"type": "SpecialEffectsHelper", "health": "template:pickup_health",
         "mana": "template:pickup_mana", "coin": "template:pickup_coin", "weapon": "template:pickup_weapon"}]},
     {"name": "Fighter", "tag": "Player", "components": [{"type": "HealthItem"}, {"type": "ManaItem"}]},
-    {"name": "HealthButton", "tag": "HealthButton", "children": [{"name": "Count", "components": [{"type": "Text"}]}]},
+    {"name": "HealthButton", "tag": "HealthButton",
+     "children": [{"name": "Count", "components": [{"type": "Text"}]}]},
     {"name": "ManaButton", "tag": "ManaButton", "components": [{"type": "Text"}]},
-    {"name": "WeaponCounter", "components": [{"type": "Text"}, {"type": "UI_Item", "txt_numItem": "WeaponCounter"}]},
+    {"name": "WeaponCounter",
+     "components": [{"type": "Text"}, {"type": "UI_Item", "txt_numItem": "WeaponCounter"}]},
     {"name": "Looter", "position": [2, 1, 0], "components": [{"type": "ItemDrop", "coinValue": 7}]}
 ]})";
 
@@ -71,7 +73,8 @@ struct EnemyLoot : ::testing::Test {
     }
     ItemDrop& drop() { return *h->find("Looter")->GetComponent<ItemDrop>(); }
     void thresholds(float life, float mana, float coin, float weapon) {
-        drop().percentLife = life, drop().percentMana = mana, drop().percentCoin = coin, drop().percentWeapon = weapon;
+        ItemDrop& d = drop();
+        d.percentLife = life, d.percentMana = mana, d.percentCoin = coin, d.percentWeapon = weapon;
     }
     std::string text(const char* path) { return h->find(path)->GetComponent<Text>()->text; }
     std::vector<std::string> dropped() {

@@ -131,7 +131,7 @@ TEST(MatchKeysAlone, WithoutAControllerTheBackKeySaysSoOnce) {
 
 // ---- floating ----
 
-struct Helpers : testing_support::EngineFixture {
+struct FloatAndHide : testing_support::EngineFixture {
     // The object's y after each of `frames` frames.
     std::vector<float> heights(GameObject* o, int frames) {
         std::vector<float> ys;
@@ -164,7 +164,7 @@ struct Helpers : testing_support::EngineFixture {
     }
 };
 
-TEST_F(Helpers, FloatingScriptCBobsAtItsSpeedTurningEveryTimeFloat) {
+TEST_F(FloatAndHide, FloatingScriptCBobsAtItsSpeedTurningEveryTimeFloat) {
     GameObject* coin = make("Coin");
     coin->transform.setPosition({2, 0, 3});
     auto* f = coin->AddComponent<FloatingScriptC>();
@@ -194,7 +194,7 @@ TEST_F(Helpers, FloatingScriptCBobsAtItsSpeedTurningEveryTimeFloat) {
     EXPECT_EQ(switchLines(), switches);
 }
 
-TEST_F(Helpers, FloatingScriptCStillTurnsAfterBeingSwitchedOffAndOn) {
+TEST_F(FloatAndHide, FloatingScriptCStillTurnsAfterBeingSwitchedOffAndOn) {
     struct Case {
         const char* what;
         std::function<void(GameObject*, bool)> set;
@@ -226,7 +226,7 @@ TEST_F(Helpers, FloatingScriptCStillTurnsAfterBeingSwitchedOffAndOn) {
     }
 }
 
-TEST_F(Helpers, FloatingScriptGoesDownASecondThenUpASecond) {
+TEST_F(FloatAndHide, FloatingScriptGoesDownASecondThenUpASecond) {
     GameObject* o = make("Cloud");
     o->transform.setPosition({1, 0, -2});
     o->AddComponent<FloatingScript>();
@@ -245,7 +245,7 @@ TEST_F(Helpers, FloatingScriptGoesDownASecondThenUpASecond) {
 
 // ---- hiding and resetting ----
 
-TEST_F(Helpers, HideAndShowTurnTheirOwnObjectOffAndOn) {
+TEST_F(FloatAndHide, HideAndShowTurnTheirOwnObjectOffAndOn) {
     struct Case {
         const char* what;
         std::function<Component*(GameObject*)> add;
@@ -279,7 +279,7 @@ TEST_F(Helpers, HideAndShowTurnTheirOwnObjectOffAndOn) {
     }
 }
 
-TEST_F(Helpers, RedBackgroundComesBackWhiteAtItsStartingOpacity) {
+TEST_F(FloatAndHide, RedBackgroundComesBackWhiteAtItsStartingOpacity) {
     GameObject* o = make("RedBackground");
     auto* r = o->AddComponent<Renderer>();
     r->color = {1, 0.3f, 0.3f, 0.6f};

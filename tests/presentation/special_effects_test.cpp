@@ -362,7 +362,8 @@ TEST(ShippedEffects, EveryEffectHasALifetimeAndEveryPickupBobs) {
     ASSERT_NE(bg, nullptr);
     EXPECT_GE(bg->sprites.size(), 4u);
     ASSERT_TRUE(bg->renderer);
-    EXPECT_NEAR(bg->renderer->bounds().half.x * 2, 19.2f, 1e-4f) << "one piece is one screen wide";
+    EXPECT_GT(bg->renderer->bounds().half.x * 2, 25.2f)
+        << "a piece is wider than the widest view (21:9), so the pieces kept always cover the screen";
     EXPECT_TRUE(h.engine().dataErrors().empty());
 }
 
