@@ -180,8 +180,9 @@ void DataScript::BuyItemMana() { SaveItemMana(GetNumItemMana() + 1); }
 
 int DataScript::clampIndex(engine::Engine& e, const std::string& key, int value, int lo, int hi, int fallback) {
     if (value >= lo && value <= hi) return value;
-    static std::set<std::string> reported;
-    if (reported.insert(key).second)
+    // Once per key and run: the profile's DataScript remembers what it has said.
+    DataScript* d = Instance.get();
+    if (!d || d->reported_.insert(key).second)
         e.log("the stored \"" + key + "\" is " + std::to_string(value) + ", outside " + std::to_string(lo) + " to " +
               std::to_string(hi) + "; " + std::to_string(fallback) + " is used instead (the stored value is kept)");
     return fallback;

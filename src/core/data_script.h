@@ -4,6 +4,7 @@
 // lives for the whole run; a later copy brought by a reloaded menu destroys its own object.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "platform/component.h"
@@ -69,6 +70,7 @@ public:
 
 private:
     engine::SettingsStore& store();
+    std::set<std::string> reported_;
 };
 
 } // namespace game

@@ -1,7 +1,6 @@
 #include "enemies/enemy_script.h"
 
 #include <cmath>
-#include <set>
 
 #include "enemies/item_drop.h"
 #include "platform/animator.h"
@@ -78,7 +77,7 @@ void EnemyScript::describe(engine::TypeBuilder<EnemyScript>& t) {
 
 void EnemyScript::Start() {
     boundOfObject = gameObject().GetComponent<engine::BoxCollider2D>();
-    CheckParts();
+    CheckComponents();
     engine::Random& random = *engine().services().random;
     floatSpeed = random.range(0.1f, 0.15f);
     timeFloat = random.range(0.6f, 0.7f);
@@ -93,14 +92,15 @@ void EnemyScript::Start() {
     }
 }
 
-void EnemyScript::CheckParts() {
-    // A broken template is reported once, not by every enemy the spawner makes from it.
-    static std::set<std::string> reported;
+void EnemyScript::CheckComponents() {
     const std::string& name = gameObject().templateName();
-    if (!name.empty() && !reported.insert(name).second) return;
-    std::string file = name.empty() ? std::string() : "templates/" + name + ".json";
+    const std::string file = name.empty() ? std::string() : "templates/" + name + ".json";
     auto fault = [&](const char* field, const std::string& message) {
-        engine().reportDataError({file, gameObject().path(), std::string("EnemyScript.") + field, message});
+        const std::string where = std::string("EnemyScript.") + field;
+        // A broken template is reported once, not by every enemy the spawner makes from it.
+        for (const engine::DataError& known : engine().dataErrors())
+            if (!file.empty() && known.file == file && known.field == where) return;
+        engine().reportDataError({file, gameObject().path(), where, message});
     };
     if (!rig2D) fault("rig2D", "the object needs a Rigidbody2D (the body is thrown when the enemy dies)");
     if (!animator) fault("animator", "the object needs an Animator");

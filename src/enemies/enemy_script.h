@@ -96,8 +96,8 @@ protected:
     // The first hit of the latest probe tagged "Player", or null.
     engine::Collider2D* FirstPlayerHit() const;
     void PlayState(const std::string& state);
-    // Reports the parts a template must give (body, animator, probe, box, loot, an attack).
-    void CheckParts();
+    // Reports what a template must give (body, animator, probe, box, loot, an attack).
+    void CheckComponents();
 
 private:
     void Stun();

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/check.h"
 #include "platform/routine.h"
 
 namespace engine {
@@ -360,6 +361,12 @@ private:
 template <class T> const TypeInfo& TypeRegistry::add() {
     auto found = byCppType_.find(cppTypeKey<T>());
     if (found != byCppType_.end()) return *found->second;
+    // Two C++ types under one name would leave data building whichever came last: keep the first.
+    if (const TypeInfo* same = find(T::typeName)) {
+        checkFailed(__FILE__, __LINE__, std::string("two component types are named ") + T::typeName +
+                                            "; rename one (the first keeps the name)");
+        return *same;
+    }
     auto info = std::make_unique<TypeInfo>();
     TypeInfo& ref = *info;
     ref.name = T::typeName;

@@ -531,13 +531,14 @@ TEST_F(EnemyArena, ARolledSkillHaltsFarOffShootsOnceAndGivesBackTheNormalReach) 
 
 // ---- bad data ----
 
-TEST_F(EnemyArena, ATemplateWithoutItsPartsIsNamedAndTheEnemyStillRunsAndDies) {
+TEST_F(EnemyArena, ATemplateMissingComponentsIsNamedAndTheEnemyStillRunsAndDies) {
     resources.add("templates/broken_grunt.json", R"({"name": "Broken", "tag": "Enemy", "components": [
         {"type": "Rigidbody2D", "bodyType": "kinematic"},
         {"type": "BoxCollider2D", "isTrigger": true, "size": [0.8, 1.8]},
         {"type": "EnemyScript", "health": 2, "moveSpeed": 1.5, "attackLength": 1.1}]})");
     start();
     EnemyScript* e = spawn(3, "right", {}, "broken_grunt");
+    spawn(-3, "left", {}, "broken_grunt");
     h->step(120);
     std::vector<std::string> faults;
     for (const DataError& d : h->engine().dataErrors()) faults.push_back(d.toString());
@@ -547,6 +548,11 @@ TEST_F(EnemyArena, ATemplateWithoutItsPartsIsNamedAndTheEnemyStillRunsAndDies) {
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("EnemyScript.animator")));
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("EnemyScript.ItemDrop")));
     EXPECT_THAT(faults, ::testing::Contains(HasSubstr("EnemyScript.attackNames: is empty")));
+    auto aboutDetector = [](const std::string& f) {
+        return f.find("EnemyScript.detector") != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(faults.begin(), faults.end(), aboutDetector), 1)
+        << "once for the template, not once per enemy made from it";
 
     h->engine().sendMessage(e->gameObject(), "Die", std::string("lots"));
     EXPECT_TRUE(h->log().contains("EnemyScript.Die takes nothing or a whole number of hit points, got"));

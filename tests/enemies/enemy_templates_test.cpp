@@ -57,7 +57,7 @@ void registerEnemyTypes() {
     r.add<DetectorCollision>();
 }
 
-TEST(EnemyTemplates, EveryEnemyTemplateHasThePartsAndStatesItsScriptNeeds) {
+TEST(EnemyTemplates, EveryEnemyTemplateHasTheComponentsAndStatesItsScriptNeeds) {
     registerEnemyTypes();
     Harness h;
     AssetLibrary& assets = h.engine().assets();
@@ -79,8 +79,8 @@ TEST(EnemyTemplates, EveryEnemyTemplateHasThePartsAndStatesItsScriptNeeds) {
         ++enemies;
 
         EXPECT_EQ(t->root.tag, "Enemy") << "the fighter's strike and the skills look for this tag";
-        for (const char* part : {"BoxCollider2D", "Rigidbody2D", "Animator", "DetectorCollision", "ItemDrop"})
-            EXPECT_TRUE(findA(eff, *registry.find(part))) << "needs a " << part;
+        for (const char* needed : {"BoxCollider2D", "Rigidbody2D", "Animator", "DetectorCollision", "ItemDrop"})
+            EXPECT_TRUE(findA(eff, *registry.find(needed))) << "needs a " << needed;
         EXPECT_EQ(eff.components["Rigidbody2D"]["bodyType"], "kinematic")
             << "moved by its script until it dies";
 

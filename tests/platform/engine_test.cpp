@@ -48,9 +48,9 @@ public:
 
 void Stepper::describe(TypeBuilder<Stepper>& t) { t.base<Component>().op("Ping", &Stepper::Ping); }
 
-struct Spawner : Component {
-    static constexpr const char* typeName = "Spawner";
-    static void describe(TypeBuilder<Spawner>& t) { t.base<Component>(); }
+struct Maker : Component {
+    static constexpr const char* typeName = "TestMaker";
+    static void describe(TypeBuilder<Maker>& t) { t.base<Component>(); }
     bool done = false;
     void Update() override {
         if (done) return;
@@ -63,7 +63,7 @@ struct Spawner : Component {
 
 // Lives across scene loads; a later copy gives way to the first.
 struct Keeper : Component {
-    static constexpr const char* typeName = "Keeper";
+    static constexpr const char* typeName = "TestKeeper";
     static void describe(TypeBuilder<Keeper>& t) { t.base<Component>(); }
     static inline Ref<Keeper> Instance;
     void Awake() override {
@@ -103,8 +103,8 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInTheWrittenOrder) {
 }
 
 TEST_F(EngineTest, AnObjectMadeDuringAFrameIsAwakeAtOnceAndStartsNextFrame) {
-    TypeRegistry::global().add<Spawner>();
-    make("Maker")->AddComponent<Spawner>();
+    TypeRegistry::global().add<Maker>();
+    make("Maker")->AddComponent<Maker>();
     frame();
     EXPECT_THAT(calls(), ElementsAre("Made.Awake", "Made.OnEnable", "made"));
     calls().clear();
@@ -222,7 +222,7 @@ TEST_F(EngineTest, GetComponentInChildrenSkipsInactiveUnlessAsked) {
 
 TEST_F(EngineTest, SceneLoadsKeepObjectsThatSurviveAndALaterCopyOfASingletonGoes) {
     TypeRegistry::global().add<Keeper>();
-    resources.add("scenes/menu.json", R"({"objects": [{"name": "Manager", "components": [{"type": "Keeper"}]},
+    resources.add("scenes/menu.json", R"({"objects": [{"name": "Manager", "components": [{"type": "TestKeeper"}]},
                                                        {"name": "Button"}]})");
     resources.add("scenes/match.json", R"({"objects": [{"name": "Arena"}]})");
     eng->registerScene(0, "menu");
