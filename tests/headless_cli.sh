@@ -51,7 +51,7 @@ GAME_ASSETS="$tmp/assets" expect 1 'scenes/menu.json' -- --seconds 0.1
 
 # A scripted match: pause, resume, game over, double coins, then the menu through an advertisement.
 flow="$(dirname "$0")/fixtures/scripts/match_flow.jsonl"
-"$exe" --scene 1 --script "$flow" --seconds 60 --trace - >"$tmp/flow.jsonl" 2>"$tmp/flow.err" || { echo "FAIL: match flow run"; cat "$tmp/flow.err"; fail=1; }
+"$exe" --scenario match_without_waves --script "$flow" --seconds 60 --trace - >"$tmp/flow.jsonl" 2>"$tmp/flow.err" || { echo "FAIL: match flow run"; cat "$tmp/flow.err"; fail=1; }
 for want in '"ev":"state","from":"Playing","to":"Paused"' '"ev":"state","from":"Paused","to":"Playing"' \
             '"ev":"state","from":"Playing","to":"GameOver"' '"ev":"save"' '"key":"HiScore"' \
             '"what":"fullscreen shown"' '"what":"video rewarded"' '"run":74'; do

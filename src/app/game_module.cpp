@@ -1,12 +1,18 @@
 // The game as the runners and tests start it: its types, scenes, scenarios and summary.
 #include "app/common/game_module.h"
 
+#include <cstdio>
+
+#include "app/common/autoplay_bot.h"
+
 #include "platform/settings_store.h"
 
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "core/ui_coin.h"
+#include "core/camera_script.h"
+#include "core/ui_controller.h"
 #include "core/ui_item.h"
 #include "enemies/dummy_object.h"
 #include "enemies/enemy_script.h"
@@ -29,6 +35,7 @@
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
 #include "services/house_ad_overlay.h"
+#include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
 namespace game {
@@ -64,6 +71,8 @@ void registerTypes() {
     r.add<ScorePanel>();
     r.add<ControlTimeScale>();
     r.add<UI_Coin>();
+    r.add<UIController>();
+    r.add<CameraScript>();
     // player
     r.add<PlayerController>();
     r.add<BlinkScript>();
@@ -79,6 +88,7 @@ void registerTypes() {
     r.add<ItemDrop>();
     r.add<DummyObject>();
     r.add<Spawner>();
+    r.add<BossSpawner>();
     // presentation
     r.add<SoundManager>();
     r.add<SkillSoundEffectHelper>();
@@ -101,6 +111,18 @@ void registerTypes() {
     r.add<HouseAdOverlay>();
 }
 
+int waveNumber(Engine&) { return Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0; }
+
+std::string progressLine(Engine& e) {
+    PlayerController* p = PlayerController::Instance.get();
+    DataScript* d = DataScript::Instance.get();
+    char line[160];
+    std::snprintf(line, sizeof line, "wave %d at %.1f s: score %d, health %d, run coins %d", waveNumber(e),
+                  e.time.unscaledTime, d ? d->currentScore : 0, p ? p->currentHealth : 0,
+                  GameController::Instance ? GameController::Instance->currentCoin : 0);
+    return line;
+}
+
 void summarize(Engine& e, nlohmann::ordered_json& out) {
     GameStateManager* gsm = GameStateManager::Instance();
     out["state"] = gameStateName(gsm->gameState);
@@ -111,6 +133,8 @@ void summarize(Engine& e, nlohmann::ordered_json& out) {
     if (gsm->gameState == GameState::GameOver && store) score = store->getInt("Score");
     out["score"] = score;
     out["highScore"] = store ? store->getInt("HiScore") : 0;
+    out["wave"] = waveNumber(e);
+    out["kills"] = score; // one point per defeated enemy
     GameController* gc = GameController::Instance.get();
     out["coins"] = gc ? gc->currentCoin : 0;
     out["wallet"] = store ? store->getInt("Coin") : 0;
@@ -121,9 +145,23 @@ void summarize(Engine& e, nlohmann::ordered_json& out) {
 bool startMatchScene(Engine& e, std::string& error) {
     bool menu = e.loadSceneNow(0);
     if (menu) e.frame(1.0 / 60.0); // the menu's managers start first, as on a player's start
-    if (!menu || !e.loadSceneNow(1) || !PlayerController::Instance) {
+    if (!menu || !e.loadSceneNow(1)) {
         error = "the match scene did not load";
         for (const DataError& d : e.dataErrors()) error += "\n" + d.toString();
+        return false;
+    }
+    // No waves: the set-up runs as in a test scene, and the chosen fighter is brought in here.
+    UIController* setUp = e.findObjectOfType<UIController>();
+    if (!setUp) {
+        error = "the match scene has no UIController";
+        return false;
+    }
+    setUp->isTestMode = true;
+    int id = DataScript::Instance ? DataScript::Instance->fighterIndex() : 0;
+    if (id < int(setUp->characters.size()) && setUp->characters[size_t(id)])
+        setUp->characters[size_t(id)]->setActive(true);
+    if (!PlayerController::Instance) {
+        error = "no fighter for fighter id " + std::to_string(id);
         return false;
     }
     return true;
@@ -166,8 +204,13 @@ GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
     m.summarize = summarize;
+    m.waveNumber = waveNumber;
+    m.progressLine = progressLine;
+    m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
+    m.finished = [](Engine&) { return GameStateManager::Instance()->gameState == GameState::GameOver; };
     m.scenes = {{0, "menu"}, {1, "match"}};
     m.scenarios.push_back({"falling_box", "a box falls through a trigger band onto a floor", setUpFallingBox});
+    m.scenarios.push_back({"match_without_waves", "the match scene with the chosen fighter and no waves", startMatchScene});
     m.scenarios.push_back({"enemies_both_sides", "a match with one enemy walking in from each side", setUpEnemiesBothSides});
     m.scenarios.push_back({"three_on_a_ray", "three enemies in a row to the fighter's right", setUpThreeOnARay});
     m.scenarios.push_back({"enemy_in_reach", "an enemy already within the fighter's reach on the right", setUpEnemyInReach});

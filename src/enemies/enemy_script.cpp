@@ -115,7 +115,9 @@ void EnemyScript::Update() {
     if (isDie) return;
     const float dt = engine().time.deltaTime;
     Vec3 p = transform().position();
-    if (isRunning && !isAttacking) p.x += moveSpeed * float(GetIntDirection()) * dt;
+    // No walking while a push-back carries the enemy away: the two would cancel out every frame
+    // and leave it frozen on the spot (the push-back never reaches its target).
+    if (isRunning && !isAttacking && !pullingBack_) p.x += moveSpeed * float(GetIntDirection()) * dt;
     if (!isUsingSkill) {
         p.y += floatUp ? floatSpeed * dt : -floatSpeed * dt;
         currentFLoatTime -= dt;
@@ -205,6 +207,7 @@ void EnemyScript::Stun() {
     // Each hit measures its push-back afresh from where the enemy stands, and cancels the attack
     // under way; EndStun clears isAttacking for the routine this stops.
     stopAllRoutines();
+    pullingBack_ = false; // the push-back it may have cut short is over
     PlayState("GetHit");
     stunCooldown = MAX_STUN_COOLDOWN;
     startRoutine("PullBack");
@@ -318,6 +321,7 @@ engine::Routine EnemyScript::PullBack() {
         float x = transform().position().x;
         return fromLeft ? x > target.x : x < target.x;
     };
+    pullingBack_ = true;
     while (shortOfTarget()) {
         Vec3 p = transform().position();
         Vec2 toTarget = target - p.xy();
@@ -333,6 +337,7 @@ engine::Routine EnemyScript::PullBack() {
         transform().setPosition(p);
         co_await engine::NextFrame{};
     }
+    pullingBack_ = false;
     co_await engine::WaitSeconds{0.2};
     if (!isDie) PlayState("Idle");
     co_await engine::WaitSeconds{0.5};

@@ -102,6 +102,7 @@ protected:
 private:
     void Stun();
     void DeathSequence(const char* cause);
+    bool pullingBack_ = false; // a push-back is moving the enemy; its walk waits
 };
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "services/ads_manager.h"
+#include "spawning/spawner.h"
 
 using namespace engine;
 using namespace game;
@@ -20,7 +21,8 @@ struct Match : ::testing::Test {
     std::unique_ptr<Harness> h;
     explicit Match() { h = std::make_unique<Harness>(); }
     void startMatch(double loadSeconds = 1) {
-        ASSERT_TRUE(h->start(1));
+        std::string error;
+        ASSERT_TRUE(h->startScenario("match_without_waves", error)) << error; // no enemies to end it early
         h->stepSeconds(loadSeconds); // the house network loads its advertisements meanwhile
     }
     GameController& gc() { return *GameController::Instance.get(); }
@@ -144,6 +146,9 @@ TEST_F(Match, QuitWaitsForADueAdvertisementAndGoesAtOnceWhenNoneIsDue) {
 
     // Back to a match, 40 s later: now a full-screen advertisement is due and holds the load.
     h->engine().loadScene(1);
+    h->step(2);
+    ASSERT_TRUE(Spawner::instance);
+    Spawner::instance->setEnabled(false); // this test is about leaving, not fighting
     h->stepSeconds(40);
     defeat();
     h->stepSeconds(2);

@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -126,6 +129,11 @@ struct EnemyArena : ::testing::Test {
         resources.add("animations/grunt.json", kGruntMoves);
         resources.add("templates/bomb.json", R"({"name": "Bomb", "components": [{"type": "BombStandIn"}]})");
         resources.add("templates/pickup.json", R"({"name": "Pickup"})");
+        // The arena's spawner reads the game's own wave table.
+        std::ifstream table(std::string(GAME_ASSETS_DIR) + "/tables/WaveEnemyInfo.xml");
+        std::stringstream text;
+        text << table.rdbuf();
+        resources.add("tables/WaveEnemyInfo.xml", text.str());
     }
     void SetUp() override { start(); }
     void start() {

@@ -21,7 +21,8 @@ namespace {
 struct Fight : ::testing::Test {
     Harness h;
     void SetUp() override {
-        ASSERT_TRUE(h.start(1));
+        std::string error;
+        ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
         h.step(); // past the first frame's Starts
     }
     PlayerController& player() { return *PlayerController::Instance.get(); }
@@ -62,7 +63,8 @@ TEST_F(Fight, TapsCountOnlyInTheUpperFourFifthsOffTheMiddleAndNotWhilePaused) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Harness fresh;
-        ASSERT_TRUE(fresh.start(1));
+        std::string error;
+        ASSERT_TRUE(fresh.startScenario("match_without_waves", error)) << error;
         fresh.step();
         if (c.paused) fresh.call("GameController", "Pause");
         fresh.tap(c.x, c.y);
@@ -109,7 +111,7 @@ TEST_F(Fight, AMissLocksTheFighterForDelayMiss) {
     h.stepSeconds(0.35); // the dash (3 units) and its strike into the air
     ASSERT_EQ(h.trace().ofKind("miss").size(), 1u);
     EXPECT_TRUE(player().isAttacking);
-    EXPECT_TRUE(h.find("Player/MissMarker")->activeInHierarchy());
+    EXPECT_TRUE(player().gameObject().find("MissMarker")->activeInHierarchy());
     tapLeft();
     h.step();
     EXPECT_EQ(player().currentDirection, "right") << "taps are ignored while the miss lasts";

@@ -45,6 +45,10 @@ struct GameModule {
     std::function<std::unique_ptr<Bot>(engine::Engine& engine)> makeBot;
     // True once a run with the bot has nothing left to play (the match is over).
     std::function<bool(engine::Engine& engine)> finished;
+    // The wave being played (0 outside a match), and a short line about the match so far: the
+    // runner prints one per wave when the bot plays.
+    std::function<int(engine::Engine& engine)> waveNumber;
+    std::function<std::string(engine::Engine& engine)> progressLine;
 
     const Scenario* findScenario(const std::string& name) const;
 };

@@ -121,6 +121,9 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     };
 
     std::vector<std::string> dumpsAfterFrame;
+    // With the bot, a line per wave tells how the match goes (not when the trace owns stdout).
+    const bool progress = o.autoplay && module.progressLine && module.waveNumber && o.trace != "-";
+    int lastWave = 0;
     while (!quit && !e.quitRequested()) {
         // The frame about to run ends at this unscaled time; actions due by then act in it.
         double frameTime = double(e.time.frameCount + 1) * Harness::kFrameSeconds;
@@ -184,6 +187,10 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         }
         h.step();
         for (const std::string& label : dumpsAfterFrame) h.traceSnapshot(label);
+        if (progress && module.waveNumber(e) != lastWave) {
+            lastWave = module.waveNumber(e);
+            if (lastWave > 0) out << module.progressLine(e) << "\n";
+        }
         if (bot && module.finished && module.finished(e)) break;
     }
 
@@ -196,6 +203,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         dump << h.snapshot().dump(2) << "\n";
     }
 
+    if (progress && lastWave > 0) out << module.progressLine(e) << "\n";
     nlohmann::ordered_json summary;
     summary["seed"] = o.seed;
     summary["frames"] = e.time.frameCount;

@@ -1,0 +1,51 @@
+#include "app/common/autoplay_bot.h"
+
+#include <cmath>
+
+#include "core/game_state_manager.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "player/player_controller.h"
+
+namespace game {
+
+using namespace engine;
+
+void AutoplayBot::think(Engine& e) {
+    PlayerController* p = PlayerController::Instance.get();
+    GameStateManager* gsm = GameStateManager::Instance();
+    if (!p || p->isDie || gsm->gameState != GameState::Playing) return;
+    if (p->isAttacking || p->isUsingSkill) {
+        seenFor_ = 0;
+        return;
+    }
+    const float px = p->transform().position().x;
+    const float reach = p->distanceMove + p->attackLength;
+    // The nearest enemy in reach on each side; one about to strike counts as nearer.
+    int side = 0;
+    float best = 1e9f;
+    for (GameObject* enemy : e.findAllWithTag("Enemy")) {
+        float dx = enemy->transform.position().x - px;
+        if (std::fabs(dx) > reach) continue;
+        float urgency = std::fabs(dx);
+        if (auto* a = enemy->GetComponent<Animator>(); a && a->stateName().rfind("Attack", 0) == 0) urgency -= reach;
+        if (urgency < best) {
+            best = urgency;
+            side = dx >= 0 ? 1 : -1;
+        }
+    }
+    if (side == 0) {
+        seenFor_ = 0;
+        return;
+    }
+    if (side != lastSide_) seenFor_ = 0;
+    lastSide_ = side;
+    if (++seenFor_ < kReactionFrames) return;
+    seenFor_ = 0;
+    // A tap in the upper part of the screen, on that side, in window pixels (origin top left).
+    float w = float(e.input.screenWidth()), h = float(e.input.screenHeight());
+    e.input.pressPointerAtWindowPixel(side > 0 ? w * 0.75f : w * 0.25f, h * 0.4f);
+}
+
+} // namespace game

@@ -1,0 +1,22 @@
+// The autoplay bot: plays a match through taps only, reading the field the way a player reads the
+// screen. It taps towards the nearest enemy within a dash and a strike of the fighter, first
+// towards one that is winding up a blow, after a short human reaction time; it never taps into
+// empty air, so it rarely misses.
+#pragma once
+
+#include "app/common/game_module.h"
+
+namespace game {
+
+class AutoplayBot : public Bot {
+public:
+    // Frames an enemy must have been in reach before the bot reacts (6 frames: 0.1 s).
+    static constexpr int kReactionFrames = 6;
+    void think(engine::Engine& engine) override;
+
+private:
+    int seenFor_ = 0;
+    int lastSide_ = 0;
+};
+
+} // namespace game

@@ -1,0 +1,391 @@
+// The ten enemy kinds and the boss the spawner sends, and the 22 fighters of the roster. Their
+// numbers are a designer's call; what is checked here is what breaks a match when a number or a
+// state name slips: a kind missing from the spawner's list, a blow cut off by the return to idle,
+// a push-back that outlasts its stun, a kind that never reaches the fighter or never dies, a
+// fighter whose dash strikes nothing, two fighters a player cannot tell apart.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/common/harness.h"
+#include "enemies/enemy_script.h"
+#include "enemies/item_drop.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/game_object.h"
+#include "platform/physics_components.h"
+#include "player/abstract_player_controller.h"
+#include "player/player_controller.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+constexpr int kKinds = 10;      // the spawner's list: kind k is entry k - 1
+constexpr int kFighters = 22;   // fighter ids 0 to 21
+
+std::vector<std::string> kindTemplates() {
+    std::vector<std::string> names;
+    for (int k = 1; k <= kKinds; ++k) names.push_back("enemy_" + std::to_string(k));
+    return names;
+}
+
+// Seconds of clip time at which a state first calls `op`; negative when it never does.
+float eventTime(const AnimationState& state, const std::string& op) {
+    for (const AnimationEvent& e : state.events)
+        if (e.op == op) return e.time / state.speed;
+    return -1;
+}
+
+// What a template sets, read from a live instance, so the numbers are the ones a match plays with.
+struct EnemyTuning {
+    std::string templateName, objectName, picture;
+    int health = 0, coins = 0;
+    float moveSpeed = 0, reach = 0, smallDelayAfterAttack = 0, delayToReturnIdle = 0;
+    float stun = 0, pullback = 0, pullbackSpeed = 0;
+    bool hasSkill = false;
+    std::vector<std::string> attacks;
+    Vec2 box, sprite;
+    float nothingChance = 1; // the gap above the weapon threshold
+    std::string controller;
+};
+
+EnemyTuning readEnemy(Harness& h, const std::string& name) {
+    EnemyTuning t;
+    t.templateName = name;
+    GameObject* o = h.engine().instantiate(TemplateRef{name}, {500, 0, 0});
+    if (!o) {
+        ADD_FAILURE() << "templates/" << name << ".json does not instantiate";
+        return t;
+    }
+    t.objectName = o->name;
+    if (auto* e = o->GetComponent<EnemyScript>()) {
+        t.health = e->health;
+        t.moveSpeed = e->moveSpeed;
+        t.reach = e->attackLength;
+        t.smallDelayAfterAttack = e->smallDelayAfterAttack;
+        t.delayToReturnIdle = e->delayToReturnIdle;
+        t.stun = e->MAX_STUN_COOLDOWN;
+        t.pullback = e->deltaXPullback;
+        t.pullbackSpeed = e->speedPullBack;
+        t.hasSkill = e->hasSkill;
+        t.attacks = e->attackNames;
+    } else {
+        ADD_FAILURE() << name << " has no EnemyScript";
+    }
+    if (auto* d = o->GetComponent<ItemDrop>()) {
+        t.coins = d->coinValue;
+        t.nothingChance = 1 - d->percentWeapon;
+    }
+    if (auto* b = o->GetComponent<BoxCollider2D>()) t.box = b->size;
+    if (auto* r = o->GetComponentInChildren<Renderer>(true)) {
+        t.picture = r->picture.name;
+        t.sprite = r->size;
+    }
+    if (auto* a = o->GetComponent<Animator>()) t.controller = a->controller;
+    h.engine().destroy(o);
+    return t;
+}
+
+std::vector<EnemyTuning> readKinds(Harness& h) {
+    std::vector<EnemyTuning> kinds;
+    for (const std::string& name : kindTemplates()) kinds.push_back(readEnemy(h, name));
+    return kinds;
+}
+
+// A fighter that only stands there and counts the blows it takes.
+class KindsStandInFighter : public AbstractPlayerController {
+    GAME_COMPONENT(KindsStandInFighter)
+public:
+    int blows = 0;
+    using AbstractPlayerController::Die;
+    void Die(const std::string&) override { ++blows; }
+};
+void KindsStandInFighter::describe(TypeBuilder<KindsStandInFighter>& t) { t.base<AbstractPlayerController>(); }
+
+KindsStandInFighter* standInFighter(Harness& h) {
+    GameObject* fighter = h.engine().createObject("Fighter");
+    fighter->tag = "Player";
+    auto* box = fighter->AddComponent<BoxCollider2D>();
+    box->isTrigger = true;
+    box->size = {0.8f, 1.8f};
+    return fighter->AddComponent<KindsStandInFighter>();
+}
+
+// An enemy walking in from the right, as the spawner sends one.
+EnemyScript* sendFromTheRight(Harness& h, const std::string& name, float x) {
+    GameObject* o = h.engine().instantiate(TemplateRef{name}, {x, 0, 0}, {0, 180, 0});
+    if (!o) return nullptr;
+    h.engine().sendMessage(*o, "SetSide", std::string("right"));
+    return o->GetComponent<EnemyScript>();
+}
+
+// ---- the enemy kinds ----
+
+TEST(EnemyKinds, EveryKindTheSpawnerNamesAndTheBossIsAnEnemyOfItsOwn) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    std::vector<EnemyTuning> all = readKinds(h);
+    all.push_back(readEnemy(h, "boss"));
+    EXPECT_EQ(all.back().objectName, "Boss");
+
+    std::set<std::string> names, pictures, controllers;
+    std::set<std::tuple<int, float, float, float, float>> tunings;
+    for (const EnemyTuning& t : all) {
+        SCOPED_TRACE(t.templateName);
+        EXPECT_TRUE(names.insert(t.objectName).second) << "the name " << t.objectName << " is taken";
+        EXPECT_TRUE(pictures.insert(t.picture).second) << "the picture " << t.picture << " is another kind's";
+        EXPECT_TRUE(controllers.insert(t.controller).second) << "the controller " << t.controller << " is shared";
+        EXPECT_TRUE(tunings.insert({t.health, t.moveSpeed, t.reach, t.box.x, t.box.y}).second)
+            << "plays exactly as another kind: a copy left untuned";
+        EXPECT_FALSE(t.hasSkill) << "the enemy bomb does not exist yet; the long skill reach would stay for good";
+        EXPECT_GT(t.coins, 0) << "a coin drop would pay nothing";
+        EXPECT_GE(t.nothingChance, 0) << "the weapon threshold is above 1";
+        EXPECT_GE(t.sprite.x, t.box.x) << "the body is wider than its picture: blows land on thin air";
+    }
+    for (const EnemyTuning& t : readKinds(h)) {
+        SCOPED_TRACE(t.templateName);
+        EXPECT_GE(t.health, 1);
+        EXPECT_LE(t.health, 3) << "an ordinary kind that takes more than three blows stalls the waves";
+    }
+}
+
+TEST(EnemyKinds, TheBossOutlastsOutgrowsAndOutpaysEveryKind) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    const EnemyTuning boss = readEnemy(h, "boss");
+    for (const EnemyTuning& k : readKinds(h)) {
+        SCOPED_TRACE(k.templateName);
+        EXPECT_GT(boss.health, k.health);
+        EXPECT_GT(boss.coins, k.coins);
+        EXPECT_GT(boss.box.y, k.box.y) << "the boss should stand taller than every kind";
+        EXPECT_LE(boss.moveSpeed, k.moveSpeed) << "the boss is the slowest walker";
+        EXPECT_LE(boss.nothingChance, k.nothingChance) << "the boss's loot should be the most generous";
+    }
+}
+
+// The return to "Idle" starts smallDelayAfterAttack after the swing does and replaces the attack
+// clip: a blow scheduled later never lands. A "GetHit" without EndStun leaves the stun to the
+// countdown alone, and a "Dying" without Remove leaves the body on the field.
+TEST(EnemyKinds, EveryAttackLandsBeforeTheReturnToIdleAndEveryStunAndDeathEnds) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    AssetLibrary& assets = h.engine().assets();
+    std::vector<EnemyTuning> all = readKinds(h);
+    all.push_back(readEnemy(h, "boss"));
+    for (const EnemyTuning& t : all) {
+        SCOPED_TRACE(t.templateName + " (controller " + t.controller + ")");
+        DataError error;
+        const AnimationController* moves = assets.findController(t.controller, &error);
+        ASSERT_TRUE(moves) << error.toString();
+        EXPECT_GE(t.delayToReturnIdle, EnemyScript::DELAY_TO_RETURN_IDLE)
+            << "the wait after an attack would be negative";
+        ASSERT_FALSE(t.attacks.empty());
+        for (const std::string& attack : t.attacks) {
+            SCOPED_TRACE(attack);
+            const int at = moves->findState(attack);
+            ASSERT_GE(at, 0) << "attackNames names a state the controller lacks";
+            const AnimationState& s = moves->states[size_t(at)];
+            const float blow = eventTime(s, "CastAttack");
+            EXPECT_GE(blow, 0) << "the attack never strikes";
+            EXPECT_LT(blow, t.smallDelayAfterAttack) << "the return to idle cuts the blow off";
+            EXPECT_LE(s.length / s.speed, t.smallDelayAfterAttack + 1e-4f)
+                << "the return to idle cuts the follow-through short";
+        }
+        const int hit = moves->findState("GetHit");
+        ASSERT_GE(hit, 0);
+        EXPECT_GE(eventTime(moves->states[size_t(hit)], "EndStun"), 0) << "\"GetHit\" never calls EndStun";
+        const int dying = moves->findState("Dying");
+        ASSERT_GE(dying, 0);
+        EXPECT_GE(eventTime(moves->states[size_t(dying)], "Remove"), 0) << "\"Dying\" never calls Remove";
+    }
+}
+
+// Each kind, as the spawner would send it, against a fighter that stands still: it walks into
+// reach, winds up where a player can see it, lands its blow, takes exactly `health` blows to die,
+// fights on after each one it survives, and is gone once it has tumbled. The blows come mid-swing,
+// when the push-back runs alone; should it outlast the stun, the walk that resumes with EndStun
+// cancels it out frame after frame and the enemy stands frozen where it was pushed, and should its
+// settle outlast the stun, its closing "Idle" lands on an enemy that is already walking.
+TEST(EnemyKinds, EachKindWalksInStrikesReadablyAndFallsToItsHealth) {
+    std::vector<std::string> all = kindTemplates();
+    all.push_back("boss");
+    for (const std::string& name : all) {
+        SCOPED_TRACE(name);
+        Harness h;
+        ASSERT_TRUE(h.start(0));
+        KindsStandInFighter* fighter = standInFighter(h);
+        EnemyScript* e = sendFromTheRight(h, name, 7);
+        ASSERT_TRUE(e);
+        Ref<GameObject> body(&e->gameObject());
+        const int health = e->health;
+
+        ASSERT_TRUE(h.stepUntil([&] { return e->isAttacking; }, 8)) << "never came within reach";
+        const double swing = h.engine().time.time;
+        ASSERT_TRUE(h.stepUntil([&] { return fighter->blows == 1; }, 1.5)) << "the swing never landed";
+        const double windUp = h.engine().time.time - swing;
+        EXPECT_GE(windUp, 0.25) << "too quick for a player to see coming";
+        EXPECT_LE(windUp, 0.8) << "so slow the fighter can walk away from every blow";
+
+        for (int blow = 1; blow < health; ++blow) {
+            SCOPED_TRACE("surviving blow " + std::to_string(blow));
+            const int taken = fighter->blows;
+            e->Die();
+            EXPECT_FALSE(e->isDie);
+            EXPECT_TRUE(e->isStun);
+            ASSERT_TRUE(h.stepUntil([&] { return !e->isStun; }, 1.0)) << "the stun never ends";
+            h.stepSeconds(0.4); // past anything the push-back still plays
+            if (e->isRunning && !e->isAttacking) {
+                EXPECT_EQ(e->animator->stateName(), "Running") << "walks on in the wrong pose";
+            }
+            EXPECT_TRUE(h.stepUntil([&] { return fighter->blows > taken; }, 6)) << "never fights on";
+        }
+        e->Die();
+        EXPECT_TRUE(e->isDie) << "should fall to blow " << health;
+        EXPECT_EQ(body->tag, "Enemy_Die");
+        h.stepSeconds(4); // its fall, then time_remove
+        EXPECT_FALSE(body) << "the body stays on the field";
+        for (const DataError& d : h.engine().dataErrors()) ADD_FAILURE() << d.toString();
+    }
+}
+
+// ---- the fighters ----
+
+struct FighterTuning {
+    std::string objectName, picture, controller;
+    float moveSpeed = 0, distanceMove = 0, attackLength = 0, afterStrike = 0;
+    int superDamage = 0, maxTypeAttack = 0;
+};
+
+TEST(FighterRoster, EveryFighterIsAPlayerWithEveryStateItPlays) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    AssetLibrary& assets = h.engine().assets();
+    std::set<std::string> names, pictures, controllers;
+    std::set<std::tuple<float, float, float, float, int>> tunings;
+    for (int id = 0; id < kFighters; ++id) {
+        const std::string name = "fighter_" + std::to_string(id);
+        SCOPED_TRACE(name);
+        GameObject* o = h.engine().instantiate(TemplateRef{name}, {500, 0, 0});
+        ASSERT_TRUE(o) << "templates/" << name << ".json does not instantiate";
+        EXPECT_EQ(o->tag, "Player") << "the enemies' probes look for this tag";
+        auto* pc = o->GetComponent<PlayerController>();
+        ASSERT_TRUE(pc) << "no PlayerController";
+        EXPECT_TRUE(o->GetComponent<BoxCollider2D>()) << "the strike probe starts at its box";
+        auto* animator = o->GetComponent<Animator>();
+        ASSERT_TRUE(animator);
+        auto* sprite = o->GetComponentInChildren<Renderer>(true);
+        ASSERT_TRUE(sprite);
+        FighterTuning t{o->name, sprite->picture.name, animator->controller, pc->moveSpeed, pc->distanceMove,
+                        pc->attackLength, pc->deltaXMoveAfterAtk, pc->superAtkDamage, pc->maxTypeAttack};
+        h.engine().destroy(o);
+
+        EXPECT_TRUE(names.insert(t.objectName).second) << "the name " << t.objectName << " is taken";
+        EXPECT_TRUE(pictures.insert(t.picture).second) << "the picture " << t.picture << " is another fighter's";
+        EXPECT_TRUE(controllers.insert(t.controller).second) << "the controller " << t.controller << " is shared";
+        EXPECT_TRUE(tunings.insert({t.moveSpeed, t.distanceMove, t.attackLength, t.afterStrike, t.superDamage}).second)
+            << "plays exactly as another fighter: a copy left untuned";
+        EXPECT_GT(t.attackLength, 0.4f) << "the reach ends inside its own box: no strike ever lands";
+
+        DataError error;
+        const AnimationController* moves = assets.findController(t.controller, &error);
+        ASSERT_TRUE(moves) << error.toString();
+        std::vector<std::string> states = {"Idle", "IdleSuper", "Move", "MoveSuper", "FastMove", "Dying"};
+        std::vector<std::string> attacks;
+        ASSERT_GE(t.maxTypeAttack, 1);
+        for (int a = 1; a <= t.maxTypeAttack; ++a) {
+            attacks.push_back("Attack" + std::to_string(a));
+            attacks.push_back("Attack" + std::to_string(a) + "Super");
+        }
+        states.insert(states.end(), attacks.begin(), attacks.end());
+        for (const std::string& s : states)
+            EXPECT_GE(moves->findState(s), 0) << "controller " << t.controller << " has no state " << s;
+        for (const std::string& s : attacks) {
+            if (int at = moves->findState(s); at >= 0) {
+                EXPECT_GE(eventTime(moves->states[size_t(at)], "CastAttack"), 0) << s << " never strikes";
+            }
+        }
+    }
+}
+
+// Each fighter as the match plays it when the player has chosen it: a tap towards an enemy standing
+// within its dash strikes the enemy down, and the fighter comes back to "Idle" for the next tap.
+TEST(FighterRoster, EveryFighterDashesIntoAnEnemyAndStrikesItDown) {
+    for (int id = 0; id < kFighters; ++id) {
+        const std::string name = "fighter_" + std::to_string(id);
+        SCOPED_TRACE(name);
+        Harness h;
+        h.store().setInt("currentId", id);
+        ASSERT_TRUE(h.start(1));
+        h.step();
+        PlayerController* pc = PlayerController::Instance.get();
+        ASSERT_TRUE(pc) << "the match has no fighter";
+        ASSERT_EQ(pc->gameObject().templateName(), name) << "the match plays another fighter";
+        const Vec3 at = pc->transform().position();
+
+        GameObject* foe = h.engine().instantiate(TemplateRef{"enemy_1"}, {at.x + 2.0f, at.y, 0}, {0, 180, 0});
+        ASSERT_TRUE(foe);
+        h.engine().sendMessage(*foe, "SetSide", std::string("right"));
+        auto* e = foe->GetComponent<EnemyScript>();
+        e->moveSpeed = 0; // it waits where it is put
+        h.step();
+
+        h.tap(1700, 400);
+        EXPECT_TRUE(h.stepUntil([&] { return e->isDie; }, 1.0)) << "the dash struck nothing";
+        EXPECT_TRUE(h.stepUntil([&] { return pc->animator->stateName() == "Idle"; }, 2.0))
+            << "never returned to Idle; it is in " << pc->animator->stateName();
+        EXPECT_FALSE(pc->isAttacking) << "locked: the next tap would do nothing";
+        for (const DataError& d : h.engine().dataErrors()) ADD_FAILURE() << d.toString();
+    }
+}
+
+// The roster is what the renderer will draw the 22 faces from, so each fighter needs a name, two or
+// three colours and an accessory of its own: no two fighters may look alike.
+TEST(FighterRoster, TheRosterGivesEveryFighterANamePaletteAndAccessoryOfItsOwn) {
+    Harness h;
+    std::string text;
+    ASSERT_TRUE(h.resources().read("roster.json", text)) << "assets/roster.json is missing";
+    nlohmann::json roster = nlohmann::json::parse(text, nullptr, false, true);
+    ASSERT_FALSE(roster.is_discarded()) << "assets/roster.json is not JSON";
+    ASSERT_TRUE(roster.contains("fighters") && roster["fighters"].is_array());
+    const nlohmann::json& fighters = roster["fighters"];
+    ASSERT_EQ(fighters.size(), size_t(kFighters));
+
+    auto isColour = [](const nlohmann::json& c) {
+        if (!c.is_string()) return false;
+        const std::string s = c.get<std::string>();
+        return s.size() == 7 && s[0] == '#' &&
+               std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+    };
+    std::set<std::string> names, accessories, looks;
+    for (size_t i = 0; i < fighters.size(); ++i) {
+        const nlohmann::json& f = fighters[i];
+        SCOPED_TRACE("entry " + std::to_string(i));
+        ASSERT_TRUE(f.is_object());
+        EXPECT_EQ(f.value("id", -1), int(i)) << "the entries go by fighter id, 0 to 21";
+        const std::string name = f.value("name", "");
+        EXPECT_FALSE(name.empty());
+        EXPECT_TRUE(names.insert(name).second) << "the name " << name << " is taken";
+        const std::string accessory = f.value("accessory", "");
+        EXPECT_FALSE(accessory.empty());
+        accessories.insert(accessory);
+        ASSERT_TRUE(f.contains("palette") && f["palette"].is_array());
+        const nlohmann::json& palette = f["palette"];
+        EXPECT_GE(palette.size(), 2u);
+        EXPECT_LE(palette.size(), 3u);
+        for (const nlohmann::json& c : palette) EXPECT_TRUE(isColour(c)) << c.dump() << " is not #rrggbb";
+        EXPECT_TRUE(looks.insert(palette.dump() + accessory).second) << "looks exactly like another fighter";
+    }
+    EXPECT_GT(accessories.size(), 1u) << "every face wears the same accessory";
+}
+
+} // namespace
