@@ -18,6 +18,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeIn
 void Component::setEnabled(bool on) {
     if (on == enabled_) return;
     enabled_ = on;
+    if (on && owner_ && owner_->activeInHierarchy()) engine().startsMayBeReady();
     if (!owner_->activeInHierarchy() || !awoken_ || destroying_) return;
     if (on)
         OnEnable();

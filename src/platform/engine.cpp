@@ -90,6 +90,7 @@ Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const T
     if (auto* a = dynamic_cast<Animator*>(raw)) animators_.push_back(a);
     if (auto* r = dynamic_cast<Renderer*>(raw)) renderers_.push_back(r);
     pendingStart_.push_back(raw);
+    startsMayBeReady();
     if (obj.inWorld_ && obj.activeInHierarchy_) {
         raw->awoken_ = true;
         raw->Awake();
@@ -113,6 +114,7 @@ void Engine::enterWorld(GameObject& root) {
 }
 
 void Engine::activateComponents(GameObject& obj) {
+    startsMayBeReady();
     for (size_t i = 0; i < obj.components_.size(); ++i) {
         Component* c = obj.components_[i].get();
         if (!obj.activeInHierarchy_) return; // a hook turned the object off again
@@ -432,6 +434,8 @@ void Engine::dispatchContacts() {
 }
 
 void Engine::runStarts() {
+    // Nothing made, enabled or activated lately: nobody can have become ready.
+    if (time.frameCount > scanStartsUntil_) return;
     // Only those waiting now; components made by a Start wait for the next frame.
     size_t n = pendingStart_.size();
     size_t kept = 0;
@@ -460,11 +464,18 @@ void Engine::advanceAnimators() {
 }
 
 Camera* Engine::mainCamera() const {
+    // The answer rarely changes: keep it while that camera is still on and still tagged so.
+    if (Camera* cached = mainCamera_.get();
+        cached && cached->isActiveAndEnabled() && cached->gameObject().tag == "MainCamera")
+        return cached;
     Camera* first = nullptr;
     for (Component* c : components_) {
         if (!c || c->destroying_ || !c->isActiveAndEnabled()) continue;
         if (auto* cam = dynamic_cast<Camera*>(c)) {
-            if (cam->gameObject().tag == "MainCamera") return cam;
+            if (cam->gameObject().tag == "MainCamera") {
+                mainCamera_ = cam;
+                return cam;
+            }
             if (!first) first = cam;
         }
     }

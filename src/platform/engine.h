@@ -125,6 +125,8 @@ public:
     void registerBody(Rigidbody2D* b);
     void unregisterBody(Rigidbody2D* b);
     void markPhysicsDirty(GameObject* obj);
+    // Something may be ready for Start by the next frame (made, enabled or activated now).
+    void startsMayBeReady() { scanStartsUntil_ = time.frameCount + 1; }
     void syncPhysics();
     size_t objectCount() const { return objects_.size(); }
 
@@ -175,6 +177,8 @@ private:
     std::vector<Ref<GameObject>> destroyWhenInvisible_;
     bool componentsHaveHoles_ = false;
     bool haveFreed_ = false;
+    uint64_t scanStartsUntil_ = 1;
+    mutable Ref<Camera> mainCamera_;
     double fixedAccumulator_ = 0;
 
     std::map<int, std::string> sceneAssets_;

@@ -12,6 +12,14 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
 // Rotation for Euler angles applied z, then x, then y: R = Ry * Rx * Rz.
 void rotationMatrix(Vec3 e, float r[3][3]) {
+    // Nearly everything faces right (no turn) or left (a half turn about y): no trigonometry then.
+    if (e.x == 0 && e.z == 0 && (e.y == 0 || e.y == 180 || e.y == -180)) {
+        float c = e.y == 0 ? 1.0f : -1.0f;
+        r[0][0] = c, r[0][1] = 0, r[0][2] = 0;
+        r[1][0] = 0, r[1][1] = 1, r[1][2] = 0;
+        r[2][0] = 0, r[2][1] = 0, r[2][2] = c;
+        return;
+    }
     float cx = std::cos(e.x * kDegToRad), sx = std::sin(e.x * kDegToRad);
     float cy = std::cos(e.y * kDegToRad), sy = std::sin(e.y * kDegToRad);
     float cz = std::cos(e.z * kDegToRad), sz = std::sin(e.z * kDegToRad);

@@ -25,9 +25,13 @@ void BossSpawner::describe(engine::TypeBuilder<BossSpawner>& t) {
         .op("GenEnemy", &BossSpawner::GenEnemy);
 }
 
-void BossSpawner::Awake() { instance = this; }
+void BossSpawner::Awake() {
+    instance = this;
+}
 
-void BossSpawner::Start() { Prepare(); }
+void BossSpawner::Start() {
+    Prepare();
+}
 
 bool BossSpawner::Prepare() {
     // The spawner may ask before this one's first frame (or of one the set-up left disabled): the
@@ -37,7 +41,8 @@ bool BossSpawner::Prepare() {
     player = PlayerController::Instance;
     const Vec3 own = transform().position();
     originalPosition = {own.x, kBossHeight, own.z};
-    if (!player) ReportFault("BossSpawner.player", "no fighter: the boss is placed beside the PlayerController");
+    if (!player)
+        ReportFault("BossSpawner.player", "no fighter: the boss is placed beside the PlayerController");
     if (spawnPoints.size() != 2) {
         ReportFault("BossSpawner.spawnPoints",
                     "needs two spawn points (0: right, 1: left), got " + std::to_string(spawnPoints.size()));
@@ -48,7 +53,8 @@ bool BossSpawner::Prepare() {
     }
     if (enemies.empty() || enemies[0].empty())
         ReportFault("BossSpawner.enemies", "needs the boss's template as item 0");
-    if (!redAlert) ReportFault("BossSpawner.redAlert", "needs the alarm object shown while a boss is on the field");
+    if (!redAlert)
+        ReportFault("BossSpawner.redAlert", "needs the alarm object shown while a boss is on the field");
     return !halted_;
 }
 
@@ -62,15 +68,16 @@ engine::GameObject* BossSpawner::GenEnemy(int type) {
     engine::GameObject* right = spawnPoints[0].get();
     engine::GameObject* alert = redAlert.get();
     if (!fighter || !right || !alert) {
-        engine().log(gameObject().path() + ": no boss released: the fighter, spawn point 0 or the alert is gone");
+        engine().log(gameObject().path() +
+                     ": no boss released: the fighter, spawn point 0 or the alert is gone");
         return nullptr;
     }
     alert->setActive(true);
     const int side = engine().services().random->range(0, int(spawnPoints.size()));
     engine::GameObject* sidePoint = spawnPoints[size_t(side)].get();
     const float fighterX = fighter->transform().position().x;
-    spawnPosition = {side == 0 ? fighterX + deltaXSpawn : fighterX - deltaXSpawn, right->transform.position().y,
-                     originalPosition.z};
+    spawnPosition = {side == 0 ? fighterX + deltaXSpawn : fighterX - deltaXSpawn,
+                     right->transform.position().y, originalPosition.z};
     const Vec3 rotation = sidePoint ? sidePoint->transform.localEulerAngles() : Vec3{};
     engine::GameObject* boss = engine().instantiate(enemies[size_t(type - 1)], spawnPosition, rotation);
     if (!boss) {

@@ -82,7 +82,8 @@ void Spawner::Awake() {
     instance = this;
     engine::Resources* resources = engine().services().resources;
     if (!resources) {
-        ReportFault(WaveEnemyInfo::kResource, "Spawner.waveEnemyInfo", "the engine has no resources to read it from");
+        ReportFault(WaveEnemyInfo::kResource, "Spawner.waveEnemyInfo",
+                    "the engine has no resources to read it from");
         return;
     }
     // Read while the scene loads, so a broken table stops the match before its first frame.
@@ -105,13 +106,15 @@ void Spawner::CheckSettings() {
     const std::string file = gameObject().templateName().empty()
                                  ? std::string()
                                  : "templates/" + gameObject().templateName() + ".json";
-    if (!player) ReportFault(file, "Spawner.player", "no fighter: enemies are placed beside the PlayerController");
+    if (!player)
+        ReportFault(file, "Spawner.player", "no fighter: enemies are placed beside the PlayerController");
     if (spawnPoints.size() != 2) {
         ReportFault(file, "Spawner.spawnPoints",
                     "needs two spawn points (0: right, 1: left), got " + std::to_string(spawnPoints.size()));
     } else {
         for (size_t i = 0; i < spawnPoints.size(); ++i)
-            if (!spawnPoints[i]) ReportFault(file, "Spawner.spawnPoints", "item " + std::to_string(i) + " names no object");
+            if (!spawnPoints[i])
+                ReportFault(file, "Spawner.spawnPoints", "item " + std::to_string(i) + " names no object");
     }
     const int needed = std::max(kRandomKinds, waveEnemyInfo ? waveEnemyInfo->highestKind() : 0);
     if (int(enemies.size()) < needed) {
@@ -123,11 +126,13 @@ void Spawner::CheckSettings() {
         for (int i = 0; i < needed; ++i)
             if (enemies[size_t(i)].empty())
                 ReportFault(file, "Spawner.enemies",
-                            "item " + std::to_string(i) + " (kind " + std::to_string(i + 1) + ") names no template");
+                            "item " + std::to_string(i) + " (kind " + std::to_string(i + 1) +
+                                ") names no template");
     }
     BossSpawner* boss = BossSpawner::instance.get();
     if (!boss) {
-        ReportFault(file, "BossSpawner", "the scene has no BossSpawner, and waves 20, 30, 40 and so on bring a boss");
+        ReportFault(file, "BossSpawner",
+                    "the scene has no BossSpawner, and waves 20, 30, 40 and so on bring a boss");
     } else if (!boss->Prepare()) {
         // It has reported why; a match whose bosses cannot come does not start either.
         halted_ = true;
@@ -145,13 +150,17 @@ void Spawner::Update() {
     }
     if (counter < currentLevel.numEnemyInLevel)
         LevelSpawnEnemy();
-    else if (numberEnemyKilled >= currentLevel.numEnemyInLevel)
+    else if (numberEnemyKilled == currentLevel.numEnemyInLevel)
         NextLevel();
 }
 
-void Spawner::KillEnemy() { numberEnemyKilled += 1; }
+void Spawner::KillEnemy() {
+    numberEnemyKilled += 1;
+}
 
-int Spawner::GetCurrentLevel() { return currentLevel.numLevel; }
+int Spawner::GetCurrentLevel() {
+    return currentLevel.numLevel;
+}
 
 void Spawner::LevelSpawnEnemy() {
     DataScript* data = DataScript::Instance.get();
@@ -167,19 +176,22 @@ void Spawner::LevelSpawnEnemy() {
     spawnCooldown = SPAWN_COOLDOWN;
 }
 
-void Spawner::AutoGenEnemy() { GenEnemy(drawnKind(currentLevel.numLevel, engine().services().random->value())); }
+void Spawner::AutoGenEnemy() {
+    GenEnemy(drawnKind(currentLevel.numLevel, engine().services().random->value()));
+}
 
 int Spawner::ConvertType(int type) {
     engine::Random& random = *engine().services().random;
     // The quotas are drawn for every enemy; the counters they are held against last the wave.
     if (type < 100) {
         const int n1 = random.range(1, 4);
-        return currentLevel.GetRandomTypeInTwo(type % 10, type / 10, currentLevel.numEnemyInLevel, n1, random);
+        return currentLevel.GetRandomTypeInTwo(type % 10, type / 10, currentLevel.numEnemyInLevel, n1,
+                                               random);
     }
     const int n1 = random.range(1, 3);
     const int n2 = random.range(2, 4);
-    return currentLevel.GetRandomTypeInThree(type % 10, (type / 10) % 10, type / 100, currentLevel.numEnemyInLevel,
-                                             n1, n2, random);
+    return currentLevel.GetRandomTypeInThree(type % 10, (type / 10) % 10, type / 100,
+                                             currentLevel.numEnemyInLevel, n1, n2, random);
 }
 
 void Spawner::NextLevel() {
@@ -204,7 +216,8 @@ void Spawner::NextLevel() {
         if (BossSpawner* boss = BossSpawner::instance.get())
             boss->GenEnemy(1);
         else
-            engine().log(gameObject().path() + ": wave " + std::to_string(number) + " has no boss: no BossSpawner");
+            engine().log(gameObject().path() + ": wave " + std::to_string(number) +
+                         " has no boss: no BossSpawner");
     }
 }
 
@@ -239,7 +252,8 @@ engine::GameObject* Spawner::GenEnemy(int type) {
         // The template is broken (instantiate has said how); a wave waiting on an enemy that never
         // came would never end.
         halted_ = true;
-        engine().log(gameObject().path() + ": the waves stop: kind " + std::to_string(type) + " cannot be made");
+        engine().log(gameObject().path() + ": the waves stop: kind " + std::to_string(type) +
+                     " cannot be made");
         return nullptr;
     }
     engine().sendMessage(*enemy, "SetSide", std::string(side == 0 ? "right" : "left"));

@@ -25,12 +25,12 @@ public:
     static inline engine::Ref<Spawner> instance;
 
     float fastSpeed1 = 1.2f, fastSpeed2 = 1.35f, fastSpeed3 = 1.5f, fastSpeed4 = 1.65f; // by wave band
-    float SPAWN_COOLDOWN = 0.5f;                         // between two enemies of a wave
+    float SPAWN_COOLDOWN = 0.5f;                              // between two enemies of a wave
     std::vector<engine::Ref<engine::GameObject>> spawnPoints; // 0: right, 1: left
     std::vector<engine::TemplateRef> enemies;                 // kind k is entry k - 1
     engine::Vec3 spawnPosition;                               // where the last enemy went
     engine::Vec3 originalPosition;                            // its z is every enemy's depth
-    float deltaXSpawn = 0;         // how far from the fighter enemies appear
+    float deltaXSpawn = 0;                                    // how far from the fighter enemies appear
     float deltaXOfSkillObject = 0; // the distance drawn for kinds 6 and 7, which appear close by
     engine::Ref<PlayerController> player;
     int counter = 0;           // enemies released in the current wave

@@ -127,13 +127,13 @@ int WaveEnemyInfo::highestKind() const {
             highest = std::max(highest, l.type);
             continue;
         }
-        for (int rest = l.type; rest > 0; rest /= 10) highest = std::max(highest, rest % 10);
+        for (int rest = l.type; rest > 0; rest /= 10)
+            highest = std::max(highest, rest % 10);
     }
     return highest;
 }
 
 // ---- the cool-down tables -----------------------------------------------------------------------
-
 
 namespace detail {
 
@@ -153,9 +153,11 @@ std::vector<SkillTimeRow> LoadSkillTimes(engine::Resources& resources, const std
         out.push_back(r);
     }
     if (int(out.size()) != DataScript::kFighterCount) {
-        doc.root().child("characters").fail(error, "holds " + std::to_string(out.size()) +
-                                                       " <character> rows; it needs one per fighter, " +
-                                                       std::to_string(DataScript::kFighterCount));
+        doc.root()
+            .child("characters")
+            .fail(error, "holds " + std::to_string(out.size()) +
+                             " <character> rows; it needs one per fighter, " +
+                             std::to_string(DataScript::kFighterCount));
         return {};
     }
     return out;
@@ -180,8 +182,8 @@ int SkillTimeTable::GetTime(int id) {
 
 namespace {
 template <class Container, class Rows>
-Container loadContainer(engine::Resources& resources, const std::string& name, const char* root, XmlError& error,
-                        Rows Container::*list) {
+Container loadContainer(engine::Resources& resources, const std::string& name, const char* root,
+                        XmlError& error, Rows Container::*list) {
     Container c;
     c.*list = detail::LoadSkillTimes(resources, name, root, error);
     return c;
@@ -198,20 +200,23 @@ Skill2Info::Skill2Container Skill2Info::Skill2Container::Load(engine::Resources&
     return loadContainer(resources, name, "skill2", error, &Skill2Container::skill2s);
 }
 
-SkillCenterInfo::SkillCenterContainer SkillCenterInfo::SkillCenterContainer::Load(engine::Resources& resources,
-                                                                                  const std::string& name,
-                                                                                  XmlError& error) {
+SkillCenterInfo::SkillCenterContainer
+SkillCenterInfo::SkillCenterContainer::Load(engine::Resources& resources, const std::string& name,
+                                            XmlError& error) {
     return loadContainer(resources, name, "skillcenter", error, &SkillCenterContainer::skillCenters);
 }
 
 Skill1Info::Skill1Info(engine::Resources& resources)
-    : SkillTimeTable(kResource, [&](XmlError& e) { return Skill1Container::Load(resources, kResource, e).skill1s; }) {}
+    : SkillTimeTable(kResource,
+                     [&](XmlError& e) { return Skill1Container::Load(resources, kResource, e).skill1s; }) {}
 
 Skill2Info::Skill2Info(engine::Resources& resources)
-    : SkillTimeTable(kResource, [&](XmlError& e) { return Skill2Container::Load(resources, kResource, e).skill2s; }) {}
+    : SkillTimeTable(kResource,
+                     [&](XmlError& e) { return Skill2Container::Load(resources, kResource, e).skill2s; }) {}
 
 SkillCenterInfo::SkillCenterInfo(engine::Resources& resources)
-    : SkillTimeTable(kResource,
-                     [&](XmlError& e) { return SkillCenterContainer::Load(resources, kResource, e).skillCenters; }) {}
+    : SkillTimeTable(kResource, [&](XmlError& e) {
+          return SkillCenterContainer::Load(resources, kResource, e).skillCenters;
+      }) {}
 
 } // namespace game

@@ -31,7 +31,8 @@ struct Level {
 struct LevelContainer {
     std::vector<Level> levels;
     // Returns no rows when the resource is missing or not a wave table of at least 17 rows.
-    static LevelContainer Load(engine::Resources& resources, const std::string& name, engine::XmlError& error);
+    static LevelContainer Load(engine::Resources& resources, const std::string& name,
+                               engine::XmlError& error);
 };
 
 // True for 1..10, and for 11..999 when no digit is 0 (a 0 digit would name no kind).
@@ -79,7 +80,8 @@ public:
 
 protected:
     // `load` reads the rows, recording any fault into the table's error.
-    SkillTimeTable(const char* resource, const std::function<std::vector<SkillTimeRow>(engine::XmlError&)>& load);
+    SkillTimeTable(const char* resource,
+                   const std::function<std::vector<SkillTimeRow>(engine::XmlError&)>& load);
 
 private:
     std::string resource_;

@@ -19,7 +19,8 @@ constexpr int A = 7, B = 8, C = 9; // three distinct kinds, so a result names it
 int drawsBetween(const engine::Random& before, const engine::Random& after) {
     for (int k = 0; k <= 3; ++k) {
         engine::Random probe = before, target = after;
-        for (int i = 0; i < k; ++i) probe.value();
+        for (int i = 0; i < k; ++i)
+            probe.value();
         if (probe.next() == target.next()) return k;
     }
     return -1;
@@ -73,7 +74,8 @@ TEST(LevelSpawnDataControler, FullQuotasDecideAndOnlyTheDrawsTheRulesNameAreTake
             EXPECT_TRUE(c.kinds.count(kind)) << "got kind " << kind;
             EXPECT_EQ(drawsBetween(before, random), c.draws);
             // Exactly the counter of the kind that came out went up by one.
-            const Counters expected{c.before.t1 + (kind == A), c.before.t2 + (kind == B), c.before.t3 + (kind == C)};
+            const Counters expected{c.before.t1 + (kind == A), c.before.t2 + (kind == B),
+                                    c.before.t3 + (kind == C)};
             EXPECT_EQ(p.temp1, expected.t1);
             EXPECT_EQ(p.temp2, expected.t2);
             EXPECT_EQ(p.temp3, expected.t3);
@@ -103,12 +105,14 @@ TEST(LevelSpawnDataControler, OpenQuotasFollowTheirShares) {
         std::map<int, int> seen;
         for (int i = 0; i < kTrials; ++i) {
             LevelSpawnDataControler p = pickerWith(c.before);
-            ++seen[c.three ? p.GetRandomTypeInThree(A, B, C, 8, 2, 3, random) : p.GetRandomTypeInTwo(A, B, 8, 3, random)];
+            ++seen[c.three ? p.GetRandomTypeInThree(A, B, C, 8, 2, 3, random)
+                           : p.GetRandomTypeInTwo(A, B, 8, 3, random)];
         }
         for (const auto& [kind, share] : c.shares)
             EXPECT_NEAR(double(seen[kind]) / kTrials, share, 0.015) << "kind " << kind;
         int total = 0;
-        for (const auto& [kind, count] : seen) total += c.shares.count(kind) ? count : 0;
+        for (const auto& [kind, count] : seen)
+            total += c.shares.count(kind) ? count : 0;
         EXPECT_EQ(total, kTrials) << "no other kind comes out";
     }
 }

@@ -35,7 +35,7 @@ public:
     float moveSpeed = 0;
     std::string side;
     int speedMessages = 0;
-    int wave = 0;     // the spawner's wave when it was made
+    int wave = 0;      // the spawner's wave when it was made
     double bornAt = 0; // game time
     bool dead = false;
 
@@ -71,9 +71,9 @@ constexpr float kRightPointY = -1.2f; // the left point sits lower: the height c
 constexpr float kSpawnerZ = 0.25f, kBossSpawnerZ = 0.5f;
 
 // The arena's wave table: sizes small to keep matches short, every kind and both kinds of mix.
-const Level kTable[] = {{1, 9, 3},   {2, 3, 10}, {3, 2, 1},  {4, 4, 12},   {5, 3, 2},  {6, 2, 4},
-                        {7, 3, 6},   {8, 3, 7},  {9, 2, 5},  {10, 2, 8},   {11, 2, 9}, {12, 3, 67},
-                        {13, 2, 1},  {14, 2, 2}, {15, 8, 123}, {16, 2, 3}, {17, 2, 4}};
+const Level kTable[] = {{1, 9, 3},  {2, 3, 10}, {3, 2, 1},    {4, 4, 12}, {5, 3, 2},  {6, 2, 4},
+                        {7, 3, 6},  {8, 3, 7},  {9, 2, 5},    {10, 2, 8}, {11, 2, 9}, {12, 3, 67},
+                        {13, 2, 1}, {14, 2, 2}, {15, 8, 123}, {16, 2, 3}, {17, 2, 4}};
 
 std::string tableXml() {
     std::string text = "<levelcontainer>\n<levels>\n";
@@ -94,23 +94,31 @@ struct ArenaOptions {
     std::string table = ""; // "" for the arena's own
 };
 
+// Scene text by parts; the right spawn point sits higher than the left one and the spawners at
+// depths of their own, so a test can tell where each coordinate came from.
 std::string arenaScene(const ArenaOptions& o) {
     std::string enemies;
-    for (int k = 1; k <= o.kinds; ++k) enemies += (k > 1 ? ", " : "") + std::string("\"template:kind_") + std::to_string(k) + "\"";
+    for (int k = 1; k <= o.kinds; ++k)
+        enemies += (k > 1 ? ", " : "") + std::string("\"template:kind_") + std::to_string(k) + "\"";
     std::string s = R"({"objects": [
         {"name": "Profile", "components": [{"type": "DataScript"}]},
         {"name": "SpawnRight", "position": [12, -1.2, 0], "rotation": [0, 180, 0]},
         {"name": "SpawnLeft", "position": [-12, -1.4, 0]},
         {"name": "RedAlert", "active": false},)";
-    if (o.fighter)
-        s += R"({"name": "Fighter", "tag": "Player", "position": [2, -1.6, 0], "components": [{"type": "PlayerController"}]},)";
-    if (o.bossSpawner)
-        s += R"({"name": "BossSpawner", "position": [-3, 4, 0.5], "components": [{"type": "BossSpawner", "enabled": false,
-                "spawnPoints": ["SpawnRight", "SpawnLeft"], "enemies": ["template:boss"], "deltaXSpawn": 5,
-                "redAlert": )" + o.redAlert + "}]},";
-    s += R"({"name": "Spawner", "position": [0.5, 3, 0.25], "components": [{"type": "Spawner", "enabled": false,
-            "spawnPoints": )" + o.spawnPoints + R"(, "enemies": [)" + enemies + R"(], "deltaXSpawn": 7}]}
-    ]})";
+    if (o.fighter) {
+        s += R"({"name": "Fighter", "tag": "Player", "position": [2, -1.6, 0],
+                 "components": [{"type": "PlayerController"}]},)";
+    }
+    if (o.bossSpawner) {
+        s += R"({"name": "BossSpawner", "position": [-3, 4, 0.5],
+                 "components": [{"type": "BossSpawner", "enabled": false, "deltaXSpawn": 5,
+                                 "spawnPoints": ["SpawnRight", "SpawnLeft"], "enemies": ["template:boss"],
+                                 "redAlert": )";
+        s += o.redAlert + "}]},";
+    }
+    s += R"({"name": "Spawner", "position": [0.5, 3, 0.25],
+             "components": [{"type": "Spawner", "enabled": false, "deltaXSpawn": 7, "spawnPoints": )";
+    s += o.spawnPoints + R"(, "enemies": [)" + enemies + "]}]}\n]}";
     return s;
 }
 
@@ -150,10 +158,12 @@ public:
         for (int k = 1; k <= 10; ++k)
             resources.add("templates/kind_" + std::to_string(k) + ".json",
                           R"({"name": "Kind)" + std::to_string(k) + R"(", "tag": "Enemy", "components": [
-                              {"type": "WaveEnemyStandIn", "kind": )" + std::to_string(k) + R"(, "moveSpeed": 2}]})");
+                              {"type": "WaveEnemyStandIn", "kind": )" +
+                              std::to_string(k) + R"(, "moveSpeed": 2}]})");
         resources.add("templates/boss.json", R"({"name": "Boss", "tag": "Enemy", "components": [
                           {"type": "WaveEnemyStandIn", "kind": 0, "moveSpeed": 1}]})");
-        if (options.withTable) resources.add(WaveEnemyInfo::kResource, options.table.empty() ? tableXml() : options.table);
+        if (options.withTable)
+            resources.add(WaveEnemyInfo::kResource, options.table.empty() ? tableXml() : options.table);
     }
 
     // Loads the arena and, as the match set-up does, enables both spawners before the first frame.
@@ -325,7 +335,8 @@ TEST(SpawnerMatch, APauseComesBeforeEachWaveAndHalfASecondBetweenItsEnemies) {
         auto enemies = m.ofWave(c.wave);
         ASSERT_TRUE(w && !enemies.empty());
         expectPause(enemies.front()->at - w->at, c.pause);
-        for (size_t i = 1; i < enemies.size(); ++i) expectPause(enemies[i]->at - enemies[i - 1]->at, 0.5);
+        for (size_t i = 1; i < enemies.size(); ++i)
+            expectPause(enemies[i]->at - enemies[i - 1]->at, 0.5);
     }
 }
 
@@ -335,15 +346,18 @@ TEST(SpawnerMatch, KindsFollowTheTableUntilWave17ThenTheDrawOfTheWavesParity) {
         SCOPED_TRACE("wave " + std::to_string(n) + ", code " + std::to_string(kTable[n - 1].type));
         const int code = kTable[n - 1].type;
         std::map<int, int> kinds;
-        for (const Released* r : m.ofWave(n)) ++kinds[r->kind];
+        for (const Released* r : m.ofWave(n))
+            ++kinds[r->kind];
         if (code <= 10) {
             EXPECT_EQ(kinds.size(), 1u);
             EXPECT_EQ(kinds.begin()->first, code);
             continue;
         }
         std::set<int> digits;
-        for (int rest = code; rest > 0; rest /= 10) digits.insert(rest % 10);
-        for (const auto& [kind, count] : kinds) EXPECT_TRUE(digits.count(kind)) << "kind " << kind;
+        for (int rest = code; rest > 0; rest /= 10)
+            digits.insert(rest % 10);
+        for (const auto& [kind, count] : kinds)
+            EXPECT_TRUE(digits.count(kind)) << "kind " << kind;
         // The units digit's quota is at most 3 in a pair, 2 in a three; the tens digit's 3 in a three.
         EXPECT_LE(kinds[code % 10], code < 100 ? 3 : 2);
         if (code >= 100) {
@@ -393,8 +407,8 @@ TEST(SpawnerMatch, EnemiesSpeedUpByWaveBand) {
         int wave;
         float factor; // 0: no message at all
     };
-    const Case cases[] = {{1, 0},     {10, 0},     {11, 1.2f},  {15, 1.2f},  {16, 1.35f}, {25, 1.35f},
-                          {26, 1.5f}, {35, 1.5f},  {36, 1.65f}, {40, 1.65f}};
+    const Case cases[] = {{1, 0},      {10, 0},    {11, 1.2f}, {15, 1.2f},  {16, 1.35f},
+                          {25, 1.35f}, {26, 1.5f}, {35, 1.5f}, {36, 1.65f}, {40, 1.65f}};
     for (const Case& c : cases) {
         SCOPED_TRACE("wave " + std::to_string(c.wave));
         auto enemies = m.ofWave(c.wave);
@@ -475,7 +489,8 @@ TEST(Spawner, RandomModeDrawsTheKindsButTheTableStillSizesTheWaves) {
         auto enemies = arena.ofWave(n);
         EXPECT_EQ(int(enemies.size()), n == 1 ? 5 : kTable[n - 1].num);
         // The table's kinds would not pass: wave 1 is all kind 3 there, wave 2 all kind 10.
-        for (const Released* r : enemies) EXPECT_TRUE((n % 2 ? odd : even).count(r->kind)) << "kind " << r->kind;
+        for (const Released* r : enemies)
+            EXPECT_TRUE((n % 2 ? odd : even).count(r->kind)) << "kind " << r->kind;
     }
 }
 
@@ -505,7 +520,8 @@ TEST(Spawner, MixedCodesResolveByTheirDigitsWithQuotasDrawnForEachEnemy) {
                 if (i == 0) ++first[kind];
                 ++made[kind];
             }
-            for (const auto& [kind, limit] : c.atMost) ASSERT_LE(made[kind], limit) << "kind " << kind;
+            for (const auto& [kind, limit] : c.atMost)
+                ASSERT_LE(made[kind], limit) << "kind " << kind;
         }
         for (const auto& [kind, share] : c.firstShares)
             EXPECT_NEAR(double(first[kind]) / kWaves, share, 0.03) << "kind " << kind;
@@ -521,8 +537,9 @@ TEST(Spawner, MixedCodesResolveByTheirDigitsWithQuotasDrawnForEachEnemy) {
 }
 
 TEST(Spawner, BrokenDataStopsTheMatchBeforeItsFirstEnemy) {
-    const std::string shortRow = "<levelcontainer>\n<levels>\n<level><id>1</id><num>5</num></level>\n</levels>\n"
-                                 "</levelcontainer>\n";
+    const std::string shortRow =
+        "<levelcontainer>\n<levels>\n<level><id>1</id><num>5</num></level>\n</levels>\n"
+        "</levelcontainer>\n";
     struct Case {
         const char* what;
         ArenaOptions options;
@@ -530,22 +547,35 @@ TEST(Spawner, BrokenDataStopsTheMatchBeforeItsFirstEnemy) {
         bool startRefused;  // found while the scene loads, rather than before the first frame
     };
     const Case cases[] = {
-        {"no wave table", {.withTable = false},
-         {"tables/WaveEnemyInfo.xml", "Spawner", "Spawner.waveEnemyInfo", "cannot read the resource"}, true},
-        {"a malformed wave table", {.table = "<levelcontainer>\n<levels>\n<level>\n</levelcontainer>\n"},
-         {"tables/WaveEnemyInfo.xml", "Spawner", "Spawner.waveEnemyInfo", "line 4: malformed XML"}, true},
-        {"a row short of a child", {.table = shortRow},
+        {"no wave table",
+         {.withTable = false},
+         {"tables/WaveEnemyInfo.xml", "Spawner", "Spawner.waveEnemyInfo", "cannot read the resource"},
+         true},
+        {"a malformed wave table",
+         {.table = "<levelcontainer>\n<levels>\n<level>\n</levelcontainer>\n"},
+         {"tables/WaveEnemyInfo.xml", "Spawner", "Spawner.waveEnemyInfo", "line 4: malformed XML"},
+         true},
+        {"a row short of a child",
+         {.table = shortRow},
          {"tables/WaveEnemyInfo.xml", "Spawner", "Spawner.waveEnemyInfo",
           "line 3: <level>: missing child element <type>"},
          true},
-        {"one spawn point", {.spawnPoints = R"(["SpawnRight"])"},
-         {"", "Spawner", "Spawner.spawnPoints", "needs two spawn points (0: right, 1: left), got 1"}, false},
-        {"a kind the table names has no template", {.kinds = 9},
-         {"", "Spawner", "Spawner.enemies", "needs a template for every kind from 1 to 10"}, false},
-        {"no boss spawner", {.bossSpawner = false}, {"", "Spawner", "BossSpawner", "the scene has no BossSpawner"},
+        {"one spawn point",
+         {.spawnPoints = R"(["SpawnRight"])"},
+         {"", "Spawner", "Spawner.spawnPoints", "needs two spawn points (0: right, 1: left), got 1"},
          false},
-        {"a boss spawner without its alert", {.redAlert = "null"},
-         {"", "BossSpawner", "BossSpawner.redAlert", "needs the alarm object"}, false},
+        {"a kind the table names has no template",
+         {.kinds = 9},
+         {"", "Spawner", "Spawner.enemies", "needs a template for every kind from 1 to 10"},
+         false},
+        {"no boss spawner",
+         {.bossSpawner = false},
+         {"", "Spawner", "BossSpawner", "the scene has no BossSpawner"},
+         false},
+        {"a boss spawner without its alert",
+         {.redAlert = "null"},
+         {"", "BossSpawner", "BossSpawner.redAlert", "needs the alarm object"},
+         false},
         {"no fighter", {.fighter = false}, {"", "Spawner", "Spawner.player", "no fighter"}, false},
     };
     for (const Case& c : cases) {
@@ -573,8 +603,9 @@ TEST(Spawner, AWaveTableLookupThatFailsMidMatchStopsTheWaves) {
     arena.playUntil([] { return false; }, 10);
     const std::vector<DataError>& errors = arena.h->engine().dataErrors();
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].toString(), "tables/WaveEnemyInfo.xml: object \"Spawner\": Spawner.waveEnemyInfo: <level>: "
-                                    "no row for wave 2: the table ends at wave 1");
+    EXPECT_EQ(errors[0].toString(),
+              "tables/WaveEnemyInfo.xml: object \"Spawner\": Spawner.waveEnemyInfo: <level>: "
+              "no row for wave 2: the table ends at wave 1");
     EXPECT_EQ(arena.released.size(), 5u) << "wave 1 came; nothing after the fault";
     EXPECT_EQ(arena.wave(), 1);
 }

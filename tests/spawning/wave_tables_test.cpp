@@ -29,7 +29,8 @@ std::vector<std::string> waveRows(int count) {
 
 std::string waveXml(const std::vector<std::string>& rows, const std::string& root = "levelcontainer") {
     std::string text = "<" + root + ">\n<levels>\n";
-    for (const std::string& r : rows) text += r + "\n";
+    for (const std::string& r : rows)
+        text += r + "\n";
     return text + "</levels>\n</" + root + ">\n";
 }
 
@@ -87,10 +88,11 @@ TEST(WaveTables, TypeCodesNameKindsOneToTenOrMixesOfDigitsOneToNine) {
         int type;
         bool valid;
     };
-    const Case cases[] = {{1, true},    {10, true},   {11, true},   {19, true},  {20, false}, {0, false},
-                          {-12, false}, {99, true},   {100, false}, {101, false}, {110, false}, {123, true},
-                          {999, true},  {1000, false}, {1111, false}};
-    for (const Case& c : cases) EXPECT_EQ(IsEnemyTypeCode(c.type), c.valid) << c.type;
+    const Case cases[] = {{1, true},    {10, true},   {11, true},  {19, true},    {20, false},
+                          {0, false},   {-12, false}, {99, true},  {100, false},  {101, false},
+                          {110, false}, {123, true},  {999, true}, {1000, false}, {1111, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsEnemyTypeCode(c.type), c.valid) << c.type;
 }
 
 TEST(WaveTables, ABrokenTableIsRefusedWithItsResourceLineAndElement) {
@@ -109,15 +111,15 @@ TEST(WaveTables, ABrokenTableIsRefusedWithItsResourceLineAndElement) {
     const std::string wave = WaveEnemyInfo::kResource;
     const Case cases[] = {
         {"missing", nullptr, "", 0, "cannot read the resource"},
-        {"malformed", WaveEnemyInfo::kResource, rowsWith(4, "<level><id>5</id><num>5</nm><type>1</type></level>"), 7,
-         "malformed XML"},
+        {"malformed", WaveEnemyInfo::kResource,
+         rowsWith(4, "<level><id>5</id><num>5</nm><type>1</type></level>"), 7, "malformed XML"},
         {"wrong root", WaveEnemyInfo::kResource, waveXml(waveRows(17), "wavecontainer"), 1,
          "<wavecontainer>: the root element must be <levelcontainer>, got <wavecontainer>"},
         {"two lists", WaveEnemyInfo::kResource,
          "<levelcontainer>\n<levels></levels>\n<levels></levels>\n</levelcontainer>", 3,
          "<levels>: a second <levels>; the table holds one list"},
-        {"a row short of a child", WaveEnemyInfo::kResource, rowsWith(3, "<level><id>4</id><num>5</num></level>"), 6,
-         "<level>: missing child element <type>"},
+        {"a row short of a child", WaveEnemyInfo::kResource,
+         rowsWith(3, "<level><id>4</id><num>5</num></level>"), 6, "<level>: missing child element <type>"},
         {"a misspelt child", WaveEnemyInfo::kResource,
          rowsWith(3, "<level><id>4</id><nun>5</nun><type>1</type></level>"), 6,
          "<level>: unknown child element <nun>"},
