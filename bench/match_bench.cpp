@@ -21,7 +21,8 @@ using namespace game;
 
 namespace {
 
-// A match with the fighter unhittable and `count` enemies standing around it, none of them in reach.
+// A match with the fighter unhittable and `count` enemies standing in two lines, one each side,
+// a body's width apart (a field as dense as a crowded wave, however many there are).
 std::unique_ptr<Harness> crowd(int count) {
     HarnessConfig config;
     config.keepTrace = false;
@@ -35,7 +36,7 @@ std::unique_ptr<Harness> crowd(int count) {
     float px = p->transform().position().x;
     for (int i = 0; i < count; ++i) {
         bool right = i % 2 == 0;
-        float d = 4.0f + float(i % 40) * 0.2f;
+        float d = 4.0f + float(i / 2) * 0.9f;
         GameObject* o = h->engine().instantiate(TemplateRef{"enemy_1"}, {right ? px + d : px - d, p->transform().position().y, 0},
                                                 {0, right ? 180.0f : 0.0f, 0});
         if (!o) return nullptr;

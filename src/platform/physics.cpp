@@ -299,7 +299,15 @@ void PhysicsWorld::writeEntryBox(const Collider& c, const Body& b) const {
     e.minY = box.minY();
     e.maxY = box.maxY();
     maxWidth_ = std::max(maxWidth_, e.maxX - e.minX);
-    orderDirty_ = true;
+    // Most moves keep a box between its neighbours (bobbing, short steps): then the array is
+    // still sorted and no pass over it is needed. A pair of neighbours is looked at when the later
+    // of the two is written, so no disorder goes unseen.
+    const size_t pos = c.sortedPos;
+    auto before = [](const Entry& x, const Entry& y) {
+        return x.minX != y.minX ? x.minX < y.minX : x.collider < y.collider;
+    };
+    if ((pos > 0 && before(e, entries_[pos - 1])) || (pos + 1 < entries_.size() && before(entries_[pos + 1], e)))
+        orderDirty_ = true;
 }
 
 void PhysicsWorld::refreshBroadPhase() const {

@@ -177,6 +177,7 @@ public:
         h->engine().registerScene(0, "wave_arena");
         if (randomMode) h->store().setInt("randomMode", 1);
         const bool ok = h->start(0);
+        fprintf(stderr, "DBG ok=%d errors=%zu\n", int(ok), h->engine().dataErrors().size());
         if (Spawner* s = Spawner::instance.get()) s->setEnabled(true);
         if (BossSpawner* b = BossSpawner::instance.get()) b->setEnabled(true);
         return ok;
