@@ -71,7 +71,7 @@ void UIController::Start() {
     using Table = detail::SkillTimeTable;
     for (const Table* table : {static_cast<const Table*>(&skillCenterInfo), static_cast<const Table*>(&skill1Info),
                                static_cast<const Table*>(&skill2Info)})
-        if (!table->ok()) e.reportDataError({"", "", "", table->error().toString()});
+        if (!table->ok()) e.reportDataError({"", "", "", table->error().toString()}); // the text names file, line, element
     skillCenterTime = skillCenterInfo.GetTime(id);
     skill1Time = skill1Info.GetTime(id);
     skill2Time = skill2Info.GetTime(id);

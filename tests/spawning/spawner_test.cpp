@@ -140,6 +140,14 @@ struct WaveBegun {
     double at = 0;
 };
 
+// The ordinary enemies (or the bosses) of one wave, in the order they came.
+std::vector<const Released*> ofWaveIn(const std::vector<Released>& released, int wave, bool bosses) {
+    std::vector<const Released*> out;
+    for (const Released& r : released)
+        if (r.wave == wave && r.boss == bosses) out.push_back(&r);
+    return out;
+}
+
 class Arena {
 public:
     MemoryResources resources;
@@ -177,7 +185,6 @@ public:
         h->engine().registerScene(0, "wave_arena");
         if (randomMode) h->store().setInt("randomMode", 1);
         const bool ok = h->start(0);
-        fprintf(stderr, "DBG ok=%d errors=%zu\n", int(ok), h->engine().dataErrors().size());
         if (Spawner* s = Spawner::instance.get()) s->setEnabled(true);
         if (BossSpawner* b = BossSpawner::instance.get()) b->setEnabled(true);
         return ok;
@@ -235,10 +242,7 @@ public:
     }
 
     std::vector<const Released*> ofWave(int wave, bool bosses = false) const {
-        std::vector<const Released*> out;
-        for (const Released& r : released)
-            if (r.wave == wave && r.boss == bosses) out.push_back(&r);
-        return out;
+        return ofWaveIn(released, wave, bosses);
     }
 
 private:
@@ -255,10 +259,7 @@ struct Recording {
     int lastWave = 0;
 
     std::vector<const Released*> ofWave(int wave, bool bosses = false) const {
-        std::vector<const Released*> out;
-        for (const Released& r : released)
-            if (r.wave == wave && r.boss == bosses) out.push_back(&r);
-        return out;
+        return ofWaveIn(released, wave, bosses);
     }
     const WaveBegun* begun(int number) const {
         for (const WaveBegun& w : waves)
