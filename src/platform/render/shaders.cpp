@@ -1,0 +1,111 @@
+#include "platform/render/shaders.h"
+
+#include <cstddef>
+
+#include "platform/render/shape_batch.h"
+
+namespace engine {
+namespace {
+
+// Positions reach a few thousand pixels, beyond what a 16-bit float holds to the pixel, so the
+// vertex stage keeps highp (always present there in ES 2).
+constexpr const char* kVertexSource = R"(#version 100
+precision highp float;
+uniform vec2 u_viewSize;
+attribute vec2 a_position;
+attribute vec2 a_local;
+attribute vec2 a_params;
+attribute vec4 a_color;
+attribute vec4 a_color2;
+attribute float a_kind;
+varying vec4 v_color;
+varying vec4 v_color2;
+varying vec2 v_local;
+varying vec2 v_params;
+varying float v_kind;
+void main() {
+    v_color = a_color;
+    v_color2 = a_color2;
+    v_local = a_local;
+    v_params = a_params;
+    v_kind = a_kind;
+    gl_Position = vec4(a_position / u_viewSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Distances are taken in highp where the device has it: a full-screen circle's local offsets
+// run to a thousand pixels, and mediump would step its edge by half a pixel or more.
+// The dither works on the pixel position taken mod 4 first, keeping every product small enough
+// for 16-bit floats; it shifts each channel by under half a step of an 8-bit target.
+constexpr const char* kFragmentSource = R"(#version 100
+precision mediump float;
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+#define EDGE_P highp
+#else
+#define EDGE_P mediump
+#endif
+uniform sampler2D u_atlas;
+varying vec4 v_color;
+varying vec4 v_color2;
+varying EDGE_P vec2 v_local;
+varying EDGE_P vec2 v_params;
+varying float v_kind;
+
+float coverage(EDGE_P float d) {
+    return clamp(0.5 - d, 0.0, 1.0);
+}
+
+float bayer2(vec2 a) {
+    return fract(dot(a, vec2(0.5, a.y * 0.75)));
+}
+
+float bayer4(vec2 a) {
+    return bayer2(floor(a * 0.5)) * 0.25 + bayer2(a);
+}
+
+void main() {
+    vec4 color = v_color;
+    if (v_kind < 0.5) {
+    } else if (v_kind < 1.5) {
+        EDGE_P float r = length(v_local);
+        EDGE_P float d = r - v_params.x;
+        if (v_params.y > 0.0) {
+            d = max(d, v_params.x - v_params.y - r);
+        }
+        color *= coverage(d);
+    } else if (v_kind < 2.5) {
+        EDGE_P vec2 q = vec2(max(abs(v_local.x) - v_params.x, 0.0), v_local.y);
+        color *= coverage(length(q) - v_params.y);
+    } else if (v_kind < 3.5) {
+        color = mix(v_color, v_color2, clamp(v_local.x, 0.0, 1.0));
+        float dither = bayer4(mod(floor(gl_FragCoord.xy), 4.0)) - 0.46875;
+        color.rgb += vec3(dither / 255.0);
+    } else {
+        color *= texture2D(u_atlas, v_local).a;
+    }
+    gl_FragColor = color;
+}
+)";
+
+constexpr ShapeAttribute kAttributes[] = {
+    {"a_position", 2, false, offsetof(ShapeVertex, position)},
+    {"a_local", 2, false, offsetof(ShapeVertex, local)},
+    {"a_params", 2, false, offsetof(ShapeVertex, params)},
+    {"a_color", 4, true, offsetof(ShapeVertex, color)},
+    {"a_color2", 4, true, offsetof(ShapeVertex, color2)},
+    {"a_kind", 1, false, offsetof(ShapeVertex, kind)},
+};
+
+} // namespace
+
+const char* shapeVertexShaderSource() {
+    return kVertexSource;
+}
+const char* shapeFragmentShaderSource() {
+    return kFragmentSource;
+}
+std::span<const ShapeAttribute> shapeVertexAttributes() {
+    return kAttributes;
+}
+
+} // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/render/shape_batch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// The fragment shader's coverage ramp reaches half a pixel past the edge; one pixel of margin keeps
+// the quad's own border fully transparent, so no hard edge shows where the ramp would be clipped.
+constexpr float kEdgePad = 1.0f;
+
+void premultiply(Color c, uint8_t (&out)[4]) {
+    const float a = clamp01(c.a);
+    const auto toByte = [](float v) { return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f); };
+    out[0] = toByte(c.r * a);
+    out[1] = toByte(c.g * a);
+    out[2] = toByte(c.b * a);
+    out[3] = toByte(a);
+}
+
+} // namespace
+
+void ShapeBatch::clear() {
+    vertices_.clear();
+    indices_.clear();
+    batches_.clear();
+}
+
+void ShapeBatch::reserve(std::size_t shapes) {
+    vertices_.reserve(shapes * 4);
+    indices_.reserve(shapes * 6);
+    batches_.reserve(shapes * 4 / kMaxVerticesPerBatch + 1);
+}
+
+void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, Color color2,
+                          ShapeKind kind) {
+    if (batches_.empty() || batches_.back().vertexCount + 4 > kMaxVerticesPerBatch) {
+        BatchRange next;
+        next.firstVertex = static_cast<uint32_t>(vertices_.size());
+        next.firstIndex = static_cast<uint32_t>(indices_.size());
+        batches_.push_back(next);
+    }
+    BatchRange& batch = batches_.back();
+
+    ShapeVertex v{};
+    v.params = params;
+    v.kind = static_cast<float>(kind);
+    premultiply(color, v.color);
+    premultiply(color2, v.color2);
+    for (const Corner& c : corners) {
+        v.position = c.position;
+        v.local = c.local;
+        vertices_.push_back(v);
+    }
+
+    const auto base = static_cast<uint16_t>(batch.vertexCount);
+    for (uint16_t offset : {0, 1, 2, 0, 2, 3})
+        indices_.push_back(static_cast<uint16_t>(base + offset));
+    batch.vertexCount += 4;
+    batch.indexCount += 6;
+}
+
+void ShapeBatch::addCircle(Vec2 center, float radius, Color color, float thickness) {
+    if (!(radius > 0) || thickness < 0) return;
+    // A band as wide as the radius leaves no hole: treat it as filled so the shader skips the
+    // inner edge.
+    if (thickness >= radius) thickness = 0;
+    const float e = radius + kEdgePad;
+    const Corner corners[4] = {
+        {center + Vec2{-e, -e}, {-e, -e}},
+        {center + Vec2{e, -e}, {e, -e}},
+        {center + Vec2{e, e}, {e, e}},
+        {center + Vec2{-e, e}, {-e, e}},
+    };
+    pushQuad(corners, {radius, thickness}, color, color, ShapeKind::Circle);
+}
+
+void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) {
+    if (!(thickness > 0)) return;
+    const Vec2 delta = b - a;
+    const float length = delta.length();
+    // Any axis will do for a dot; the cap math makes it a circle either way.
+    const Vec2 along = length > 0 ? delta * (1.0f / length) : Vec2{1, 0};
+    const Vec2 across{-along.y, along.x};
+    const Vec2 mid = (a + b) * 0.5f;
+    const float halfLength = length * 0.5f;
+    const float halfThickness = thickness * 0.5f;
+    const float ex = halfLength + halfThickness + kEdgePad;
+    const float ey = halfThickness + kEdgePad;
+    const auto at = [&](float x, float y) { return Corner{mid + along * x + across * y, {x, y}}; };
+    const Corner corners[4] = {at(-ex, -ey), at(ex, -ey), at(ex, ey), at(-ex, ey)};
+    pushQuad(corners, {halfLength, halfThickness}, color, color, ShapeKind::Capsule);
+}
+
+void ShapeBatch::addRect(Vec2 min, Vec2 max, Color color) {
+    const Vec2 lo{std::min(min.x, max.x), std::min(min.y, max.y)};
+    const Vec2 hi{std::max(min.x, max.x), std::max(min.y, max.y)};
+    const Corner corners[4] = {{lo, {}}, {{hi.x, lo.y}, {}}, {hi, {}}, {{lo.x, hi.y}, {}}};
+    pushQuad(corners, {}, color, color, ShapeKind::Quad);
+}
+
+void ShapeBatch::addRotatedRect(Vec2 center, Vec2 halfSize, float angleRadians, Color color) {
+    const float hx = std::fabs(halfSize.x), hy = std::fabs(halfSize.y);
+    const float c = std::cos(angleRadians), s = std::sin(angleRadians);
+    const auto at = [&](float x, float y) { return Corner{center + Vec2{c * x - s * y, s * x + c * y}, {}}; };
+    const Corner corners[4] = {at(-hx, -hy), at(hx, -hy), at(hx, hy), at(-hx, hy)};
+    pushQuad(corners, {}, color, color, ShapeKind::Quad);
+}
+
+void ShapeBatch::addVerticalGradient(Vec2 min, Vec2 max, Color bottom, Color top) {
+    const Vec2 lo{std::min(min.x, max.x), std::min(min.y, max.y)};
+    const Vec2 hi{std::max(min.x, max.x), std::max(min.y, max.y)};
+    // Colour and t both interpolate; the shader mixes with t so both colours reach it intact.
+    const Corner corners[4] = {{lo, {0, 0}}, {{hi.x, lo.y}, {0, 0}}, {hi, {1, 0}}, {{lo.x, hi.y}, {1, 0}}};
+    pushQuad(corners, {}, bottom, top, ShapeKind::Gradient);
+}
+
+void ShapeBatch::addGlyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
+    const Corner corners[4] = {
+        {min, uvMin},
+        {{max.x, min.y}, {uvMax.x, uvMin.y}},
+        {max, uvMax},
+        {{min.x, max.y}, {uvMin.x, uvMax.y}},
+    };
+    pushQuad(corners, {}, color, color, ShapeKind::Glyph);
+}
+
+} // namespace engine
