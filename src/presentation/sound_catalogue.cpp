@@ -46,8 +46,14 @@ public:
                     fail(key, "needs a share from 0 to 1, got " + v.dump());
             } else if (key == "envelope") {
                 readEnvelope(v, out);
+            } else if (key == "steps") {
+                readSteps(v, out.steps);
+            } else if (key == "filter") {
+                if (number(key, v, out.filter) && !(out.filter > 0))
+                    fail(key, "needs a positive cut-off in Hz, got " + v.dump());
             } else {
-                fail(key, "unknown key; a clip has length, description, wave, pitch, noise, envelope");
+                fail(key, "unknown key; a clip has length, description, wave, pitch, noise, envelope, "
+                          "steps, filter");
             }
         }
         return ok_;
@@ -91,6 +97,20 @@ private:
         }
         if (!shaped || !(out.pitchFrom > 0) || !(out.pitchTo > 0))
             fail("pitch", "expected a frequency in Hz or [from, to], both positive, got " + v.dump());
+    }
+
+    void readSteps(const json& v, std::vector<float>& out) {
+        bool ok = v.is_array() && !v.empty();
+        if (ok)
+            for (const json& f : v)
+                ok = ok && f.is_number() && f.get<float>() > 0;
+        if (!ok) {
+            fail("steps", "expected a list of frequencies in Hz, each positive, got " + v.dump());
+            return;
+        }
+        out.clear();
+        for (const json& f : v)
+            out.push_back(f.get<float>());
     }
 
     void readEnvelope(const json& v, SoundClipInfo& out) {

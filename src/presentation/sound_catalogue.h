@@ -6,7 +6,10 @@
 //             "pitch": [180, 60], "noise": 0.7,
 //             "envelope": { "attack": 0.002, "decay": 0.05, "sustain": 0.3, "release": 0.1 } }
 //
-// Only "length" is required. Comments are allowed. Every fault names the file and the clip.
+// Two optional keys shape it further: "steps": [880, 1320] plays those notes in turn, each for an
+// equal share of the clip, instead of the pitch sweep; "filter": 2000 rolls the sound off above
+// that many Hz. Only "length" is required. Comments are allowed. Every fault names the file and
+// the clip.
 #pragma once
 
 #include <map>
@@ -31,6 +34,8 @@ struct SoundClipInfo {
     float pitchTo = 0;
     float noise = 0;                                       // 0..1, share of noise mixed into the wave
     float attack = 0, decay = 0, sustain = 1, release = 0; // seconds, except sustain (0..1 of full)
+    std::vector<float> steps; // Hz, notes in turn; when set they replace pitchFrom and pitchTo
+    float filter = 0;         // Hz, low-pass cut-off; 0: unfiltered
 };
 
 class SoundCatalogue {
