@@ -1,0 +1,34 @@
+// Draws a ShapeBatch with the one shape program on an OpenGL ES 2 context (the caller makes the
+// context current first), and reads the frame back into a PNG file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine {
+
+class Log;
+class ShapeBatch;
+
+class GlRenderer {
+public:
+    // Compiles and links the shape program and makes the buffers. False, after logging why, when
+    // the context cannot run it.
+    bool init(Log& log);
+    ~GlRenderer();
+
+    // Clears the viewport (the drawable's pixels) and draws every batch range in order.
+    void draw(const ShapeBatch& batch, int drawableWidth, int drawableHeight);
+    // Reads the current back buffer (before the swap) and writes it as PNG, top row first.
+    bool saveScreenshot(const std::string& path, int width, int height, Log& log);
+
+private:
+    uint32_t program_ = 0;
+    uint32_t vertexBuffer_ = 0;
+    uint32_t indexBuffer_ = 0;
+    int viewSizeLocation_ = -1;
+    int atlasLocation_ = -1;
+    int attributeLocations_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "platform/backends/sdl/openal_audio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "presentation/sound_synth.h"
+
+namespace engine {
+
+namespace {
+// Sounds pan a little with where they happen: half a screen away is fully to one side.
+constexpr float kPanWorldUnits = 9.6f;
+} // namespace
+
+bool OpenAlAudio::openDevice(Log& log) {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        // No sound card (a server, a container): OpenAL Soft's null driver keeps the rest working.
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        device = alcOpenDevice(nullptr);
+        log.write("audio: no sound device can be opened; the game plays silently");
+        if (!device) return false;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        log.write("audio: OpenAL gives no context; the game plays silently");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return false;
+    }
+    device_ = device;
+    context_ = context;
+    return true;
+}
+
+OpenAlAudio::OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log) : catalogue_(catalogue) {
+    if (!openDevice(log)) return;
+    for (const std::string& name : catalogue_.names()) {
+        const game::SoundClipInfo* info = catalogue_.find(name);
+        if (!info) continue;
+        std::vector<int16_t> pcm = game::toPcm16(game::synthesize(*info, kSampleRate));
+        if (pcm.empty()) continue;
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
+                     kSampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            log.write("audio: clip \"" + name + "\" cannot be loaded; it stays silent");
+            alDeleteBuffers(1, &buffer);
+            continue;
+        }
+        buffers_[name] = buffer;
+    }
+    sources_.resize(kSources);
+    alGenSources(kSources, sources_.data());
+    if (alGetError() != AL_NO_ERROR) {
+        log.write("audio: OpenAL gives no sources; the game plays silently");
+        sources_.clear();
+    }
+    for (ALuint s : sources_) {
+        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+    }
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    if (!context_) return;
+    if (!sources_.empty()) {
+        for (ALuint s : sources_)
+            alSourceStop(s);
+        alDeleteSources(ALsizei(sources_.size()), sources_.data());
+    }
+    for (const auto& [name, buffer] : buffers_)
+        alDeleteBuffers(1, &buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(static_cast<ALCdevice*>(device_));
+}
+
+void OpenAlAudio::play(const std::string& clip, float volume, Vec3 position) {
+    if (!context_ || sources_.empty()) return;
+    auto it = buffers_.find(clip);
+    if (it == buffers_.end()) return;
+    // The first source that is done; when all are busy, the one started longest ago gives way.
+    ALuint source = 0;
+    for (size_t i = 0; i < sources_.size() && !source; ++i) {
+        ALuint candidate = sources_[(nextSource_ + i) % sources_.size()];
+        ALint state = 0;
+        alGetSourcei(candidate, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) {
+            source = candidate;
+            nextSource_ = (nextSource_ + i + 1) % sources_.size();
+        }
+    }
+    if (!source) {
+        source = sources_[nextSource_];
+        nextSource_ = (nextSource_ + 1) % sources_.size();
+    }
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, ALint(it->second));
+    alSourcef(source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    float pan = std::clamp(position.x / kPanWorldUnits, -1.0f, 1.0f) * 0.5f;
+    alSource3f(source, AL_POSITION, pan, 0, -1);
+    alSourcePlay(source);
+}
+
+} // namespace engine

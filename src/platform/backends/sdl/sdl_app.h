@@ -1,0 +1,62 @@
+// The desktop window: SDL2 with an OpenGL ES 2 context, vsync, F11 for fullscreen, and the
+// window's events turned into the engine's input.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/services.h"
+
+struct SDL_Window;
+typedef void* SDL_GLContext;
+
+namespace engine {
+
+class Input;
+
+struct SdlAppConfig {
+    std::string title = "Game";
+    int width = 1280, height = 720;
+};
+
+class SdlApp {
+public:
+    ~SdlApp();
+
+    // Opens the window and makes its GL context current. False, after logging why, on failure.
+    bool open(const SdlAppConfig& config, Log& log);
+
+    // Takes every waiting event into `input` (pointer presses in drawable pixels, the game's keys,
+    // focus, the drawable size). False once the window is closed.
+    bool pumpEvents(Input& input);
+    // Called when the window loses focus or is minimised, after input knows.
+    std::function<void()> onFocusLost;
+
+    void present();
+    void toggleFullscreen();
+    int drawableWidth() const { return drawableWidth_; }
+    int drawableHeight() const { return drawableHeight_; }
+    // Seconds since the last call (the first call gives 0).
+    double frameSeconds();
+
+private:
+    void updateDrawableSize(Input& input);
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+    uint64_t lastCounter_ = 0;
+    bool fullscreen_ = false;
+};
+
+// Opens addresses in the desktop's browser.
+class SdlUrlOpener : public UrlOpener {
+public:
+    explicit SdlUrlOpener(Log& log) : log_(log) {}
+    void open(const std::string& url) override;
+
+private:
+    Log& log_;
+};
+
+} // namespace engine
