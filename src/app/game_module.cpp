@@ -27,7 +27,7 @@
 #include "presentation/generator_background_script.h"
 #include "presentation/hide_show.h"
 #include "presentation/my_utils.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "presentation/skill_sound_effect_helper.h"

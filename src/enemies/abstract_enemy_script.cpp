@@ -8,7 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
 #include "player/detector_collision.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 #include "spawning/spawner.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include "platform/game_object.h"
 #include "player/item.h"
 #include "presentation/sound_manager.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 
 namespace game {
 

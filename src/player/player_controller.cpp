@@ -11,7 +11,7 @@
 #include "platform/physics_components.h"
 #include "player/detector_collision.h"
 #include "presentation/sound_manager.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 
 namespace game {
 

@@ -29,7 +29,7 @@
 #include "player/detector_collision.h"
 #include "player/item.h"
 #include "presentation/sound_manager.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 #include "spawning/spawner.h"
 
 using namespace engine;

@@ -18,7 +18,7 @@
 #include "platform/ui.h"
 #include "player/item.h"
 #include "presentation/sound_manager.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 
 using namespace engine;
 using namespace game;

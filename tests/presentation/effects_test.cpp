@@ -16,7 +16,7 @@
 #include "platform/physics_components.h"
 #include "presentation/background_script.h"
 #include "presentation/floating_scripts.h"
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 
 using namespace engine;
 using game::SpecialEffectsHelper;

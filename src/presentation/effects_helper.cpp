@@ -1,4 +1,4 @@
-#include "presentation/special_effects_helper.h"
+#include "presentation/effects_helper.h"
 
 #include <algorithm>
 
