@@ -141,6 +141,18 @@ bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount,
     return false;
 }
 
+bool readPathText(const nlohmann::json& j, std::string& path, bool& isNull, std::string& error) {
+    path.clear();
+    isNull = j.is_null();
+    if (isNull) return true;
+    if (!j.is_string()) {
+        error = "expected an object path, got " + jsonKind(j);
+        return false;
+    }
+    path = j.get<std::string>();
+    return true;
+}
+
 bool readColor(const nlohmann::json& j, Color& out, std::string& error) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -185,15 +197,13 @@ bool readColor(const nlohmann::json& j, Color& out, std::string& error) {
 
 bool FieldCodec<Ref<GameObject>>::read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx,
                                         std::string& error) {
-    if (j.is_null()) {
+    std::string path;
+    bool isNull = false;
+    if (!detail::readPathText(j, path, isNull, error)) return false;
+    if (isNull) {
         out = nullptr;
         return true;
     }
-    if (!j.is_string()) {
-        error = "expected an object path, got " + detail::jsonKind(j);
-        return false;
-    }
-    const std::string path = j.get<std::string>();
     if (ctx.checking) {
         if (ctx.objectExists(path, nullptr)) return true;
     } else if ((out = ctx.resolveObject(path))) {

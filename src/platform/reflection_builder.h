@@ -40,6 +40,9 @@ inline std::string jsonKind(const nlohmann::json& j) {
 }
 bool readPrefixedName(const nlohmann::json& j, const char* prefix, std::string& out, std::string& error);
 bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount, std::string& error);
+// A path field's text: false with `error` unless it is a text or null (then `isNull`). An empty
+// text is a path too: inside a template it names the template's root.
+bool readPathText(const nlohmann::json& j, std::string& path, bool& isNull, std::string& error);
 bool readColor(const nlohmann::json& j, Color& out, std::string& error);
 } // namespace detail
 
@@ -191,16 +194,14 @@ template <> struct FieldCodec<Ref<GameObject>> {
 template <class C> struct FieldCodec<Ref<C>, std::enable_if_t<std::is_base_of_v<Component, C>>> {
     static constexpr const char* kind = "component path";
     static bool read(const nlohmann::json& j, Ref<C>& out, FieldContext& ctx, std::string& error) {
-        if (j.is_null()) {
+        std::string path;
+        bool isNull = false;
+        if (!detail::readPathText(j, path, isNull, error)) return false;
+        if (isNull) {
             out = nullptr;
             return true;
         }
-        if (!j.is_string()) {
-            error = "expected an object path, got " + detail::jsonKind(j);
-            return false;
-        }
         const TypeInfo* type = TypeRegistry::global().of<C>();
-        const std::string path = j.get<std::string>();
         if (!type) {
             error = std::string("component type ") + C::typeName + " is not registered";
             return false;
