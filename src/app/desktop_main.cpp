@@ -1,31 +1,27 @@
 // The desktop game: a window, real services, the game as the player's start brings it up.
 //
-//   game [--scene N] [--seed S] [--seconds T] [--screenshot FILE] [--autoplay]
+//   game [--scene N | --scenario NAME] [--seed S] [--autoplay] [--screenshot FILE --at T] [--stats] ...
 //
 // With --screenshot the run steps exact 1/60 s frames, so the same seed gives the same picture;
-// after T seconds (default 2) the frame is saved and the game quits.
+// at T seconds (default 2) the frame is saved and the game quits.
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/common/game_module.h"
+#include "app/client/client_args.h"
+#include "app/client/game_client.h"
 #include "app/common/harness.h"
-#include "core/game_controller.h"
-#include "core/game_state_manager.h"
-#include "platform/backends/sdl/gl_renderer.h"
-#include "platform/backends/sdl/openal_audio.h"
+#include "platform/audio/openal/openal_audio.h"
 #include "platform/backends/sdl/sdl_app.h"
 #include "platform/engine.h"
 #include "platform/native/curl_web_request.h"
 #include "platform/native/directory_resources.h"
 #include "platform/native/sqlite_store.h"
-#include "platform/render/shape_batch.h"
+#include "platform/render/gl/gl_renderer.h"
 #include "platform/settings_store.h"
-#include "presentation/scene_painter.h"
 #include "presentation/sound_catalogue.h"
 #include "services/house_ad_network.h"
 
@@ -35,61 +31,11 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1; // a stall (a dragged window, a debugger) is not a leap in time
-constexpr double kDefaultShotSeconds = 2;
 
-struct Options {
-    int scene = 0;
-    std::optional<uint64_t> seed;
-    std::optional<double> seconds;
-    std::string screenshot;
-    bool autoplay = false;
-};
+using Steady = std::chrono::steady_clock;
 
-const char* kUsage = "usage: game [--scene N] [--seed S] [--seconds T] [--screenshot FILE] [--autoplay]\n";
-
-bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        try {
-            if (arg == "--scene") {
-                if (!value(v)) return false;
-                size_t used = 0;
-                o.scene = std::stoi(v, &used);
-                if (used != v.size() || o.scene < 0) throw std::invalid_argument(v);
-            } else if (arg == "--seed") {
-                if (!value(v)) return false;
-                size_t used = 0;
-                o.seed = std::stoull(v, &used);
-                if (used != v.size()) throw std::invalid_argument(v);
-            } else if (arg == "--seconds") {
-                if (!value(v)) return false;
-                size_t used = 0;
-                double s = std::stod(v, &used);
-                if (used != v.size() || !(s > 0)) throw std::invalid_argument(v);
-                o.seconds = s;
-            } else if (arg == "--screenshot") {
-                if (!value(o.screenshot)) return false;
-            } else if (arg == "--autoplay") {
-                o.autoplay = true;
-            } else {
-                error = "unknown flag \"" + arg + "\"";
-                return false;
-            }
-        } catch (const std::exception&) {
-            error = arg + ": not a usable value \"" + v + "\"";
-            return false;
-        }
-    }
-    return true;
+double millisBetween(Steady::time_point a, Steady::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 int64_t nowMillis() {
@@ -100,24 +46,21 @@ int64_t nowMillis() {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
+    const Steady::time_point launched = Steady::now();
+    game::ClientArgs args;
     std::string error;
-    for (int i = 1; i < argc; ++i)
-        if (std::string(argv[i]) == "--help" || std::string(argv[i]) == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-    if (!parseOptions(argc, argv, options, error)) {
-        std::cerr << "game: " << error << "\n" << kUsage;
+    if (!game::parseClientArgs(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
+        std::cerr << "game: " << error << "\n" << game::clientUsage();
         return 2;
     }
-
-    const game::GameModule& module = game::gameModule();
-    if (module.registerTypes) module.registerTypes();
+    if (args.help) {
+        std::cout << game::clientUsage();
+        return 0;
+    }
 
     StderrLog log;
     SystemClock clock;
-    const uint64_t seed = options.seed ? *options.seed : uint64_t(nowMillis());
+    const uint64_t seed = args.seed ? *args.seed : uint64_t(nowMillis());
     Random random(seed);
     DirectoryResources resources(game::assetsFolder(), &log);
 
@@ -138,15 +81,22 @@ int main(int argc, char** argv) {
     SdlApp app;
     SdlAppConfig windowConfig;
     windowConfig.title = "One Finger Fighter";
+    windowConfig.width = args.width;
+    windowConfig.height = args.height;
     if (!app.open(windowConfig, log)) return 1;
+    if (args.fullscreen) app.setFullscreen(true);
     GlRenderer renderer;
     if (!renderer.init(log)) return 1;
 
     OpenAlAudio audio(sounds, log);
     CurlWebRequest web;
     SdlUrlOpener urls(log);
+    game::HouseAdOptions adOptions;
+    adOptions.fill = args.ads.fill;
+    adOptions.delay = args.ads.delay;
+    adOptions.fail = args.ads.fail;
     // Its own generator, seeded from the run's, so its draws never shift the game's.
-    game::HouseAdNetwork ads({}, seed * 7919 + 17);
+    game::HouseAdNetwork ads(adOptions, seed * 7919 + 17);
 
     Services services;
     services.log = &log;
@@ -159,66 +109,60 @@ int main(int argc, char** argv) {
     services.ads = &ads;
     services.audio = &audio;
 
-    game::GameStateManager::ResetForNewRun();
-    auto engine = std::make_unique<Engine>(services);
-    Engine& e = *engine;
-    for (const DataError& d : soundErrors)
-        e.reportDataError(d);
-    e.assets().catalogue.clips = sounds.names();
-    for (const auto& [number, name] : module.scenes)
-        e.registerScene(number, name);
-    e.input.setScreenSize(app.drawableWidth(), app.drawableHeight());
-
-    // The player's start: the menu for one frame, so its managers exist, then the scene asked for.
-    bool started = e.loadSceneNow(0);
-    if (started && options.scene != 0) {
-        e.frame(kFixedFrame);
-        started = e.loadSceneNow(options.scene);
-    }
-    if (!started) {
-        for (const DataError& d : e.dataErrors())
-            std::cerr << d.toString() << "\n";
-        std::cerr << "game: scene " << options.scene << " cannot be started\n";
+    auto client = std::make_unique<game::GameClient>(services, sounds);
+    client->addDataErrors(soundErrors);
+    client->loadPictures();
+    client->setWindowSize(app.drawableWidth(), app.drawableHeight());
+    game::ClientOptions start;
+    start.scene = args.scene;
+    start.scenario = args.scenario;
+    start.autoplay = args.autoplay;
+    if (!client->start(start, error)) {
+        std::cerr << "game: " << error << "\n";
         return 1;
     }
+    app.onPointer = [&](float x, float y) { client->pointerPressed(x, y); };
+    app.onFocusLost = [&] { client->pauseForLostFocus(); };
 
-    std::unique_ptr<game::Bot> bot = options.autoplay && module.makeBot ? module.makeBot(e) : nullptr;
-    if (options.autoplay && !bot) log.write("--autoplay: this build has no bot; play it yourself");
-
-    app.onFocusLost = [] {
-        // Leaving the window mid-match pauses it, as a phone's home button would.
-        if (game::GameStateManager::Instance()->gameState == game::GameState::Playing &&
-            game::GameController::Instance)
-            game::GameController::Instance->Pause();
-    };
-
-    const bool shooting = !options.screenshot.empty();
-    const double limit = options.seconds ? *options.seconds : (shooting ? kDefaultShotSeconds : 0);
+    Engine& e = client->engine();
+    const bool shooting = !args.screenshot.empty();
+    const double limit = shooting ? args.at : (args.seconds ? *args.seconds : 0);
     const double startTime = e.time.unscaledTime;
-    ShapeBatch batch;
     int status = 0;
+    bool first = true;
     app.frameSeconds();
-    while (!e.quitRequested()) {
+    Steady::time_point lastFrame = Steady::now();
+    while (!client->quitRequested()) {
         if (!app.pumpEvents(e.input)) break;
-        if (bot) bot->think(e);
+        client->setWindowSize(app.drawableWidth(), app.drawableHeight());
         double dt = shooting ? kFixedFrame : std::min(app.frameSeconds(), kLongestFrame);
-        e.frame(dt);
-        game::paintScene(e, batch);
-        renderer.draw(batch, app.drawableWidth(), app.drawableHeight());
+        client->frame(dt);
+        Steady::time_point drawStart = Steady::now();
+        renderer.draw(client->batch(), client->viewport(), app.drawableWidth(), app.drawableHeight());
+        double drawMillis = millisBetween(drawStart, Steady::now());
         bool done = limit > 0 && e.time.unscaledTime - startTime >= limit - 1e-9;
         if (done && shooting) {
-            if (renderer.saveScreenshot(options.screenshot, app.drawableWidth(), app.drawableHeight(), log))
-                std::cout << "screenshot: " << options.screenshot << " (" << app.drawableWidth() << "x"
-                          << app.drawableHeight() << ", " << batch.vertexCount() / 4 << " shapes)\n";
+            if (renderer.saveScreenshot(args.screenshot, app.drawableWidth(), app.drawableHeight(), log))
+                std::cout << "screenshot: " << args.screenshot << " (" << app.drawableWidth() << "x"
+                          << app.drawableHeight() << ", " << client->batch().vertexCount() / 4 << " shapes)\n";
             else
                 status = 1;
         }
         app.present();
+        Steady::time_point now = Steady::now();
+        if (first) {
+            client->stats().startupDone(millisBetween(launched, now));
+            first = false;
+        } else {
+            client->frameDrawn(drawMillis, millisBetween(lastFrame, now));
+        }
+        lastFrame = now;
         if (done) break;
-        if (bot && module.finished && module.finished(e)) break;
+        if (client->botFinished()) break;
     }
+    if (args.stats) std::cout << client->stats().report();
 
-    // The engine's teardown may still play sounds: the services outlive it.
-    engine.reset();
+    // The game's teardown may still play sounds: the services outlive it.
+    client.reset();
     return status;
 }

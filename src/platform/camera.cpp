@@ -59,4 +59,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("size", &ParticleSystem::size);
 }
 
+void ParticleSystem::OnEnable() { startedAt_ = engine().time.time; }
+
+float ParticleSystem::age() const { return float(engine().time.time - startedAt_); }
+
 } // namespace engine

@@ -51,6 +51,13 @@ public:
     int count = 12;    // particles per burst
     float speed = 3;   // world units per second at the start
     float size = 0.2f; // world units
+
+    void OnEnable() override;
+    // Game seconds since the effect (re)started playing; its burst is drawn from this alone.
+    float age() const;
+
+private:
+    double startedAt_ = 0;
 };
 
 } // namespace engine

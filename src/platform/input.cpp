@@ -30,6 +30,23 @@ void Input::setScreenSize(int width, int height) {
     height_ = height > 0 ? height : 1;
 }
 
+void Input::setSafeInsets(float left, float right, float top, float bottom) {
+    auto clean = [](float v) { return v > 0 ? v : 0.0f; };
+    insetLeft_ = clean(left);
+    insetRight_ = clean(right);
+    insetTop_ = clean(top);
+    insetBottom_ = clean(bottom);
+}
+
+Box Input::safeArea() const {
+    float w = float(width_), h = float(height_);
+    // Insets that would leave nothing are ignored rather than folding the HUD onto a line.
+    float l = insetLeft_, r = insetRight_, t = insetTop_, b = insetBottom_;
+    if (l + r > w * 0.5f) l = r = 0;
+    if (t + b > h * 0.5f) t = b = 0;
+    return {{(l + w - r) * 0.5f, (b + h - t) * 0.5f}, {(w - l - r) * 0.5f, (h - t - b) * 0.5f}};
+}
+
 void Input::setFocus(bool focused) {
     if (focused == focus_) return;
     focus_ = focused;

@@ -25,12 +25,17 @@ public:
     bool hasFocus() const { return focus_; }
     bool focusLostThisFrame() const { return focusLost_; }
     bool focusGainedThisFrame() const { return focusGained_; }
+    // The part of the screen clear of notches and rounded corners, in screen pixels (origin bottom
+    // left); the whole screen unless the backend says otherwise. HUD anchors hang in it.
+    Box safeArea() const;
 
     // ---- fed by the backend ----
     // Window pixels with the origin at the top left, as a mouse or touch reports them.
     void pressPointerAtWindowPixel(float x, float y);
     void pressKey(Key k) { keys_[int(k)] = true; }
     void setScreenSize(int width, int height);
+    // Pixels lost to the device at each edge of the screen (negative values count as 0).
+    void setSafeInsets(float left, float right, float top, float bottom);
     void setFocus(bool focused);
     void endFrame();
 
@@ -38,6 +43,7 @@ private:
     bool pointerDown_ = false;
     Vec2 pointerPosition_;
     int width_ = 1920, height_ = 1080;
+    float insetLeft_ = 0, insetRight_ = 0, insetTop_ = 0, insetBottom_ = 0;
     std::array<bool, kKeyCount> keys_{};
     bool focus_ = true, focusLost_ = false, focusGained_ = false;
 };

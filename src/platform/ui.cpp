@@ -6,7 +6,8 @@
 namespace engine {
 
 void Widget::describe(TypeBuilder<Widget>& t) {
-    t.base<Component>().field("anchor", &Widget::anchor).field("offset", &Widget::offset).field("size", &Widget::size);
+    t.base<Component>().field("anchor", &Widget::anchor).field("offset", &Widget::offset).field("size", &Widget::size)
+        .field("fullScreen", &Widget::fullScreen);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -45,8 +46,14 @@ void Toggle::describe(TypeBuilder<Toggle>& t) {
 
 Box Widget::screenRect() const {
     const Input& in = engine().input;
+    if (fullScreen) {
+        Vec2 half{float(in.screenWidth()) / 2, float(in.screenHeight()) / 2};
+        return {half, half};
+    }
     float scale = float(in.screenHeight()) / 1080.0f;
-    Vec2 c{anchor.x * float(in.screenWidth()) + offset.x * scale, anchor.y * float(in.screenHeight()) + offset.y * scale};
+    Box safe = in.safeArea();
+    Vec2 c{safe.minX() + anchor.x * 2 * safe.half.x + offset.x * scale,
+           safe.minY() + anchor.y * 2 * safe.half.y + offset.y * scale};
     return {c, {size.x * scale / 2, size.y * scale / 2}};
 }
 

@@ -1,6 +1,6 @@
 // Screen-space widgets: images, texts, buttons and on/off switches, placed by an anchor on the
-// screen (0..1 from the bottom left) plus an offset and a size in design pixels (1920×1080, scaled
-// to the screen's height). A pointer press on a button clicks it, topmost first; the same press
+// screen's safe area (0..1 from its bottom left) plus an offset and a size in design pixels
+// (1920×1080, scaled to the screen's height); a full-screen widget covers the whole screen instead. A pointer press on a button clicks it, topmost first; the same press
 // still reaches the game's own tap reading. Drawing is the renderer's business: here is only state.
 #pragma once
 
@@ -17,6 +17,7 @@ public:
     Vec2 anchor{0.5f, 0.5f}; // where on the screen the widget's centre hangs
     Vec2 offset;             // design pixels from the anchor
     Vec2 size{100, 100};     // design pixels
+    bool fullScreen = false; // dims, flashes and overlays: the whole screen, whatever its shape
 
     // The widget's rectangle in screen pixels (origin bottom left), for the current screen.
     Box screenRect() const;

@@ -1,24 +1,45 @@
-// Paints what the engine shows this frame into a ShapeBatch: a sky, every visible renderer as a
-// rounded shape (fighters and enemies as posed stick figures) through the main camera, then the UI
-// images on top. A stand-in until the real pictures exist; pure CPU, no GL, so every backend (and
-// a test) can use it.
+// Paints what the engine shows this frame into a ShapeBatch: the scenery, every visible renderer
+// through the main camera (figures, effects, pickups), the particle bursts, then the UI on top.
+// Pure CPU, no GL, so every backend (and a test) can use it.
 #pragma once
 
-#include <string_view>
+#include <vector>
 
-#include "platform/math.h"
+#include "presentation/effect_painter.h"
+#include "presentation/figure_painter.h"
+#include "presentation/scenery_painter.h"
+#include "presentation/ui_painter.h"
 
 namespace engine {
 class Engine;
 class ShapeBatch;
+class FontAtlas;
+class Resources;
+struct DataError;
 } // namespace engine
 
 namespace game {
 
-// Clears `batch`, sets its view to the engine's screen size and fills it.
-void paintScene(engine::Engine& engine, engine::ShapeBatch& batch);
+class ScenePainter {
+public:
+    ScenePainter();
 
-// The stand-in colour of a picture: a bright hue picked from its name, the same every run.
-engine::Color pictureColor(std::string_view pictureName);
+    // Reads the data the pictures need (the fighters' looks); faults go into `errors`.
+    void load(engine::Resources& resources, std::vector<engine::DataError>& errors);
+    // Texts are drawn only once a font is set.
+    void setFont(const engine::FontAtlas* font);
+
+    // Clears `batch`, sets its view to the engine's screen size and fills it.
+    void paint(engine::Engine& engine, engine::ShapeBatch& batch);
+
+    const FigurePainter& figures() const { return figures_; }
+
+private:
+    FigurePainter figures_;
+    EffectPainter effects_;
+    SceneryPainter scenery_;
+    UiPainter ui_;
+    const engine::FontAtlas* font_ = nullptr;
+};
 
 } // namespace game

@@ -8,7 +8,6 @@
 
 namespace game {
 
-namespace {
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
@@ -27,7 +26,6 @@ bool parseDouble(const std::string& s, double& out) {
     out = v;
     return true;
 }
-} // namespace
 
 const char* runUsage() {
     return "usage: game_headless [--scene N] [--seed S] [--fighter ID] [--profile PATH] [--set KEY=VALUE]...\n"

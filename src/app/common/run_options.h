@@ -40,4 +40,8 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::st
 bool parseAdsOptions(const std::string& text, AdsOptions& out, std::string& error);
 const char* runUsage();
 
+// Whole text as a number in [lo, hi]; as a finite decimal. False (out untouched) otherwise.
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out);
+bool parseDouble(const std::string& s, double& out);
+
 } // namespace game

@@ -48,13 +48,16 @@ bool SdlApp::open(const SdlAppConfig& config, Log& log) {
     return true;
 }
 
-void SdlApp::updateDrawableSize(Input& input) {
-    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    input.setScreenSize(drawableWidth_, drawableHeight_);
-}
+void SdlApp::updateDrawableSize() { SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_); }
 
 bool SdlApp::pumpEvents(Input& input) {
-    updateDrawableSize(input);
+    updateDrawableSize();
+    auto press = [&](float x, float y) {
+        if (onPointer)
+            onPointer(x, y);
+        else
+            input.pressPointerAtWindowPixel(x, y);
+    };
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
     // Mouse positions come in window units; on a high-density screen the drawable has more pixels.
@@ -73,13 +76,12 @@ bool SdlApp::pumpEvents(Input& input) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
-                input.pressPointerAtWindowPixel(float(e.button.x) * sx, float(e.button.y) * sy);
+                press(float(e.button.x) * sx, float(e.button.y) * sy);
             break;
         case SDL_FINGERDOWN:
             // Only the first finger down counts: the game is played with one.
             if (SDL_GetNumTouchFingers(e.tfinger.touchId) <= 1)
-                input.pressPointerAtWindowPixel(e.tfinger.x * float(drawableWidth_),
-                                                e.tfinger.y * float(drawableHeight_));
+                press(e.tfinger.x * float(drawableWidth_), e.tfinger.y * float(drawableHeight_));
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
@@ -120,7 +122,7 @@ bool SdlApp::pumpEvents(Input& input) {
                 if (!input.hasFocus()) input.setFocus(true);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
-                updateDrawableSize(input);
+                updateDrawableSize();
                 break;
             default:
                 break;
@@ -137,8 +139,10 @@ void SdlApp::present() {
     SDL_GL_SwapWindow(window_);
 }
 
-void SdlApp::toggleFullscreen() {
-    fullscreen_ = !fullscreen_;
+void SdlApp::toggleFullscreen() { setFullscreen(!fullscreen_); }
+
+void SdlApp::setFullscreen(bool on) {
+    fullscreen_ = on;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 

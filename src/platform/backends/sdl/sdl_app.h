@@ -26,21 +26,24 @@ public:
     // Opens the window and makes its GL context current. False, after logging why, on failure.
     bool open(const SdlAppConfig& config, Log& log);
 
-    // Takes every waiting event into `input` (pointer presses in drawable pixels, the game's keys,
-    // focus, the drawable size). False once the window is closed.
+    // Takes every waiting event into `input` (the game's keys, focus) and the pointer presses, in
+    // drawable pixels from the top left, to onPointer (or straight to `input` without one); the
+    // drawable size is read afresh. False once the window is closed.
     bool pumpEvents(Input& input);
+    std::function<void(float x, float y)> onPointer;
     // Called when the window loses focus or is minimised, after input knows.
     std::function<void()> onFocusLost;
 
     void present();
     void toggleFullscreen();
+    void setFullscreen(bool on);
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     // Seconds since the last call (the first call gives 0).
     double frameSeconds();
 
 private:
-    void updateDrawableSize(Input& input);
+    void updateDrawableSize();
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/render/viewport.h"
+
 namespace engine {
 
 class Log;
@@ -17,8 +19,8 @@ public:
     bool init(Log& log);
     ~GlRenderer();
 
-    // Clears the viewport (the drawable's pixels) and draws every batch range in order.
-    void draw(const ShapeBatch& batch, int drawableWidth, int drawableHeight);
+    // Clears the drawable and draws every batch range in order into `viewport`.
+    void draw(const ShapeBatch& batch, const Viewport& viewport, int drawableWidth, int drawableHeight);
     // Reads the current back buffer (before the swap) and writes it as PNG, top row first.
     bool saveScreenshot(const std::string& path, int width, int height, Log& log);
 

@@ -1,4 +1,4 @@
-#include "platform/backends/sdl/gl_renderer.h"
+#include "platform/render/gl/gl_renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -73,13 +73,15 @@ GlRenderer::~GlRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlRenderer::draw(const ShapeBatch& batch, int drawableWidth, int drawableHeight) {
+void GlRenderer::draw(const ShapeBatch& batch, const Viewport& viewport, int drawableWidth, int drawableHeight) {
+    // The bars around a picture of another shape than the window's stay black.
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     if (batch.indexCount() == 0) return;
+    glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -1,0 +1,72 @@
+#include "app/client/client_args.h"
+
+namespace game {
+
+const char* clientUsage() {
+    return "usage: game [--scene N | --scenario NAME] [--seed S] [--autoplay] [--ads fill=1,delay=0.5,fail=0]\n"
+           "            [--screenshot FILE.png --at SECONDS] [--seconds T] [--stats] [--fullscreen]\n"
+           "            [--window WIDTHxHEIGHT]\n";
+}
+
+bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        std::string v;
+        auto value = [&]() {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        long long n = 0;
+        double d = 0;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--scene") {
+            if (!value()) return false;
+            if (!parseInt(v, 0, 1000, n)) return error = "--scene: expected a scene number, got \"" + v + "\"", false;
+            o.scene = int(n);
+        } else if (a == "--scenario") {
+            if (!value()) return false;
+            o.scenario = v;
+        } else if (a == "--seed") {
+            if (!value()) return false;
+            if (!parseInt(v, 0, INT64_MAX, n))
+                return error = "--seed: expected a whole number >= 0, got \"" + v + "\"", false;
+            o.seed = uint64_t(n);
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--ads") {
+            if (!value() || !parseAdsOptions(v, o.ads, error)) return false;
+        } else if (a == "--screenshot") {
+            if (!value()) return false;
+            if (v.empty()) return error = "--screenshot: expected a file name", false;
+            o.screenshot = v;
+        } else if (a == "--at" || a == "--seconds") {
+            if (!value()) return false;
+            if (!parseDouble(v, d) || !(d > 0) || d > 1e6)
+                return error = a + ": expected seconds above 0, got \"" + v + "\"", false;
+            (a == "--at" ? o.at : o.seconds.emplace()) = d;
+        } else if (a == "--stats") {
+            o.stats = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--window") {
+            if (!value()) return false;
+            size_t x = v.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !parseInt(v.substr(0, x), 320, 16384, w) ||
+                !parseInt(v.substr(x + 1), 200, 16384, h))
+                return error = "--window: expected WIDTHxHEIGHT such as 1280x720, got \"" + v + "\"", false;
+            o.width = int(w);
+            o.height = int(h);
+        } else {
+            return error = "unknown flag \"" + a + "\"", false;
+        }
+    }
+    return true;
+}
+
+} // namespace game

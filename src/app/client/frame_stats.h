@@ -1,0 +1,41 @@
+// Frame-time figures of a played session: game logic and draw submission per frame, frames that
+// missed the display's budget, and how long the start took to reach its first frame.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace game {
+
+class FrameStats {
+public:
+    static constexpr double kBudgetMillis = 1000.0 / 60.0;
+
+    void startupDone(double millisFromStart) {
+        if (startupMillis_ < 0) startupMillis_ = millisFromStart;
+    }
+    // One frame: its logic and draw-submission times and the whole frame's wall time.
+    void add(double logicMillis, double drawMillis, double frameMillis);
+
+    std::size_t frames() const { return logic_.size(); }
+    std::size_t framesOverBudget() const { return overBudget_; }
+    // Median and 99th percentile; 0 with no frames.
+    double logicMedian() const { return percentile(logic_, 0.5); }
+    double logicP99() const { return percentile(logic_, 0.99); }
+    double drawMedian() const { return percentile(draw_, 0.5); }
+    double drawP99() const { return percentile(draw_, 0.99); }
+    double startupMillis() const { return startupMillis_; }
+
+    // Lines for the player's terminal.
+    std::string report() const;
+
+private:
+    static double percentile(std::vector<double> values, double q);
+
+    std::vector<double> logic_, draw_;
+    std::size_t overBudget_ = 0;
+    double startupMillis_ = -1;
+};
+
+} // namespace game

@@ -1,0 +1,119 @@
+#include "app/client/game_client.h"
+
+#include <chrono>
+
+#include "core/game_controller.h"
+#include "core/game_state_manager.h"
+#include "platform/resources.h"
+#include "presentation/sound_catalogue.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+constexpr double kMenuFrame = 1.0 / 60.0;
+
+double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+GameClient::GameClient(Services& services, const SoundCatalogue& sounds) : module_(gameModule()) {
+    if (module_.registerTypes) module_.registerTypes();
+    GameStateManager::ResetForNewRun();
+    engine_ = std::make_unique<Engine>(services);
+    engine_->assets().catalogue.clips = sounds.names();
+    for (const auto& [number, name] : module_.scenes)
+        engine_->registerScene(number, name);
+}
+
+GameClient::~GameClient() {
+    bot_.reset();
+    engine_.reset();
+}
+
+void GameClient::addDataErrors(const std::vector<DataError>& errors) {
+    for (const DataError& d : errors)
+        engine_->reportDataError(d);
+}
+
+void GameClient::loadPictures() {
+    std::vector<DataError> errors;
+    if (Resources* resources = engine_->services().resources) painter_.load(*resources, errors);
+    addDataErrors(errors);
+}
+
+bool GameClient::start(const ClientOptions& options, std::string& error) {
+    bool started = false;
+    if (!options.scenario.empty()) {
+        const Scenario* s = module_.findScenario(options.scenario);
+        if (!s) {
+            error = "no scenario named \"" + options.scenario + "\"";
+            return false;
+        }
+        started = s->setUp(*engine_, error);
+    } else {
+        // The player's start: the menu for one frame, so its managers exist, then the scene asked for.
+        started = engine_->loadSceneNow(0);
+        if (started && options.scene != 0) {
+            engine_->frame(kMenuFrame);
+            started = engine_->loadSceneNow(options.scene);
+        }
+        if (!started) error = "scene " + std::to_string(options.scene) + " cannot be started";
+    }
+    if (!started) {
+        for (const DataError& d : engine_->dataErrors())
+            error += "\n" + d.toString();
+        return false;
+    }
+    if (options.autoplay) {
+        bot_ = module_.makeBot ? module_.makeBot(*engine_) : nullptr;
+        if (!bot_) engine_->log("--autoplay: this build has no bot; play it yourself");
+    }
+    return true;
+}
+
+void GameClient::setWindowSize(int width, int height) {
+    windowHeight_ = height > 0 ? height : 1;
+    viewport_ = fitGameViewport(width, height);
+    engine_->input.setScreenSize(viewport_.width, viewport_.height);
+    setSafeInsets(insets_[0], insets_[1], insets_[2], insets_[3]);
+}
+
+void GameClient::setSafeInsets(float left, float right, float top, float bottom) {
+    insets_[0] = left, insets_[1] = right, insets_[2] = top, insets_[3] = bottom;
+    // The bars around the picture already keep it clear of what the insets cover.
+    int windowWidth = viewport_.width + 2 * viewport_.x;
+    float barTop = float(windowHeight_ - viewport_.y - viewport_.height);
+    engine_->input.setSafeInsets(left - float(viewport_.x),
+                                 right - float(windowWidth - viewport_.x - viewport_.width),
+                                 top - barTop, bottom - float(viewport_.y));
+}
+
+void GameClient::pointerPressed(float windowX, float windowY) {
+    float x = 0, y = 0;
+    if (viewport_.windowToPicture(windowX, windowY, windowHeight_, x, y))
+        engine_->input.pressPointerAtWindowPixel(x, y);
+}
+
+void GameClient::pauseForLostFocus() {
+    if (GameStateManager::Instance()->gameState == GameState::Playing && GameController::Instance)
+        GameController::Instance->Pause();
+}
+
+void GameClient::frame(double seconds) {
+    auto begin = std::chrono::steady_clock::now();
+    if (bot_) bot_->think(*engine_);
+    engine_->frame(seconds);
+    painter_.paint(*engine_, batch_);
+    lastLogicMillis_ = millisSince(begin);
+}
+
+void GameClient::frameDrawn(double drawMillis, double frameMillis) {
+    stats_.add(lastLogicMillis_, drawMillis, frameMillis);
+}
+
+bool GameClient::botFinished() const { return bot_ && module_.finished && module_.finished(*engine_); }
+
+} // namespace game
