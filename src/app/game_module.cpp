@@ -23,6 +23,7 @@
 #include "player/item.h"
 #include "player/player_controller.h"
 #include "presentation/background_script.h"
+#include "presentation/camera_shake.h"
 #include "presentation/floating_scripts.h"
 #include "presentation/generator_background_script.h"
 #include "presentation/hide_show.h"
@@ -109,6 +110,8 @@ void registerTypes() {
     // services
     r.add<AdsManager>();
     r.add<HouseAdOverlay>();
+    r.add<CameraShake>();
+    r.add<EffectsToggle>();
 }
 
 int waveNumber(Engine&) { return Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0; }

@@ -1,5 +1,7 @@
 #include "platform/ui.h"
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 
@@ -7,7 +9,8 @@ namespace engine {
 
 void Widget::describe(TypeBuilder<Widget>& t) {
     t.base<Component>().field("anchor", &Widget::anchor).field("offset", &Widget::offset).field("size", &Widget::size)
-        .field("fullScreen", &Widget::fullScreen);
+        .field("fullScreen", &Widget::fullScreen)
+        .field("pivot", &Widget::pivot);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -54,7 +57,15 @@ Box Widget::screenRect() const {
     Box safe = in.safeArea();
     Vec2 c{safe.minX() + anchor.x * 2 * safe.half.x + offset.x * scale,
            safe.minY() + anchor.y * 2 * safe.half.y + offset.y * scale};
-    return {c, {size.x * scale / 2, size.y * scale / 2}};
+    Vec2 half{size.x * scale / 2, size.y * scale / 2};
+    // The object's scale (a bar's fill, a cover) shrinks the rectangle towards its pivot.
+    Vec3 s = transform().lossyScale();
+    if (s.x != 1 || s.y != 1) {
+        Vec2 fixed{c.x + (pivot.x * 2 - 1) * half.x, c.y + (pivot.y * 2 - 1) * half.y};
+        half = {half.x * std::abs(s.x), half.y * std::abs(s.y)};
+        c = {fixed.x - (pivot.x * 2 - 1) * half.x, fixed.y - (pivot.y * 2 - 1) * half.y};
+    }
+    return {c, half};
 }
 
 bool Widget::containsScreenPoint(Vec2 p) const {

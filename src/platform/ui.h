@@ -18,6 +18,9 @@ public:
     Vec2 offset;             // design pixels from the anchor
     Vec2 size{100, 100};     // design pixels
     bool fullScreen = false; // dims, flashes and overlays: the whole screen, whatever its shape
+    // The point of the rectangle (0..1 from its bottom left) that stays put when the object's
+    // scale shrinks the widget: a health bar scaled in x keeps its left end with {0, 0.5}.
+    Vec2 pivot{0.5f, 0.5f};
 
     // The widget's rectangle in screen pixels (origin bottom left), for the current screen.
     Box screenRect() const;

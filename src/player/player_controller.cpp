@@ -11,6 +11,7 @@
 #include "platform/physics_components.h"
 #include "player/detector_collision.h"
 #include "presentation/sound_manager.h"
+#include "presentation/camera_shake.h"
 #include "presentation/effects_helper.h"
 
 namespace game {
@@ -274,6 +275,7 @@ void PlayerController::Die(const std::string& directionOfAttack) {
     UpdateHealthBar();
     if (SpecialEffectsHelper* fx = effects()) fx->GenRandomEffect(&gameObject());
     if (engine().tracing()) engine().trace("playerHit", {{"health", currentHealth}, {"from", directionOfAttack}});
+    if (CameraShake* shake = CameraShake::Instance.get()) shake->Shake(currentHealth > 0 ? 1.0f : 1.6f);
     if (currentHealth > 0) {
         if (BlinkScript* b = BlinkScript::instance.get()) b->BlinkWhenGetHit();
         return;

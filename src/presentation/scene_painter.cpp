@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render/shape_batch.h"
+#include "presentation/camera_shake.h"
 
 namespace game {
 
@@ -75,8 +76,11 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
 
     Camera* camera = engine.mainCamera();
     Box view = camera ? camera->viewBox() : Box{{0, 0}, {width / 2, height / 2}};
+    if (CameraShake* shake = CameraShake::Instance.get(); shake && shake->isActiveAndEnabled())
+        view.center = view.center + shake->offset();
     PaintContext context{engine, batch, {view, view.half.y > 0 ? height / (2 * view.half.y) : 1},
-                         float(engine.time.unscaledTime), float(engine.time.time), font_};
+                         float(engine.time.unscaledTime), float(engine.time.time), font_,
+                         !effectsReduced(engine)};
 
     std::string_view background;
     for (const Renderer* r : renderers)
