@@ -22,6 +22,9 @@
 #include "player/detector_collision.h"
 #include "player/item.h"
 #include "player/player_controller.h"
+#include "menus/character_system.h"
+#include "menus/menu_controler.h"
+#include "menus/menu_screen_script.h"
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/floating_scripts.h"
@@ -112,6 +115,9 @@ void registerTypes() {
     r.add<HouseAdOverlay>();
     r.add<CameraShake>();
     r.add<EffectsToggle>();
+    r.add<CharacterSystem>();
+    r.add<MenuScreenScript>();
+    r.add<MenuControler>();
 }
 
 int waveNumber(Engine&) { return Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0; }

@@ -6,6 +6,7 @@
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui.h"
 #include "player/player_controller.h"
 
 namespace game {
@@ -13,6 +14,17 @@ namespace game {
 using namespace engine;
 
 void AutoplayBot::think(Engine& e) {
+    if (e.currentScene() == 0) {
+        // At the menu: half a second to look, then a tap on Play, as a player would.
+        GameObject* play = e.find("Canvas/Main/Play");
+        Button* button = play ? play->GetComponent<Button>() : nullptr;
+        if (!button || !play->activeInHierarchy() || ++menuFrames_ < kMenuLookFrames) return;
+        menuFrames_ = 0;
+        Box r = button->screenRect();
+        e.input.pressPointerAtWindowPixel(r.center.x, float(e.input.screenHeight()) - r.center.y);
+        return;
+    }
+    menuFrames_ = 0;
     PlayerController* p = PlayerController::Instance.get();
     GameStateManager* gsm = GameStateManager::Instance();
     if (!p || p->isDie || gsm->gameState != GameState::Playing) return;

@@ -15,6 +15,8 @@ public:
     void think(engine::Engine& engine) override;
 
 private:
+    static constexpr int kMenuLookFrames = 30;
+    int menuFrames_ = 0;
     int seenFor_ = 0;
     int lastSide_ = 0;
 };

@@ -1,0 +1,120 @@
+#include "menus/character_system.h"
+
+#include <array>
+
+#include "core/data_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/settings_store.h"
+#include "presentation/sound_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::array<int, 21> kCarouselPrices = {3000, 3000, 3000, 3000, 3000, 5000,  5000,  3000,  5000,  5000, 5000,
+                                                 7000, 7000, 7000, 10000, 12000, 12000, 20000, 20000, 25000, 30000};
+constexpr std::array<const char*, 22> kNames = {
+    "Tamsel", "Ulbek",  "Morrat",  "Sirvin",  "Lodrey",  "Evarn",  "Bascot", "Dunmere", "Yorrel", "Haskin", "Rovan",
+    "Celder", "Wilbrec", "Ferrow", "Illard", "Kestrin", "Nadrel", "Jessaly", "Pardo",  "Mossel", "Orbeck", "Quillan"};
+
+SoundManager* sound() { return SoundManager::Instance.get(); }
+
+} // namespace
+
+void CharacterSystem::describe(engine::TypeBuilder<CharacterSystem>& t) {
+    t.base<engine::Component>()
+        .field("maxId", &CharacterSystem::maxId)
+        .field("sprites", &CharacterSystem::sprites)
+        .field("characterImage", &CharacterSystem::characterImage)
+        .field("unlockBtnText", &CharacterSystem::unlockBtnText)
+        .field("unlockButton", &CharacterSystem::unlockButton)
+        .field("nameText", &CharacterSystem::nameText)
+        .op("Next", &CharacterSystem::Next)
+        .op("Previous", &CharacterSystem::Previous)
+        .op("Unlock", &CharacterSystem::Unlock)
+        .op("SaveCurrentId", &CharacterSystem::SaveCurrentId);
+}
+
+// Indices compare as unsigned numbers: a negative one takes the fallback too.
+int CharacterSystem::GetPriceOfChar(int id) {
+    return unsigned(id) < kCarouselPrices.size() ? kCarouselPrices[unsigned(id)] : 5000;
+}
+
+std::string CharacterSystem::GetCharName(int id) { return unsigned(id) < kNames.size() ? kNames[unsigned(id)] : "Gavrel"; }
+
+void CharacterSystem::Awake() { instance = this; }
+
+void CharacterSystem::EnsureUnlockFlags(engine::SettingsStore& store) {
+    if (!store.has("0")) store.setInt("0", 1);
+    for (int i = 1; i < DataScript::kFighterCount; ++i)
+        if (!store.has(std::to_string(i))) store.setInt(std::to_string(i), 0);
+    store.save();
+}
+
+void CharacterSystem::Start() {
+    if (engine::SettingsStore* store = engine().services().store) EnsureUnlockFlags(*store);
+    if (DataScript* data = DataScript::Instance.get()) currentId = data->GetCurrentId();
+    showCurrent();
+    UpdateUnlockButtonText();
+}
+
+bool CharacterSystem::HasUnlock(int id) {
+    engine::SettingsStore* store = engine().services().store;
+    return store && store->getInt(std::to_string(id)) == 1;
+}
+
+bool CharacterSystem::CanPlay() { return HasUnlock(currentId); }
+
+void CharacterSystem::SaveCurrentId() {
+    if (DataScript* data = DataScript::Instance.get()) data->SetCurrentId(currentId);
+}
+
+void CharacterSystem::Next() {
+    if (SoundManager* s = sound()) s->MakeClickSound();
+    currentId += 1;
+    if (currentId > maxId) currentId = 0;
+    showCurrent();
+    UpdateUnlockButtonText();
+}
+
+void CharacterSystem::Previous() {
+    if (SoundManager* s = sound()) s->MakeClickSound();
+    currentId -= 1;
+    if (currentId < 0) currentId = maxId;
+    showCurrent();
+    UpdateUnlockButtonText();
+}
+
+void CharacterSystem::Unlock() {
+    int price = GetPriceOfChar(currentId);
+    if (DataScript::coin < price) {
+        if (SoundManager* s = sound()) s->MakeClickSound();
+        return;
+    }
+    engine::SettingsStore* store = engine().services().store;
+    if (store) {
+        store->setInt(std::to_string(currentId), 1);
+        store->save();
+    }
+    if (DataScript* data = DataScript::Instance.get()) data->BuyCharacter(price);
+    if (SoundManager* s = sound()) s->MakeUnlockSound();
+    UpdateUnlockButtonText();
+}
+
+void CharacterSystem::UpdateUnlockButtonText() {
+    bool unlocked = HasUnlock(currentId);
+    if (engine::Text* label = unlockBtnText.get()) label->text = unlocked ? GetCharName(currentId) : std::to_string(GetPriceOfChar(currentId));
+    if (engine::Button* button = unlockButton.get()) button->interactable = !unlocked;
+    if (engine::Text* name = nameText.get()) name->text = GetCharName(currentId);
+}
+
+void CharacterSystem::showCurrent() {
+    engine::Image* image = characterImage.get();
+    if (!image || sprites.empty()) return;
+    // A stored id outside the list shows the first picture; the id itself is kept as it is.
+    int shown = DataScript::clampIndex(engine(), "currentId", currentId, 0, int(sprites.size()) - 1, 0);
+    image->picture = sprites[size_t(shown)];
+}
+
+} // namespace game

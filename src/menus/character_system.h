@@ -1,0 +1,54 @@
+// The roster carousel of the menu: one large picture of one fighter, previous and next, and an
+// unlock button that shows the fighter's price while it is locked and its name once it is not.
+// The play button (MenuScreenScript.StartGame) starts a match only with an unlocked fighter.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/reflection.h"
+#include "platform/ui.h"
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace game {
+
+class CharacterSystem : public engine::Component {
+    GAME_COMPONENT(CharacterSystem)
+public:
+    static inline engine::Ref<CharacterSystem> instance;
+    // The fighter shown, loaded from "currentId" before the first frame; stored only by Play.
+    static inline int currentId = 0;
+
+    int maxId = 21;
+    std::vector<engine::PictureRef> sprites; // the large pictures, by fighter
+    engine::Ref<engine::Image> characterImage;
+    engine::Ref<engine::Text> unlockBtnText;
+    engine::Ref<engine::Button> unlockButton;
+    engine::Ref<engine::Text> nameText; // the fighter's name under the picture, locked or not
+
+    void Awake() override;
+    void Start() override;
+
+    bool HasUnlock(int id);
+    bool CanPlay();
+    static int GetPriceOfChar(int id);
+    static std::string GetCharName(int id);
+    void SaveCurrentId();
+    void Next();
+    void Previous();
+    void Unlock();
+    void UpdateUnlockButtonText();
+
+    // The first-run unlock flags: "0" is 1 (fighter 0 starts unlocked), "1" to "21" are 0, each only
+    // when absent; then saved. Both selection screens make sure of them before they read them.
+    static void EnsureUnlockFlags(engine::SettingsStore& store);
+
+private:
+    void showCurrent();
+};
+
+} // namespace game

@@ -1,0 +1,146 @@
+#include "menus/menu_controler.h"
+
+#include "core/data_script.h"
+#include "core/game_controller.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/settings_store.h"
+#include "presentation/sound_manager.h"
+
+namespace game {
+
+namespace {
+void show(engine::Ref<engine::GameObject>& panel, bool on) {
+    if (engine::GameObject* o = panel.get()) o->setActive(on);
+}
+void click() {
+    if (SoundManager* s = SoundManager::Instance.get()) s->MakeClickSound();
+}
+void switchSound() {
+    if (SoundManager* s = SoundManager::Instance.get()) s->MakeSwitchSound();
+}
+} // namespace
+
+void MenuControler::describe(engine::TypeBuilder<MenuControler>& t) {
+    t.base<engine::Component>()
+        .field("selectCharPanel", &MenuControler::selectCharPanel)
+        .field("mainPanel", &MenuControler::mainPanel)
+        .field("exitPanel", &MenuControler::exitPanel)
+        .field("shopPanel", &MenuControler::shopPanel)
+        .field("settingPanel", &MenuControler::settingPanel)
+        .field("alertErrPanel", &MenuControler::alertErrPanel)
+        .field("freeCoinPanel", &MenuControler::freeCoinPanel)
+        .field("howToPlay", &MenuControler::howToPlay)
+        .field("coinTxts", &MenuControler::coinTxts)
+        .field("storePageUrl", &MenuControler::storePageUrl)
+        .op("OpenSetting", &MenuControler::OpenSetting)
+        .op("CloseSetting", &MenuControler::CloseSetting)
+        .op("OpenShop", &MenuControler::OpenShop)
+        .op("CloseShop", &MenuControler::CloseShop)
+        .op("ShowSelectCharPanel", &MenuControler::ShowSelectCharPanel)
+        .op("HideSelectCharPanel", &MenuControler::HideSelectCharPanel)
+        .op("ShowAlertPanel", &MenuControler::ShowAlertPanel)
+        .op("HideAlertPanel", &MenuControler::HideAlertPanel)
+        .op("ShowFreeCoinPanel", &MenuControler::ShowFreeCoinPanel)
+        .op("HideFreeCoinPanel", &MenuControler::HideFreeCoinPanel)
+        .op("HideHowToPlay", &MenuControler::HideHowToPlay)
+        .op("Quit", &MenuControler::Quit)
+        .op("CancelQuit", &MenuControler::CancelQuit)
+        .op("Rate", &MenuControler::Rate);
+}
+
+void MenuControler::Awake() {
+    instance = this;
+    engine::SettingsStore* store = engine().services().store;
+    if (!store) return;
+    if (!store->has("howtoplay")) {
+        store->setInt("howtoplay", 0);
+        store->save();
+    }
+    if (store->getInt("howtoplay") != 0) show(howToPlay, false);
+}
+
+void MenuControler::Update() {
+    if (engine().input.keyDown(engine::Key::Escape) && canExit) {
+        click();
+        isExitPanelAppear = !isExitPanelAppear;
+        show(exitPanel, isExitPanelAppear);
+    }
+    const std::string wallet = std::to_string(DataScript::Instance ? DataScript::Instance->GetCoin() : DataScript::coin);
+    for (auto& label : coinTxts)
+        if (engine::Text* t = label.get(); t && t->text != wallet) t->text = wallet;
+}
+
+void MenuControler::OpenSetting() {
+    show(settingPanel, true);
+    show(mainPanel, false);
+    switchSound();
+    canExit = false;
+}
+
+void MenuControler::CloseSetting() {
+    show(mainPanel, true);
+    show(settingPanel, false);
+    switchSound();
+    canExit = true;
+}
+
+void MenuControler::OpenShop() {
+    show(shopPanel, true);
+    show(mainPanel, false);
+    canExit = false;
+    click();
+}
+
+void MenuControler::CloseShop() {
+    show(shopPanel, false);
+    show(mainPanel, true);
+    canExit = true;
+    click();
+}
+
+void MenuControler::ShowSelectCharPanel() {
+    show(selectCharPanel, true);
+    canExit = false;
+}
+
+void MenuControler::HideSelectCharPanel() {
+    show(selectCharPanel, false);
+    canExit = true;
+}
+
+void MenuControler::ShowAlertPanel() { show(alertErrPanel, true); }
+
+void MenuControler::HideAlertPanel() {
+    click();
+    show(alertErrPanel, false);
+}
+
+void MenuControler::ShowFreeCoinPanel() {
+    click();
+    show(freeCoinPanel, true);
+}
+
+void MenuControler::HideFreeCoinPanel() {
+    click();
+    show(freeCoinPanel, false);
+}
+
+void MenuControler::HideHowToPlay() { show(howToPlay, false); }
+
+void MenuControler::Quit() { engine().quit(); }
+
+void MenuControler::CancelQuit() {
+    show(exitPanel, false);
+    isExitPanelAppear = false;
+    click();
+}
+
+void MenuControler::Rate() {
+    click();
+    if (!storePageUrl.empty() && engine().services().urls)
+        engine().services().urls->open(storePageUrl + applicationPackageId());
+}
+
+} // namespace game

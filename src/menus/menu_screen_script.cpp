@@ -1,0 +1,58 @@
+#include "menus/menu_screen_script.h"
+
+#include "core/data_script.h"
+#include "core/game_controller.h"
+#include "menus/character_system.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/settings_store.h"
+#include "presentation/sound_manager.h"
+
+namespace game {
+
+void MenuScreenScript::describe(engine::TypeBuilder<MenuScreenScript>& t) {
+    t.base<engine::Component>()
+        .field("stateNetwordPopup", &MenuScreenScript::stateNetwordPopup)
+        .field("storePageUrl", &MenuScreenScript::storePageUrl)
+        .op("StartGame", &MenuScreenScript::StartGame)
+        .op("Rate", &MenuScreenScript::Rate)
+        .op("ShowStateNetworkPopup", &MenuScreenScript::ShowStateNetworkPopup)
+        .op("HideStateNetworkPopup", &MenuScreenScript::HideStateNetworkPopup)
+        .op("ResetData", &MenuScreenScript::ResetData);
+}
+
+void MenuScreenScript::Start() { instance = this; }
+
+void MenuScreenScript::StartGame() {
+    CharacterSystem* roster = CharacterSystem::instance.get();
+    if (!roster || !roster->CanPlay()) {
+        if (SoundManager* s = SoundManager::Instance.get()) s->MakeClickSound();
+        return;
+    }
+    // The load waits for the end of this frame, so the fighter is stored before the match starts.
+    engine().loadScene(1);
+    if (DataScript* data = DataScript::Instance.get()) data->SetCurrentId(CharacterSystem::currentId);
+    if (SoundManager* s = SoundManager::Instance.get()) s->MakeUnlockSound();
+}
+
+void MenuScreenScript::Rate() {
+    if (!storePageUrl.empty() && engine().services().urls)
+        engine().services().urls->open(storePageUrl + applicationPackageId());
+}
+
+void MenuScreenScript::ShowStateNetworkPopup() {
+    if (engine::GameObject* o = stateNetwordPopup.get()) o->setActive(true);
+}
+
+void MenuScreenScript::HideStateNetworkPopup() {
+    if (engine::GameObject* o = stateNetwordPopup.get()) o->setActive(false);
+}
+
+void MenuScreenScript::ResetData() {
+    if (engine::SettingsStore* store = engine().services().store) {
+        store->deleteAll();
+        store->save();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,112 @@
+// The first menu as a player meets it: the carousel, Play with a locked and an unlocked fighter,
+// unlocking with the wallet, and the back key's exit question.
+#include <gtest/gtest.h>
+
+#include "app/common/harness.h"
+#include "core/data_script.h"
+#include "menus/character_system.h"
+#include "menus/menu_controler.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+struct Menu : ::testing::Test {
+    Harness h;
+    void SetUp() override {
+        ASSERT_TRUE(h.start(0));
+        h.step();
+    }
+    std::string text(const char* path) { return h.find(path)->GetComponent<Text>()->text; }
+    bool active(const char* path) { return h.find(path)->activeInHierarchy(); }
+    void press(const char* path) {
+        ASSERT_TRUE(h.click(path)) << path;
+        h.step();
+    }
+};
+
+TEST_F(Menu, FirstRunShowsFighterZeroUnlockedAndPlayStartsTheMatchWithIt) {
+    EXPECT_EQ(h.store().getInt("0"), 1);
+    EXPECT_EQ(h.store().getInt("21"), 0);
+    EXPECT_EQ(text("Canvas/Main/Unlock"), "Tamsel");
+    EXPECT_FALSE(h.find("Canvas/Main/Unlock")->GetComponent<Button>()->interactable);
+    EXPECT_EQ(text("Canvas/Main/Wallet"), "3000");
+
+    press("Canvas/Main/Next");
+    press("Canvas/Main/Next");
+    press("Canvas/Main/Previous");
+    EXPECT_EQ(CharacterSystem::currentId, 1);
+    EXPECT_EQ(text("Canvas/Main/Unlock"), "3000"); // locked: the price shows
+    EXPECT_EQ(h.find("Canvas/Main/Fighter")->GetComponent<Image>()->picture.name, "portrait_1");
+    EXPECT_EQ(h.store().getInt("currentId"), 0) << "browsing stores nothing";
+
+    // A locked fighter cannot play: only a click is heard and the menu stays.
+    press("Canvas/Main/Play");
+    EXPECT_EQ(h.engine().currentScene(), 0);
+    press("Canvas/Main/Previous");
+    press("Canvas/Main/Play");
+    h.step();
+    EXPECT_EQ(h.engine().currentScene(), 1);
+    EXPECT_EQ(h.store().getInt("currentId"), 0);
+}
+
+TEST_F(Menu, UnlockingTakesThePriceOnceAndTheFighterThenPlays) {
+    press("Canvas/Main/Next"); // fighter 1, 3000 coins: exactly the first-run wallet
+    press("Canvas/Main/Unlock");
+    EXPECT_EQ(h.store().getInt("1"), 1);
+    EXPECT_EQ(h.store().getInt("Coin"), 0);
+    EXPECT_EQ(text("Canvas/Main/Unlock"), "Ulbek");
+    EXPECT_EQ(text("Canvas/Main/Wallet"), "0");
+    EXPECT_FALSE(h.click("Canvas/Main/Unlock")) << "an unlocked fighter's button is disabled";
+
+    press("Canvas/Main/Next"); // fighter 2 costs 3000 too: the empty wallet refuses it
+    press("Canvas/Main/Unlock");
+    EXPECT_EQ(h.store().getInt("2"), 0);
+    EXPECT_EQ(h.store().getInt("Coin"), 0);
+
+    press("Canvas/Main/Previous");
+    press("Canvas/Main/Play");
+    h.step();
+    EXPECT_EQ(h.engine().currentScene(), 1);
+    EXPECT_EQ(h.store().getInt("currentId"), 1);
+}
+
+TEST_F(Menu, CarouselWrapsAtBothEndsAndAStoredIdOutsideTheRosterShowsTheFirstPicture) {
+    press("Canvas/Main/Previous");
+    EXPECT_EQ(CharacterSystem::currentId, 21);
+    EXPECT_EQ(text("Canvas/Main/Unlock"), "5000");
+    press("Canvas/Main/Next");
+    EXPECT_EQ(CharacterSystem::currentId, 0);
+
+    h.store().setInt("currentId", 40);
+    h.engine().loadScene(0);
+    h.step(2);
+    EXPECT_EQ(CharacterSystem::currentId, 40);
+    EXPECT_EQ(h.find("Canvas/Main/Fighter")->GetComponent<Image>()->picture.name, "portrait_0");
+    EXPECT_EQ(text("Canvas/Main/Unlock"), "5000"); // the fallback price of an index outside the table
+}
+
+TEST_F(Menu, BackKeyOpensAndClosesTheExitQuestion) {
+    h.key(Key::Escape);
+    h.step();
+    EXPECT_TRUE(active("Canvas/ExitPanel"));
+    h.key(Key::Escape);
+    h.step();
+    EXPECT_FALSE(active("Canvas/ExitPanel"));
+    h.key(Key::Escape);
+    h.step();
+    press("Canvas/ExitPanel/No");
+    EXPECT_FALSE(active("Canvas/ExitPanel"));
+    EXPECT_FALSE(MenuControler::instance->isExitPanelAppear);
+    EXPECT_FALSE(h.click("Canvas/ExitPanel/Yes")) << "the closed question takes no press";
+    EXPECT_FALSE(h.engine().quitRequested());
+    h.key(Key::Escape);
+    h.step();
+    press("Canvas/ExitPanel/Yes");
+    EXPECT_TRUE(h.engine().quitRequested());
+}
+
+} // namespace
