@@ -325,11 +325,14 @@ void AdsManager::updateOverlay() {
     engine().dontDestroyOnLoad(o);
     o->AddComponent<HouseAdOverlay>();
     auto* button = o->AddComponent<engine::Button>();
-    const engine::Input& in = engine().input;
-    float widthPerHeight =
-        in.screenHeight() > 0 ? float(in.screenWidth()) / float(in.screenHeight()) : 16.0f / 9.0f;
-    button->anchor = {0.5f, 0.5f};
-    button->size = {1080.0f * widthPerHeight, 1080.0f}; // the whole screen, whatever its shape
+    if (videoShowing_) {
+        // A video closes only through its own button, so a stray tap never costs the reward.
+        button->anchor = {1, 1};
+        button->offset = {-100, -100};
+        button->size = {140, 140};
+    } else {
+        button->fullScreen = true; // a promotion goes away with a tap anywhere
+    }
     button->target = o;
     button->op = "Close";
     overlay_ = o;
