@@ -177,10 +177,10 @@ bool startMatchScene(Engine& e, std::string& error) {
 }
 
 // An ordinary enemy `distance` units to one side of the fighter, facing it, as a spawner sets it.
-GameObject* placeEnemy(Engine& e, const std::string& side, float distance) {
+GameObject* placeEnemy(Engine& e, const std::string& side, float distance, const char* kind = "enemy_walker") {
     Vec3 p = PlayerController::Instance->transform().position();
     bool right = side == "right";
-    GameObject* enemy = e.instantiate(TemplateRef{"enemy_walker"}, {right ? p.x + distance : p.x - distance, p.y, 0},
+    GameObject* enemy = e.instantiate(TemplateRef{kind}, {right ? p.x + distance : p.x - distance, p.y, 0},
                                       {0, right ? 180.0f : 0.0f, 0});
     if (enemy) e.sendMessage(*enemy, "SetSide", side);
     return enemy;
@@ -199,6 +199,25 @@ bool setUpThreeOnARay(Engine& e, std::string& error) {
 bool setUpEnemyInReach(Engine& e, std::string& error) {
     if (!startMatchScene(e, error)) return false;
     return placeEnemy(e, "right", 1.2f) != nullptr;
+}
+
+// A hundred enemies of every kind standing on screen, fifty each side, and a fighter no blow can
+// reach: the busiest picture a match can show, for frame-time figures and screenshots.
+bool setUpCrowd(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    PlayerController::Instance->canGetHit = false;
+    static const char* const kinds[] = {"enemy_1", "enemy_2", "enemy_3", "enemy_4", "enemy_5",
+                                        "enemy_6", "enemy_7", "enemy_8", "enemy_9", "enemy_10"};
+    for (int i = 0; i < 100; ++i) {
+        float distance = 1.6f + float(i / 2 % 50) * 0.15f;
+        GameObject* enemy = placeEnemy(e, i % 2 == 0 ? "right" : "left", distance, kinds[i % 10]);
+        if (!enemy) {
+            error = "enemy template missing";
+            return false;
+        }
+        if (auto* script = enemy->GetComponent<EnemyScript>()) script->moveSpeed = 0;
+    }
+    return true;
 }
 
 bool setUpLastBlow(Engine& e, std::string& error) {
@@ -223,6 +242,7 @@ GameModule build() {
     m.scenarios.push_back({"enemies_both_sides", "a match with one enemy walking in from each side", setUpEnemiesBothSides});
     m.scenarios.push_back({"three_on_a_ray", "three enemies in a row to the fighter's right", setUpThreeOnARay});
     m.scenarios.push_back({"enemy_in_reach", "an enemy already within the fighter's reach on the right", setUpEnemyInReach});
+    m.scenarios.push_back({"crowd", "a hundred enemies of every kind on screen around an unhittable fighter", setUpCrowd});
     m.scenarios.push_back({"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
     return m;
 }
