@@ -6,12 +6,16 @@
 // at T seconds (default 2) the frame is saved and the game quits.
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <future>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/client/client_args.h"
+#include "app/client/font_loading.h"
 #include "app/client/game_client.h"
 #include "app/common/harness.h"
 #include "platform/audio/openal/openal_audio.h"
@@ -20,6 +24,7 @@
 #include "platform/native/curl_web_request.h"
 #include "platform/native/directory_resources.h"
 #include "platform/native/sqlite_store.h"
+#include "platform/render/font_atlas.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/settings_store.h"
 #include "presentation/sound_catalogue.h"
@@ -87,6 +92,27 @@ int main(int argc, char** argv) {
     if (args.fullscreen) app.setFullscreen(true);
     GlRenderer renderer;
     if (!renderer.init(log)) return 1;
+    // The text face, from the system's DejaVu Sans, baked beside the first frames so the window
+    // shows at once (text appears a moment later); without the font the game runs on without text.
+    // A screenshot run waits for it, so its pictures always have their text.
+    struct BakedFont {
+        FontAtlas atlas;
+        bool ok = false;
+        std::vector<std::string> logLines;
+    };
+    std::future<std::unique_ptr<BakedFont>> fontJob = std::async(std::launch::async, [] {
+        const auto readFile = [](std::string_view path) {
+            std::ifstream in{std::string(path), std::ios::binary};
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        auto baked = std::make_unique<BakedFont>();
+        CapturingLog bakeLog;
+        baked->ok = game::bakeGameFont(baked->atlas, readFile(game::kRegularFontPath), readFile(game::kBoldFontPath),
+                                       "/usr/share/fonts/truetype/dejavu", bakeLog);
+        baked->logLines = std::move(bakeLog.lines);
+        return baked;
+    });
+    std::unique_ptr<BakedFont> font;
 
     OpenAlAudio audio(sounds, log);
     CurlWebRequest web;
@@ -130,9 +156,19 @@ int main(int argc, char** argv) {
     const double startTime = e.time.unscaledTime;
     int status = 0;
     bool first = true;
+    auto takeFont = [&] {
+        font = fontJob.get();
+        for (const std::string& line : font->logLines)
+            log.write(line);
+        if (!font->ok) return;
+        renderer.setAtlas(font->atlas);
+        client->setFont(&font->atlas);
+    };
+    if (shooting) takeFont();
     app.frameSeconds();
     Steady::time_point lastFrame = Steady::now();
     while (!client->quitRequested()) {
+        if (fontJob.valid() && fontJob.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeFont();
         if (!app.pumpEvents(e.input)) break;
         client->setWindowSize(app.drawableWidth(), app.drawableHeight());
         double dt = shooting ? kFixedFrame : std::min(app.frameSeconds(), kLongestFrame);

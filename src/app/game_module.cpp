@@ -32,6 +32,7 @@
 #include "presentation/hide_show.h"
 #include "presentation/my_utils.h"
 #include "presentation/effects_helper.h"
+#include "presentation/figure_gallery.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "presentation/skill_sound_effect_helper.h"
@@ -220,6 +221,23 @@ bool setUpCrowd(Engine& e, std::string& error) {
     return true;
 }
 
+// The menu with our own network's full-screen promotion (or rewarded video) coming up after a second,
+// once the advertisement has loaded: what a player sees of the house advertisements.
+bool setUpHouseAd(Engine& e, std::string& error, const char* show) {
+    if (!e.loadSceneNow(0)) {
+        error = "the menu scene did not load";
+        return false;
+    }
+    e.frame(1.0 / 60.0);
+    AdsManager* ads = AdsManager::Instance.get();
+    if (!ads || !e.services().ads) {
+        error = "no advertising in this build";
+        return false;
+    }
+    ads->invoke(show, 1.0f);
+    return true;
+}
+
 bool setUpLastBlow(Engine& e, std::string& error) {
     if (!startMatchScene(e, error)) return false;
     PlayerController* p = PlayerController::Instance.get();
@@ -243,7 +261,13 @@ GameModule build() {
     m.scenarios.push_back({"three_on_a_ray", "three enemies in a row to the fighter's right", setUpThreeOnARay});
     m.scenarios.push_back({"enemy_in_reach", "an enemy already within the fighter's reach on the right", setUpEnemyInReach});
     m.scenarios.push_back({"crowd", "a hundred enemies of every kind on screen around an unhittable fighter", setUpCrowd});
+    m.scenarios.push_back({"promotion", "the menu with a full-screen house promotion after a second",
+                           [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowFullBanner"); }});
+    m.scenarios.push_back({"rewarded_video", "the menu with a rewarded house video after a second",
+                           [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowRewardVideo"); }});
     m.scenarios.push_back({"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
+    m.scenarios.push_back({"figure_gallery", "every fighter and enemy picture standing in rows, and a row of poses",
+                           setUpFigureGallery});
     return m;
 }
 } // namespace

@@ -29,7 +29,6 @@ void CharacterSystem::describe(engine::TypeBuilder<CharacterSystem>& t) {
         .field("characterImage", &CharacterSystem::characterImage)
         .field("unlockBtnText", &CharacterSystem::unlockBtnText)
         .field("unlockButton", &CharacterSystem::unlockButton)
-        .field("nameText", &CharacterSystem::nameText)
         .op("Next", &CharacterSystem::Next)
         .op("Previous", &CharacterSystem::Previous)
         .op("Unlock", &CharacterSystem::Unlock)
@@ -106,7 +105,6 @@ void CharacterSystem::UpdateUnlockButtonText() {
     bool unlocked = HasUnlock(currentId);
     if (engine::Text* label = unlockBtnText.get()) label->text = unlocked ? GetCharName(currentId) : std::to_string(GetPriceOfChar(currentId));
     if (engine::Button* button = unlockButton.get()) button->interactable = !unlocked;
-    if (engine::Text* name = nameText.get()) name->text = GetCharName(currentId);
 }
 
 void CharacterSystem::showCurrent() {

@@ -28,7 +28,6 @@ public:
     engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::Text> unlockBtnText;
     engine::Ref<engine::Button> unlockButton;
-    engine::Ref<engine::Text> nameText; // the fighter's name under the picture, locked or not
 
     void Awake() override;
     void Start() override;

@@ -26,7 +26,8 @@ void Text::describe(TypeBuilder<Text>& t) {
         .field("text", &Text::text)
         .field("color", &Text::color)
         .field("fontSize", &Text::fontSize)
-        .field("align", &Text::align);
+        .field("align", &Text::align)
+        .field("bold", &Text::bold);
 }
 
 void Button::describe(TypeBuilder<Button>& t) {

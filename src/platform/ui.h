@@ -44,6 +44,7 @@ public:
     float fontSize = 48; // design pixels
     // "left", "center" or "right"
     std::string align = "center";
+    bool bold = false; // the bold face: titles, scores, counts
 };
 
 // A press calls `op` on every component of `target` (with `arg`), as a message would.

@@ -10,7 +10,7 @@
 #include "platform/render/shape_batch.h"
 #include "platform/resources.h"
 #include "platform/scene_data.h"
-#include "presentation/picture_colors.h"
+#include "presentation/figure_draw.h"
 
 namespace game {
 
@@ -18,54 +18,8 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// A figure standing in the box, facing `facing` (+1 right, -1 left), posed by its animator state.
-void addStickFigure(ShapeBatch& batch, Vec2 min, Vec2 max, float facing, Color color, const Animator* animator,
-                    float seconds) {
-    const float h = max.y - min.y, w = max.x - min.x;
-    if (h <= 1 || w <= 1) return;
-    const float thick = std::max(2.0f, h * 0.06f);
-    const float headR = h * 0.11f;
-    const Vec2 foot{(min.x + max.x) * 0.5f, min.y + thick * 0.5f};
-
-    std::string state = animator ? animator->stateName() : std::string();
-    float t = animator ? animator->normalizedTime() : 0;
-    bool attacking = startsWith(state, "Attack");
-    bool dying = startsWith(state, "Dying") || startsWith(state, "Die") || startsWith(state, "Dead");
-    bool moving = state.find("Run") != std::string::npos || state.find("Walk") != std::string::npos ||
-                  state.find("Move") != std::string::npos;
-
-    float lean = attacking ? 0.10f : (moving ? 0.06f : 0.0f);
-    Vec2 hip{0, h * 0.45f};
-    Vec2 neck{h * lean, h * 0.76f};
-    Vec2 head{neck.x + h * lean * 0.3f, neck.y + headR + thick * 0.5f};
-    Vec2 shoulder = hip + (neck - hip) * 0.9f;
-    float stride = moving ? std::sin(seconds * 12.0f) * 0.18f : 0.12f;
-    Vec2 frontFoot{h * stride, 0}, backFoot{-h * stride, 0};
-    float reach = h * 0.30f;
-    Vec2 frontHand = attacking
-                         ? Vec2{shoulder.x + reach * (0.6f + 0.4f * std::sin(t * kPi)), shoulder.y + h * 0.02f}
-                         : Vec2{shoulder.x + h * 0.12f, shoulder.y - h * 0.26f};
-    Vec2 backHand{shoulder.x - h * 0.12f, shoulder.y - h * 0.26f};
-
-    float tilt = dying ? -std::min(1.0f, 0.35f + t) * kPi * 0.42f : 0.0f;
-    float c = std::cos(tilt), s = std::sin(tilt);
-    auto place = [&](Vec2 p) {
-        Vec2 r{p.x * c - p.y * s, p.x * s + p.y * c};
-        return Vec2{foot.x + r.x * facing, foot.y + r.y};
-    };
-
-    Color back{color.r * 0.75f, color.g * 0.75f, color.b * 0.75f, color.a};
-    batch.addLine(place(shoulder), place(backHand), thick, back);
-    batch.addLine(place(hip), place(backFoot), thick, back);
-    batch.addLine(place(hip), place(neck), thick, color);
-    batch.addLine(place(hip), place(frontFoot), thick, color);
-    batch.addLine(place(shoulder), place(frontHand), thick, color);
-    batch.addCircle(place(head), headR, color);
-}
+// The figure fills its box's height less a sliver, so a raised arm or a crest stays inside.
+constexpr float kHeightInBox = 0.94f;
 
 } // namespace
 
@@ -75,24 +29,85 @@ const GameObject* figureOwner(const GameObject& o) {
     return nullptr;
 }
 
-void FigurePainter::load(Resources&, std::vector<DataError>&) {}
+FigurePainter::FigurePainter() {
+    for (int i = 0; i < kFighterCount; ++i)
+        looks_.push_back(defaultFighterLook(i));
+}
+
+void FigurePainter::load(Resources& resources, std::vector<DataError>& errors) {
+    std::string text;
+    if (!resources.read("roster.json", text)) {
+        errors.push_back({"roster.json", "", "", "missing or unreadable; every fighter gets its default look"});
+        looks_.clear();
+        for (int i = 0; i < kFighterCount; ++i)
+            looks_.push_back(defaultFighterLook(i));
+        return;
+    }
+    readRoster(text, looks_, errors);
+}
+
+const FighterLook& FigurePainter::fighterLook(int id) const {
+    return looks_[size_t(id >= 0 && id < int(looks_.size()) ? id : 0)];
+}
 
 void FigurePainter::paint(PaintContext& context, const Renderer& renderer, const GameObject& owner,
                           Box pixels) const {
-    const Animator* animator = owner.GetComponentInChildren<Animator>();
-    float facing = renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f;
-    Color color = times(pictureColor(renderer.picture.name), renderer.color);
-    addStickFigure(context.batch, {pixels.minX(), pixels.minY()}, {pixels.maxX(), pixels.maxY()}, facing, color,
-                   animator, context.realSeconds);
+    const std::string& picture = renderer.picture.name;
+    const int fighter = fighterIdFromPicture(picture);
+    const EnemyLook* enemy = fighter < 0 ? enemyLookFor(picture) : nullptr;
+    if (fighter < 0 && !enemy) enemy = enemyLookFor("enemy_walker"); // an unknown body: an ordinary enemy
+
+    const Animator* animator = owner.GetComponent<Animator>();
+    if (!animator) animator = owner.GetComponentInChildren<Animator>();
+    PoseInput in;
+    if (animator) {
+        in.state = animator->state();
+        in.time = animator->stateTime();
+    }
+    in.seconds = context.realSeconds;
+    Skeleton sk = poseFigure(in, enemy ? enemy->build : fighterBuild());
+
+    Pen pen;
+    pen.batch = &context.batch;
+    pen.unit = 2 * pixels.half.y * kHeightInBox;
+    pen.origin = {pixels.center.x, pixels.minY()};
+    pen.facing = renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f;
+    pen.alpha = std::clamp(renderer.color.a, 0.0f, 1.0f);
+    pen.flashAmount = 0.75f * sk.hitFlash;
+    // Thin figures on a small screen still get a rim of at least a pixel and a half.
+    pen.rimWidth = std::max(0.018f, 1.5f / std::max(1.0f, pen.unit));
+
+    const bool defeated = owner.compareTag("Enemy_Die");
+    if (defeated) {
+        // Thrown and fading out; a body caught outside its "Dying" state still tumbles mid-way.
+        if (sk.tumble < 0) {
+            sk.tumble = 0.5f;
+            sk.rotation = 2.45f;
+        }
+        pen.alpha *= 1 - 0.8f * sk.tumble * sk.tumble;
+    }
+    pen.setRotation(sk.rotation, sk.pivot);
+
+    if (enemy)
+        drawEnemy(pen, sk, *enemy, context.realSeconds);
+    else
+        drawFighter(pen, sk, fighterLook(fighter), context.realSeconds);
 }
 
 void FigurePainter::paintPortrait(ShapeBatch& batch, int fighterId, Box rect) const {
-    Color color = pictureColor("fighter_" + std::to_string(fighterId));
-    float r = std::min(rect.half.x, rect.half.y);
-    batch.addCircle(rect.center, r, {0.1f, 0.1f, 0.14f, 0.9f});
-    batch.addCircle({rect.center.x, rect.center.y + r * 0.15f}, r * 0.45f, color);
-    batch.addLine({rect.center.x - r * 0.6f, rect.center.y - r * 0.7f}, {rect.center.x + r * 0.6f, rect.center.y - r * 0.7f},
-                  r * 0.35f, color);
+    const FighterLook& look = fighterLook(fighterId);
+    const float r = std::min(rect.half.x, rect.half.y);
+    if (r <= 1) return;
+    batch.addCircle(rect.center, r, {0.09f, 0.09f, 0.13f, 0.94f});
+    batch.addCircle(rect.center, r, look.body, std::max(1.5f, r * 0.08f));
+    Pen pen;
+    pen.batch = &batch;
+    // The head (radius 0.125 at y 0.8 in figure units) takes a third of the badge, leaving room
+    // above it for the tallest headgear (a feather) and below for the shoulders.
+    pen.unit = r * 0.32f / 0.125f;
+    pen.origin = {rect.center.x - 0.01f * pen.unit, rect.center.y + r * 0.05f - 0.8f * pen.unit};
+    pen.rimWidth = std::max(0.012f, 1.2f / pen.unit);
+    drawFighterBust(pen, look, 0);
 }
 
 } // namespace game

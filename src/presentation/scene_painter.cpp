@@ -8,6 +8,8 @@
 #include "platform/engine.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/camera_shake.h"
+#include "services/house_ad_network.h"
+#include "services/house_ad_painter.h"
 
 namespace game {
 
@@ -100,7 +102,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
             if (owner)
                 figures_.paint(context, *r, *owner, pixels);
             else if (r->layer == "Background")
-                scenery_.paintPiece(context, *r, pixels);
+                continue; // the scenery drew the whole landscape already
             else
                 effects_.paint(context, *r, pixels);
         }
@@ -109,6 +111,9 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
     }
 
     ui_.paint(engine, batch);
+    // Our own advertisements lie over everything, as a network's views lie over the app.
+    if (const auto* ads = dynamic_cast<const HouseAdNetwork*>(engine.services().ads))
+        paintHouseAds(engine, *ads, batch, font_);
 }
 
 } // namespace game

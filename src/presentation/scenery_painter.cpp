@@ -1,28 +1,23 @@
 #include "presentation/scenery_painter.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
 #include "platform/render/shape_batch.h"
-#include "presentation/picture_colors.h"
+#include "presentation/scenery_layers.h"
+#include "presentation/scenery_looks.h"
 
 namespace game {
 
 using namespace engine;
 
 namespace {
-constexpr Color kSkyTop{0.11f, 0.16f, 0.32f, 1};
-constexpr Color kSkyBottom{0.55f, 0.70f, 0.86f, 1};
+// The menu's landscape slides by at this many world units per real second.
+constexpr float kMenuDrift = 0.22f;
 } // namespace
 
-void SceneryPainter::paintSky(PaintContext& context, std::string_view) const {
-    Vec2 size = context.batch.viewSize();
-    context.batch.addVerticalGradient({0, 0}, size, kSkyBottom, kSkyTop);
-}
-
-void SceneryPainter::paintPiece(PaintContext& context, const Renderer& piece, Box pixels) const {
-    Color color = times(pictureColor(piece.picture.name), piece.color);
-    context.batch.addVerticalGradient({pixels.minX(), pixels.minY()}, {pixels.maxX(), pixels.maxY()},
-                                      scaled(color, 0.3f), scaled(color, 0.55f));
+void SceneryPainter::paintSky(PaintContext& context, std::string_view backgroundPicture) const {
+    const bool menu = backgroundPicture.empty();
+    SceneryFrame frame{context.toPixels, context.batch.viewSize(), menu ? context.realSeconds * kMenuDrift : 0,
+                       context.realSeconds};
+    paintScenery(context.batch, menu ? menuLook() : sceneryLook(backgroundPicture), frame);
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
 // The battlefield's scenery: a gradient sky and layers of silhouettes behind the action, one look
-// per background picture ("background_0" ...), the far layers sliding slower than the camera.
+// per background picture ("background_0" ...), the far layers sliding slower than the camera. The
+// ground is laid across the screen aligned to world x, so the background pieces (which only choose
+// the picture and keep the generator's bookkeeping) draw nothing of their own.
 #pragma once
 
 #include <string_view>
@@ -7,19 +9,13 @@
 #include "platform/math.h"
 #include "presentation/paint_context.h"
 
-namespace engine {
-class Renderer;
-}
-
 namespace game {
 
 class SceneryPainter {
 public:
-    // The sky and far layers over the whole screen, for the background picture now shown
-    // (empty: the menu's own sky).
+    // The whole landscape over the screen, sky to ground, for the background picture now shown:
+    // an unknown name gets background_0's look, an empty one the menu's slowly drifting dusk.
     void paintSky(PaintContext& context, std::string_view backgroundPicture) const;
-    // One background piece (a Renderer in the "Background" layer) inside `pixels`.
-    void paintPiece(PaintContext& context, const engine::Renderer& piece, engine::Box pixels) const;
 };
 
 } // namespace game

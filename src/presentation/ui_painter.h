@@ -1,5 +1,7 @@
-// The screen-space widgets: images (panels, bars, icons, cool-down sweeps), texts and buttons, in
-// their hierarchy's order, over the battlefield.
+// The screen-space widgets: images (panels, bars, icons, cool-down sweeps), texts, buttons and
+// switches, over the battlefield. Objects are drawn in their hierarchy's order, a parent before its
+// children; within an object the button or switch first, then its images, then its texts.
+// Without a font, texts are skipped.
 #pragma once
 
 #include <functional>

@@ -15,6 +15,7 @@ uniform vec2 u_viewSize;
 attribute vec2 a_position;
 attribute vec2 a_local;
 attribute vec2 a_params;
+attribute vec2 a_extra;
 attribute vec4 a_color;
 attribute vec4 a_color2;
 attribute float a_kind;
@@ -22,12 +23,14 @@ varying vec4 v_color;
 varying vec4 v_color2;
 varying vec2 v_local;
 varying vec2 v_params;
+varying vec2 v_extra;
 varying float v_kind;
 void main() {
     v_color = a_color;
     v_color2 = a_color2;
     v_local = a_local;
     v_params = a_params;
+    v_extra = a_extra;
     v_kind = a_kind;
     gl_Position = vec4(a_position / u_viewSize * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -37,6 +40,10 @@ void main() {
 // run to a thousand pixels, and mediump would step its edge by half a pixel or more.
 // The dither works on the pixel position taken mod 4 first, keeping every product small enough
 // for 16-bit floats; it shifts each channel by under half a step of an 8-bit target.
+// Glyphs read a distance field (edge at 0.5): the vertex carries how fast the value changes per
+// screen pixel at the text's size, since ES 2 has no fwidth without an extension.
+// A sector's straight edges are the two half-planes through the centre at 0 and fill × 360°:
+// up to half a turn the wedge is where both hold, beyond it where either does.
 constexpr const char* kFragmentSource = R"(#version 100
 precision mediump float;
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -49,6 +56,7 @@ varying vec4 v_color;
 varying vec4 v_color2;
 varying EDGE_P vec2 v_local;
 varying EDGE_P vec2 v_params;
+varying EDGE_P vec2 v_extra;
 varying float v_kind;
 
 float coverage(EDGE_P float d) {
@@ -61,6 +69,10 @@ float bayer2(vec2 a) {
 
 float bayer4(vec2 a) {
     return bayer2(floor(a * 0.5)) * 0.25 + bayer2(a);
+}
+
+float dither() {
+    return (bayer4(mod(floor(gl_FragCoord.xy), 4.0)) - 0.46875) / 255.0;
 }
 
 void main() {
@@ -78,10 +90,28 @@ void main() {
         color *= coverage(length(q) - v_params.y);
     } else if (v_kind < 3.5) {
         color = mix(v_color, v_color2, clamp(v_local.x, 0.0, 1.0));
-        float dither = bayer4(mod(floor(gl_FragCoord.xy), 4.0)) - 0.46875;
-        color.rgb += vec3(dither / 255.0);
+        color.rgb += vec3(dither());
+    } else if (v_kind < 4.5) {
+        float value = texture2D(u_atlas, v_local).a;
+        color *= clamp((value - 0.5 + v_params.y) / v_params.x + 0.5, 0.0, 1.0);
+    } else if (v_kind < 5.5) {
+        EDGE_P vec2 q = abs(v_local) - v_params + vec2(v_extra.x);
+        EDGE_P float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - v_extra.x;
+        if (v_extra.y > 0.0) {
+            d = max(d, -d - v_extra.y);
+        }
+        color = mix(v_color, v_color2, clamp(v_local.y / (2.0 * v_params.y) + 0.5, 0.0, 1.0));
+        color.rgb += vec3(dither());
+        color *= coverage(d);
     } else {
-        color *= texture2D(u_atlas, v_local).a;
+        EDGE_P float d = length(v_local) - v_params.x;
+        if (v_params.y < 1.0) {
+            float turn = v_params.y * 6.2831853;
+            EDGE_P float fromTop = -v_local.x;
+            EDGE_P float toEnd = v_local.x * cos(turn) - v_local.y * sin(turn);
+            d = max(d, v_params.y <= 0.5 ? max(fromTop, toEnd) : min(fromTop, toEnd));
+        }
+        color *= coverage(d);
     }
     gl_FragColor = color;
 }
@@ -91,6 +121,7 @@ constexpr ShapeAttribute kAttributes[] = {
     {"a_position", 2, false, offsetof(ShapeVertex, position)},
     {"a_local", 2, false, offsetof(ShapeVertex, local)},
     {"a_params", 2, false, offsetof(ShapeVertex, params)},
+    {"a_extra", 2, false, offsetof(ShapeVertex, extra)},
     {"a_color", 4, true, offsetof(ShapeVertex, color)},
     {"a_color2", 4, true, offsetof(ShapeVertex, color2)},
     {"a_kind", 1, false, offsetof(ShapeVertex, kind)},

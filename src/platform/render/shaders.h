@@ -12,7 +12,8 @@ const char* shapeFragmentShaderSource();
 
 // Screen size in pixels (vec2): ShapeBatch::viewSize().
 inline constexpr const char* kShapeViewSizeUniform = "u_viewSize";
-// One-channel glyph atlas read from .a (upload as GL_ALPHA), on texture unit 0.
+// The font atlas (a one-channel distance field, FontAtlas::pixels()) read from .a: upload it as
+// GL_ALPHA, which samples as (0, 0, 0, a) on ES 2 and WebGL 1 alike, on texture unit 0.
 inline constexpr const char* kShapeAtlasUniform = "u_atlas";
 
 // One entry per shader attribute, for glVertexAttribPointer with stride sizeof(ShapeVertex).

@@ -33,8 +33,8 @@ void ShapeBatch::reserve(std::size_t shapes) {
     batches_.reserve(shapes * 4 / kMaxVerticesPerBatch + 1);
 }
 
-void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, Color color2,
-                          ShapeKind kind) {
+void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, Color color2, ShapeKind kind,
+                          Vec2 extra) {
     if (batches_.empty() || batches_.back().vertexCount + 4 > kMaxVerticesPerBatch) {
         BatchRange next;
         next.firstVertex = static_cast<uint32_t>(vertices_.size());
@@ -45,6 +45,7 @@ void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, 
 
     ShapeVertex v{};
     v.params = params;
+    v.extra = extra;
     v.kind = static_cast<float>(kind);
     premultiply(color, v.color);
     premultiply(color2, v.color2);
@@ -116,14 +117,57 @@ void ShapeBatch::addVerticalGradient(Vec2 min, Vec2 max, Color bottom, Color top
     pushQuad(corners, {}, bottom, top, ShapeKind::Gradient);
 }
 
-void ShapeBatch::addGlyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color) {
+void ShapeBatch::addRoundedRect(Vec2 min, Vec2 max, float radius, Color bottom, Color top, float outline) {
+    const Vec2 lo{std::min(min.x, max.x), std::min(min.y, max.y)};
+    const Vec2 hi{std::max(min.x, max.x), std::max(min.y, max.y)};
+    const Vec2 half = (hi - lo) * 0.5f;
+    if (!(half.x > 0) || !(half.y > 0) || outline < 0) return;
+    radius = std::clamp(std::isfinite(radius) ? radius : 0.0f, 0.0f, std::min(half.x, half.y));
+    // A band as wide as the half size leaves no hole.
+    if (outline >= std::min(half.x, half.y)) outline = 0;
+    const Vec2 center = (lo + hi) * 0.5f;
+    const float ex = half.x + kEdgePad, ey = half.y + kEdgePad;
+    const Corner corners[4] = {
+        {center + Vec2{-ex, -ey}, {-ex, -ey}},
+        {center + Vec2{ex, -ey}, {ex, -ey}},
+        {center + Vec2{ex, ey}, {ex, ey}},
+        {center + Vec2{-ex, ey}, {-ex, ey}},
+    };
+    pushQuad(corners, half, bottom, top, ShapeKind::RoundedRect, {radius, outline});
+}
+
+void ShapeBatch::addSector(Vec2 center, float radius, float fill, Color color) {
+    if (!(radius > 0) || !(fill > 0)) return;
+    fill = std::min(fill, 1.0f);
+    const float e = radius + kEdgePad;
+    const Corner corners[4] = {
+        {center + Vec2{-e, -e}, {-e, -e}},
+        {center + Vec2{e, -e}, {e, -e}},
+        {center + Vec2{e, e}, {e, e}},
+        {center + Vec2{-e, e}, {-e, e}},
+    };
+    pushQuad(corners, {radius, fill}, color, color, ShapeKind::Sector);
+}
+
+void ShapeBatch::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    const float turn = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    if (!(std::fabs(turn) > 0)) return;
+    if (turn < 0) std::swap(b, c);
+    // The fourth corner repeats the third: the quad's second triangle has no area.
+    const Corner corners[4] = {{a, {}}, {b, {}}, {c, {}}, {c, {}}};
+    pushQuad(corners, {}, color, color, ShapeKind::Quad);
+}
+
+void ShapeBatch::addGlyph(Vec2 min, Vec2 max, Vec2 uvMin, Vec2 uvMax, Color color, float edgeWidth,
+                          float grow) {
     const Corner corners[4] = {
         {min, uvMin},
         {{max.x, min.y}, {uvMax.x, uvMin.y}},
         {max, uvMax},
         {{min.x, max.y}, {uvMin.x, uvMax.y}},
     };
-    pushQuad(corners, {}, color, color, ShapeKind::Glyph);
+    // The shader divides by the edge width; a vanishing one would turn the glyph into noise.
+    pushQuad(corners, {std::max(edgeWidth, 1e-3f), grow}, color, color, ShapeKind::Glyph);
 }
 
 } // namespace engine

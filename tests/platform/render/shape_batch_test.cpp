@@ -35,7 +35,7 @@ const ShapeVertex& vertexOf(const ShapeBatch& batch, std::size_t quad, int corne
 // whichever of the quad's two triangles holds the pixel. Batch 0 only, which every caller uses.
 struct Fragment {
     bool inside = false;
-    Vec2 local, params;
+    Vec2 local, params, extra;
     float kind = -1;
 };
 
@@ -55,13 +55,15 @@ Fragment rasterise(const ShapeBatch& batch, std::size_t quad, Vec2 pixel) {
         f.inside = true;
         f.local = v[0]->local * w0 + v[1]->local * w1 + v[2]->local * w2;
         f.params = v[0]->params * w0 + v[1]->params * w1 + v[2]->params * w2;
+        f.extra = v[0]->extra * w0 + v[1]->extra * w1 + v[2]->extra * w2;
         f.kind = v[0]->kind;
         return f;
     }
     return {};
 }
 
-// Mirrors the circle and capsule branches of the fragment shader in shaders.cpp.
+// Mirrors the circle, capsule, rounded-rectangle and sector branches of the fragment shader in
+// shaders.cpp.
 float shaderCoverage(const Fragment& f) {
     if (!f.inside) return 0;
     const auto ramp = [](float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); };
@@ -74,6 +76,24 @@ float shaderCoverage(const Fragment& f) {
     if (f.kind == static_cast<float>(ShapeKind::Capsule)) {
         const Vec2 q{std::max(std::fabs(f.local.x) - f.params.x, 0.0f), f.local.y};
         return ramp(q.length() - f.params.y);
+    }
+    if (f.kind == static_cast<float>(ShapeKind::RoundedRect)) {
+        const float r = f.extra.x;
+        const Vec2 q{std::fabs(f.local.x) - f.params.x + r, std::fabs(f.local.y) - f.params.y + r};
+        const float outside = Vec2{std::max(q.x, 0.0f), std::max(q.y, 0.0f)}.length();
+        float d = outside + std::min(std::max(q.x, q.y), 0.0f) - r;
+        if (f.extra.y > 0) d = std::max(d, -d - f.extra.y);
+        return ramp(d);
+    }
+    if (f.kind == static_cast<float>(ShapeKind::Sector)) {
+        float d = f.local.length() - f.params.x;
+        if (f.params.y < 1) {
+            const float turn = f.params.y * 6.2831853f;
+            const float fromTop = -f.local.x;
+            const float toEnd = f.local.x * std::cos(turn) - f.local.y * std::sin(turn);
+            d = std::max(d, f.params.y <= 0.5f ? std::max(fromTop, toEnd) : std::min(fromTop, toEnd));
+        }
+        return ramp(d);
     }
     ADD_FAILURE() << "no edge function for kind " << f.kind;
     return -1;
@@ -138,6 +158,21 @@ TEST(ShapeBatchQuads, EveryShapeIsOneQuadOfItsKindWithCounterClockwiseTriangles)
              b.addGlyph({0, 0}, {8, 12}, {0, 0}, {0.1f, 0.2f}, kWhite);
          },
          ShapeKind::Glyph},
+        {"rounded rect",
+         [](ShapeBatch& b) {
+             b.addRoundedRect({0, 0}, {40, 20}, 6, kWhite, kWhite);
+         },
+         ShapeKind::RoundedRect},
+        {"rounded rect given max first",
+         [](ShapeBatch& b) {
+             b.addRoundedRect({40, 20}, {0, 0}, 6, kWhite, kWhite, 2);
+         },
+         ShapeKind::RoundedRect},
+        {"sector",
+         [](ShapeBatch& b) {
+             b.addSector({50, 50}, 20, 0.3f, kWhite);
+         },
+         ShapeKind::Sector},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,6 +229,21 @@ TEST(ShapeBatchQuads, DegenerateSizesDrawNothing) {
         },
         [nan](ShapeBatch& b) {
             b.addLine({0, 0}, {10, 0}, nan, kWhite);
+        },
+        [](ShapeBatch& b) {
+            b.addRoundedRect({0, 0}, {0, 10}, 2, kWhite, kWhite);
+        },
+        [](ShapeBatch& b) {
+            b.addSector({0, 0}, 10, 0, kWhite); // a finished cool-down
+        },
+        [](ShapeBatch& b) {
+            b.addSector({0, 0}, 10, -0.5f, kWhite);
+        },
+        [nan](ShapeBatch& b) {
+            b.addSector({0, 0}, 10, nan, kWhite);
+        },
+        [](ShapeBatch& b) {
+            b.addTriangle({0, 0}, {5, 5}, {10, 10}, kWhite); // no area
         },
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -260,6 +310,97 @@ TEST(ShapeBatchCircle, CoverageAtPixels) {
         const float reach = std::max(std::fabs(k.pixel.x - c.x), std::fabs(k.pixel.y - c.y));
         EXPECT_EQ(f.inside, reach <= 11) << "the quad must reach one pixel past the radius, no further";
         EXPECT_NEAR(shaderCoverage(f), k.coverage, 1e-3f);
+    }
+}
+
+// ---- rounded rectangles ----
+
+TEST(ShapeBatchRoundedRect, CornersAreRoundEdgesSitOnTheRectangleAndTheOutlineIsABand) {
+    struct Case {
+        float outline;
+        Vec2 pixel;
+        float coverage;
+    };
+    // 100×60 centred on (100, 100), corner radius 10: the corner circles' centres are 40 and 20 in.
+    const Vec2 c{100, 100};
+    const float diag = 10 / std::sqrt(2.0f);
+    const Case cases[] = {
+        {0, c, 1},
+        {0, c + Vec2{50, 0}, 0.5f},  // the right edge
+        {0, c + Vec2{0, -30}, 0.5f}, // the bottom edge
+        {0, c + Vec2{49, 29}, 0},    // inside the square corner, outside the round one
+        {0, c + Vec2{40 + diag, 20 + diag}, 0.5f},
+        {0, c + Vec2{-40 - diag, -20 - diag}, 0.5f},
+        {0, c + Vec2{-51, 0}, 0}, // the padded quad's own border
+        {4, c, 0},                // an outline's inside is empty
+        {4, c + Vec2{48, 0}, 1},
+        {4, c + Vec2{46, 0}, 0.5f},
+        {4, c + Vec2{40 + diag * 0.8f, 20 + diag * 0.8f}, 1}, // the band follows the round corner
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "outline " << k.outline << " at (" << k.pixel.x << ", " << k.pixel.y << ")");
+        ShapeBatch batch;
+        batch.addRoundedRect({50, 70}, {150, 130}, 10, kWhite, kWhite, k.outline);
+        EXPECT_NEAR(shaderCoverage(rasterise(batch, 0, k.pixel)), k.coverage, 1e-3f);
+    }
+}
+
+TEST(ShapeBatchRoundedRect, RadiusIsClampedToHalfTheShortSideAndColoursRunBottomToTop) {
+    ShapeBatch batch;
+    batch.addRoundedRect({0, 0}, {100, 20}, 50, Color{0, 0, 1, 1}, Color{1, 0, 0, 1});
+    const ShapeVertex& v = vertexOf(batch, 0, 0);
+    EXPECT_EQ(v.extra, Vec2(10, 0));
+    EXPECT_EQ(v.params, Vec2(50, 10));
+    EXPECT_EQ(v.color[2], 255);
+    EXPECT_EQ(v.color2[0], 255);
+    // A pill: the ends are half circles.
+    EXPECT_NEAR(shaderCoverage(rasterise(batch, 0, {0, 10})), 0.5f, 1e-3f);
+    EXPECT_NEAR(shaderCoverage(rasterise(batch, 0, {2, 2})), 0, 1e-3f);
+}
+
+// ---- cool-down sectors ----
+
+TEST(ShapeBatchSector, CoversTheFillClockwiseFromTwelveOClock) {
+    const Vec2 c{200, 200};
+    const float r = 40;
+    const auto clock = [&](float degrees, float distance) { // clockwise from 12 o'clock
+        const float a = degrees * 3.14159265f / 180;
+        return c + Vec2{std::sin(a), std::cos(a)} * distance;
+    };
+    struct Case {
+        float fill;
+        Vec2 pixel;
+        float coverage;
+    };
+    const Case cases[] = {
+        {0.25f, clock(45, 20), 1},
+        {0.25f, clock(100, 20), 0},
+        {0.25f, clock(300, 20), 0}, // counter-clockwise of the top
+        {0.25f, c + Vec2{0, 20}, 0.5f},    // on the 12 o'clock edge
+        {0.25f, c + Vec2{-0.5f, 20}, 0},   // half a pixel before it
+        {0.25f, c + Vec2{20, 0}, 0.5f},    // on the 3 o'clock edge
+        {0.25f, c + Vec2{20, 0.5f}, 1},
+        {0.25f, clock(45, r), 0.5f},       // the rim
+        {0.5f, clock(170, 30), 1},
+        {0.5f, clock(190, 30), 0},
+        {0.75f, clock(200, 30), 1},        // past half a turn the wedge is the larger part
+        {0.75f, clock(260, 30), 1},
+        {0.75f, clock(280, 30), 0},
+        {0.75f, clock(359, 30), 0},
+        {0.75f, c + Vec2{-20, 0}, 0.5f},   // the 9 o'clock edge
+        {1.0f, clock(359, 30), 1},         // a whole disc
+        {3.0f, clock(359, 30), 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "fill " << k.fill << " at (" << k.pixel.x << ", " << k.pixel.y << ")");
+        ShapeBatch batch;
+        batch.addSector(c, r, k.fill, kWhite);
+        ASSERT_EQ(batch.vertexCount(), 4u);
+        for (const ShapeVertex& v : batch.vertices())
+            EXPECT_EQ(v.params, Vec2(r, std::min(k.fill, 1.0f))) << "each corner carries the radius and fill";
+        EXPECT_NEAR(shaderCoverage(rasterise(batch, 0, k.pixel)), k.coverage, 1e-3f);
     }
 }
 

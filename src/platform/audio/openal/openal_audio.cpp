@@ -80,6 +80,11 @@ OpenAlAudio::~OpenAlAudio() {
     alcCloseDevice(static_cast<ALCdevice*>(device_));
 }
 
+void OpenAlAudio::setMuted(bool muted) {
+    muted_ = muted;
+    if (context_) alListenerf(AL_GAIN, muted ? 0.0f : 1.0f);
+}
+
 void OpenAlAudio::play(const std::string& clip, float volume, Vec3 position) {
     if (!context_ || sources_.empty()) return;
     auto it = buffers_.find(clip);

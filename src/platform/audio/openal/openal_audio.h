@@ -28,6 +28,9 @@ public:
     void play(const std::string& clip, float volume, Vec3 position) override;
 
     bool silent() const { return !context_; }
+    // Silences every sound at once (the listener's gain), playing or yet to play: a hidden page.
+    void setMuted(bool muted);
+    bool muted() const { return muted_; }
 
 private:
     bool openDevice(Log& log);
@@ -38,6 +41,7 @@ private:
     std::map<std::string, uint32_t> buffers_;
     std::vector<uint32_t> sources_;
     size_t nextSource_ = 0;
+    bool muted_ = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/render/font_atlas.h"
 #include "platform/render/shaders.h"
 #include "platform/render/shape_batch.h"
 #include "platform/services.h"
@@ -67,7 +68,30 @@ bool GlRenderer::init(Log& log) {
     return glGetError() == GL_NO_ERROR;
 }
 
+void GlRenderer::setAtlas(const FontAtlas& atlas) {
+    if (!atlas.ready()) {
+        if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
+        atlasTexture_ = 0;
+        return;
+    }
+    if (!atlasTexture_) glGenTextures(1, &atlasTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    // GL_ALPHA samples as (0, 0, 0, a) on ES 2 and WebGL 1, which is what the shader reads; rows are
+    // single bytes, so no row padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, atlas.width(), atlas.height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
+    // The distance field is read between texels at every size, and without mipmaps the texture is
+    // complete whatever its sides.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 GlRenderer::~GlRenderer() {
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     if (vertexBuffer_) glDeleteBuffers(1, &vertexBuffer_);
     if (indexBuffer_) glDeleteBuffers(1, &indexBuffer_);
     if (program_) glDeleteProgram(program_);
@@ -89,6 +113,8 @@ void GlRenderer::draw(const ShapeBatch& batch, const Viewport& viewport, int dra
     Vec2 view = batch.viewSize();
     glUniform2f(viewSizeLocation_, view.x, view.y);
     if (atlasLocation_ >= 0) glUniform1i(atlasLocation_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
 
     // The whole frame in one upload; each range then points the attributes at its first vertex.
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);

@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class FontAtlas;
 class Log;
 class ShapeBatch;
 
@@ -19,6 +20,10 @@ public:
     bool init(Log& log);
     ~GlRenderer();
 
+    // Uploads the font atlas (again, after a new bake); glyph quads sample it from then on. An atlas
+    // that is not baked drops the texture.
+    void setAtlas(const FontAtlas& atlas);
+
     // Clears the drawable and draws every batch range in order into `viewport`.
     void draw(const ShapeBatch& batch, const Viewport& viewport, int drawableWidth, int drawableHeight);
     // Reads the current back buffer (before the swap) and writes it as PNG, top row first.
@@ -28,6 +33,7 @@ private:
     uint32_t program_ = 0;
     uint32_t vertexBuffer_ = 0;
     uint32_t indexBuffer_ = 0;
+    uint32_t atlasTexture_ = 0;
     int viewSizeLocation_ = -1;
     int atlasLocation_ = -1;
     int attributeLocations_[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
