@@ -7,9 +7,10 @@
 
 namespace game {
 
-void FrameStats::add(double logicMillis, double drawMillis, double frameMillis) {
+void FrameStats::add(double logicMillis, double drawMillis, double frameMillis, double overdraw) {
     logic_.push_back(logicMillis);
     draw_.push_back(drawMillis);
+    overdraw_.push_back(overdraw);
     // A frame is late when it took longer than one refresh plus a little slack for timer jitter.
     if (frameMillis > kBudgetMillis * 1.25) ++overBudget_;
 }
@@ -27,6 +28,7 @@ std::string FrameStats::report() const {
     out += fmt::format("logic per frame: median {:.3f} ms, 99th percentile {:.3f} ms\n", logicMedian(), logicP99());
     out += fmt::format("draw submission per frame: median {:.3f} ms, 99th percentile {:.3f} ms\n", drawMedian(),
                        drawP99());
+    out += fmt::format("shapes cover the picture {:.1f} times over (median)\n", overdrawMedian());
     if (startupMillis_ >= 0) out += fmt::format("start-up to the first frame: {:.1f} ms\n", startupMillis_);
     return out;
 }

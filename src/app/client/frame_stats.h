@@ -15,8 +15,9 @@ public:
     void startupDone(double millisFromStart) {
         if (startupMillis_ < 0) startupMillis_ = millisFromStart;
     }
-    // One frame: its logic and draw-submission times and the whole frame's wall time.
-    void add(double logicMillis, double drawMillis, double frameMillis);
+    // One frame: its logic and draw-submission times, the whole frame's wall time, and how many
+    // times over the picture's pixels its shapes cover (what a software rasteriser pays for).
+    void add(double logicMillis, double drawMillis, double frameMillis, double overdraw = 0);
 
     std::size_t frames() const { return logic_.size(); }
     std::size_t framesOverBudget() const { return overBudget_; }
@@ -26,6 +27,7 @@ public:
     double drawMedian() const { return percentile(draw_, 0.5); }
     double drawP99() const { return percentile(draw_, 0.99); }
     double startupMillis() const { return startupMillis_; }
+    double overdrawMedian() const { return percentile(overdraw_, 0.5); }
 
     // Lines for the player's terminal.
     std::string report() const;
@@ -33,7 +35,7 @@ public:
 private:
     static double percentile(std::vector<double> values, double q);
 
-    std::vector<double> logic_, draw_;
+    std::vector<double> logic_, draw_, overdraw_;
     std::size_t overBudget_ = 0;
     double startupMillis_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "app/client/game_client.h"
 
 #include <chrono>
+#include <cmath>
 
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
@@ -111,7 +112,16 @@ void GameClient::frame(double seconds) {
 }
 
 void GameClient::frameDrawn(double drawMillis, double frameMillis) {
-    stats_.add(lastLogicMillis_, drawMillis, frameMillis);
+    // Every shape is a quad: its area is that of the parallelogram of its first three corners.
+    double area = 0;
+    auto v = batch_.vertices();
+    for (size_t i = 0; i + 3 < v.size(); i += 4) {
+        Vec2 a = v[i + 1].position - v[i].position, b = v[i + 3].position - v[i].position;
+        area += std::fabs(double(a.x) * b.y - double(a.y) * b.x);
+    }
+    Vec2 view = batch_.viewSize();
+    double screen = double(view.x) * view.y;
+    stats_.add(lastLogicMillis_, drawMillis, frameMillis, screen > 0 ? area / screen : 0);
 }
 
 bool GameClient::botFinished() const { return bot_ && module_.finished && module_.finished(*engine_); }
