@@ -30,7 +30,9 @@ void main() {
     v_color2 = a_color2;
     v_local = a_local;
     v_params = a_params;
-    v_extra = a_extra;
+    // A sector's turn is the same at every pixel: its cosine and sine are taken here, once per corner.
+    float turn = a_params.y * 6.2831853;
+    v_extra = a_kind > 5.5 ? vec2(cos(turn), sin(turn)) : a_extra;
     v_kind = a_kind;
     gl_Position = vec4(a_position / u_viewSize * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -38,12 +40,13 @@ void main() {
 
 // Distances are taken in highp where the device has it: a full-screen circle's local offsets
 // run to a thousand pixels, and mediump would step its edge by half a pixel or more.
-// The dither works on the pixel position taken mod 4 first, keeping every product small enough
-// for 16-bit floats; it shifts each channel by under half a step of an 8-bit target.
+// The dither shifts each channel by under half a step of an 8-bit target; its noise is taken in
+// highp where there is one (pixel positions run to thousands).
 // Glyphs read a distance field (edge at 0.5): the vertex carries how fast the value changes per
 // screen pixel at the text's size, since ES 2 has no fwidth without an extension.
-// A sector's straight edges are the two half-planes through the centre at 0 and fill × 360°:
-// up to half a turn the wedge is where both hold, beyond it where either does.
+// A sector's straight edges are the two half-planes through the centre at 0 and fill × 360°
+// (the vertex stage hands over that turn's cosine and sine): up to half a turn the wedge is where
+// both hold, beyond it where either does.
 constexpr const char* kFragmentSource = R"(#version 100
 precision mediump float;
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -63,16 +66,11 @@ float coverage(EDGE_P float d) {
     return clamp(0.5 - d, 0.0, 1.0);
 }
 
-float bayer2(vec2 a) {
-    return fract(dot(a, vec2(0.5, a.y * 0.75)));
-}
-
-float bayer4(vec2 a) {
-    return bayer2(floor(a * 0.5)) * 0.25 + bayer2(a);
-}
-
+// Interleaved gradient noise: a fixed pattern of thresholds that looks random, from one dot
+// product of the pixel's position; cheap enough for every pixel of a software rasteriser.
 float dither() {
-    return (bayer4(mod(floor(gl_FragCoord.xy), 4.0)) - 0.46875) / 255.0;
+    EDGE_P float n = fract(52.9829189 * fract(dot(gl_FragCoord.xy, vec2(0.06711056, 0.00583715))));
+    return (n - 0.5) / 255.0;
 }
 
 void main() {
@@ -106,9 +104,8 @@ void main() {
     } else {
         EDGE_P float d = length(v_local) - v_params.x;
         if (v_params.y < 1.0) {
-            float turn = v_params.y * 6.2831853;
             EDGE_P float fromTop = -v_local.x;
-            EDGE_P float toEnd = v_local.x * cos(turn) - v_local.y * sin(turn);
+            EDGE_P float toEnd = v_local.x * v_extra.x - v_local.y * v_extra.y;
             d = max(d, v_params.y <= 0.5 ? max(fromTop, toEnd) : min(fromTop, toEnd));
         }
         color *= coverage(d);

@@ -1,0 +1,327 @@
+// The browser game: the page's canvas, the profile in browser storage, the assets compiled in, and
+// the game as the player's start brings it up, one frame per animation frame of the page.
+//
+// Options come from the address and read as the desktop's command line: "?autoplay&seed=7" is
+// "--autoplay --seed 7". The page sees the game through window.gameStatus, refreshed every frame.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/client/client_args.h"
+#include "app/client/font_loading.h"
+#include "app/client/game_client.h"
+#include "app/common/game_module.h"
+#include "platform/audio/openal/openal_audio.h"
+#include "platform/backends/web/browser_store.h"
+#include "platform/backends/web/embedded_files.h"
+#include "platform/backends/web/web_app.h"
+#include "platform/backends/web/web_services.h"
+#include "platform/engine.h"
+#include "platform/render/font_atlas.h"
+#include "platform/render/gl/gl_renderer.h"
+#include "platform/resources.h"
+#include "platform/settings_store.h"
+#include "presentation/sound_catalogue.h"
+#include "services/house_ad_network.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr double kLongestFrame = 0.1; // a stalled tab is not a leap in time
+constexpr const char* kProfileKey = "one-finger-fighter/profile";
+
+// The address's options as a JSON array of argument strings, decoded by the browser's own reader.
+EM_JS(char*, web_query_arguments, (), {
+    var args = [];
+    new URLSearchParams(window.location.search).forEach(function(value, name) {
+        args.push(name.indexOf("--") === 0 ? name : "--" + name);
+        if (value !== "") args.push(value);
+    });
+    var text = JSON.stringify(args);
+    var size = lengthBytesUTF8(text) + 1;
+    var out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+
+// The page's message box: a bad option, a game that cannot start, a run that ended.
+EM_JS(void, web_show_message, (const char* text), {
+    var box = document.getElementById("message");
+    if (box) box.textContent = UTF8ToString(text);
+    document.body.classList.add("message");
+});
+
+// The first frame is drawn: the loading indicator goes.
+EM_JS(void, web_mark_running, (), { document.body.classList.add("running"); });
+
+// window.gameStatus: a frozen object replaced every frame, so tools read one consistent frame.
+EM_JS(void, web_publish_status, (const char* json), {
+    var status = JSON.parse(UTF8ToString(json));
+    if (!Module.firstFrameMs && status.frame > 0) Module.firstFrameMs = performance.now();
+    status.firstFrameMs = Module.firstFrameMs || 0;
+    status.audio = "none";
+    var al = typeof AL !== "undefined" ? AL.currentCtx : null;
+    if (al && al.audioCtx) status.audio = al.audioCtx.state;
+    Module.gameStatus = Object.freeze(status);
+    if (!Object.getOwnPropertyDescriptor(window, "gameStatus")) {
+        Object.defineProperty(window, "gameStatus", {get: function() { return Module.gameStatus; }});
+    }
+});
+
+// Browsers keep a page's audio suspended until a gesture; called from one, this lets it play.
+EM_JS(void, web_resume_audio, (), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var context = AL.contexts[id];
+        if (context && context.audioCtx && context.audioCtx.state === "suspended") context.audioCtx.resume();
+    }
+});
+
+std::vector<std::string> queryArguments() {
+    char* text = web_query_arguments();
+    std::vector<std::string> args;
+    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    std::free(text);
+    if (parsed.is_array())
+        for (const auto& a : parsed)
+            if (a.is_string()) args.push_back(a.get<std::string>());
+    return args;
+}
+
+// The desktop flags that have no meaning in a page.
+std::string refuseDesktopOnly(const std::vector<std::string>& args) {
+    for (const char* flag : {"--screenshot", "--at", "--window"})
+        if (std::find(args.begin(), args.end(), flag) != args.end())
+            return std::string(flag + 2) + " is a desktop option; the browser build has no use for it";
+    return "";
+}
+
+// The sounds' lengths before the real audio is made: the game may ask them from its first frame.
+class QuietAudio : public Audio {
+public:
+    explicit QuietAudio(const game::SoundCatalogue& sounds) : sounds_(sounds) {}
+    float clipLength(const std::string& clip) override { return sounds_.length(clip); }
+    void play(const std::string&, float, Vec3) override {}
+
+private:
+    const game::SoundCatalogue& sounds_;
+};
+
+// Everything the page keeps between frames. Built once and never torn down: a page simply goes.
+struct WebGame {
+    ConsoleLog log;
+    SystemClock clock;
+    Random random;
+    MemoryResources resources{&log};
+    std::unique_ptr<SettingsStore> store;
+    game::SoundCatalogue sounds;
+    QuietAudio quietAudio{sounds};
+    std::unique_ptr<OpenAlAudio> audio; // made after the first frame
+    bool muted = false;
+    std::unique_ptr<OfflineWebRequest> web;
+    std::unique_ptr<BrowserUrlOpener> urls;
+    std::unique_ptr<game::HouseAdNetwork> ads;
+    Services services;
+    WebApp app;
+    GlRenderer renderer;
+    FontAtlas font;
+    std::unique_ptr<game::GameClient> client;
+    game::ClientArgs args;
+    int frames = 0;
+    double startTime = 0;
+    double lastFrameEnd = 0;
+};
+
+void publishStatus(WebGame& g) {
+    Engine& e = g.client->engine();
+    nlohmann::ordered_json status;
+    status["scene"] = e.currentScene();
+    if (const game::GameModule& m = game::gameModule(); m.summarize) m.summarize(e, status);
+    status["frame"] = g.frames;
+    status["hidden"] = g.app.hidden();
+    status["portrait"] = g.app.portrait();
+    status["muted"] = g.muted;
+    web_publish_status(status.dump().c_str());
+}
+
+void setMuted(WebGame& g, bool muted) {
+    g.muted = muted;
+    if (g.audio) g.audio->setMuted(muted);
+}
+
+void startAudio(WebGame& g) {
+    g.audio = std::make_unique<OpenAlAudio>(g.sounds, g.log);
+    g.audio->setMuted(g.muted);
+    g.services.audio = g.audio.get();
+}
+
+// The text face, embedded as the build cut it down; without it the game runs on without text.
+void bakeFont(WebGame& g) {
+    std::string regular, bold;
+    g.resources.read("fonts/DejaVuSans.ttf", regular);
+    g.resources.read("fonts/DejaVuSans-Bold.ttf", bold);
+    auto bytes = [](const std::string& s) {
+        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    };
+    if (!game::bakeGameFont(g.font, bytes(regular), bytes(bold), "the page's embedded fonts", g.log)) return;
+    g.renderer.setAtlas(g.font);
+    g.client->setFont(&g.font);
+}
+
+void stop(WebGame& g, const std::string& why) {
+    emscripten_cancel_main_loop();
+    if (g.args.stats) g.log.write(g.client->stats().report());
+    web_show_message(why.c_str());
+}
+
+void frame(void* data) {
+    WebGame& g = *static_cast<WebGame*>(data);
+    if (g.app.updateSize()) {
+        g.client->setWindowSize(g.app.drawableWidth(), g.app.drawableHeight());
+        const float* insets = g.app.safeInsets();
+        g.client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+    }
+    g.client->frame(std::min(g.app.frameSeconds(), kLongestFrame));
+    const double drawStart = emscripten_get_now();
+    g.renderer.draw(g.client->batch(), g.client->viewport(), g.app.drawableWidth(), g.app.drawableHeight());
+    const double now = emscripten_get_now();
+    ++g.frames;
+    if (g.frames == 1) {
+        // performance.now() counts from the moment the page started loading.
+        g.client->stats().startupDone(now);
+        web_mark_running();
+    } else {
+        g.client->frameDrawn(now - drawStart, now - g.lastFrameEnd);
+    }
+    g.lastFrameEnd = now;
+    publishStatus(g);
+    // Baking the text face and synthesising every clip each take a good part of a second in a
+    // phone's browser: the menu shows first, its text from the next frame on (as on the desktop),
+    // and the sound after that (none can play before the player's first touch anyway).
+    if (g.frames == 1)
+        bakeFont(g);
+    else if (!g.audio)
+        startAudio(g);
+
+    Engine& e = g.client->engine();
+    if (g.client->quitRequested()) return stop(g, "The game has ended. Reload the page to play again.");
+    if (g.args.seconds && e.time.unscaledTime - g.startTime >= *g.args.seconds - 1e-9)
+        return stop(g, "The run has ended: it was asked for --seconds " + fmt::format("{:g}", *g.args.seconds) + ".");
+}
+
+} // namespace
+
+int main() {
+    auto g = std::make_unique<WebGame>();
+    std::string error;
+    std::vector<std::string> args = queryArguments();
+    if (error = refuseDesktopOnly(args); !error.empty() || !game::parseClientArgs(args, g->args, error)) {
+        g->log.write("game: " + error);
+        web_show_message(("This address has an option the game cannot take: " + error +
+                          ". Options go after a ?, joined by &: ?scene=1&seed=7&autoplay")
+                             .c_str());
+        return 2;
+    }
+    if (g->args.help) {
+        web_show_message((std::string("Options go in the address, as ?scene=1&seed=7&autoplay; the same as ") +
+                          game::clientUsage())
+                             .c_str());
+        return 0;
+    }
+    if (std::string bad = game::houseAdOptionsError({g->args.ads.fill, g->args.ads.delay, g->args.ads.fail});
+        !bad.empty()) {
+        web_show_message(("This address has an option the game cannot take: ads: " + bad).c_str());
+        return 2;
+    }
+
+    const uint64_t seed = g->args.seed ? *g->args.seed : uint64_t(g->clock.utcNowMillis());
+    g->random.reseed(seed);
+    if (!addEmbeddedFiles(g->resources)) g->log.write("resources: some embedded files were refused");
+
+    if (auto backend = openBrowserStore(kProfileKey, g->log))
+        g->store = std::make_unique<SettingsStore>(std::move(backend), &g->log);
+    else
+        g->store = std::make_unique<SettingsStore>();
+
+    std::vector<DataError> soundErrors;
+    g->sounds.load(g->resources, soundErrors);
+
+    g->web = std::make_unique<OfflineWebRequest>(g->log);
+    g->urls = std::make_unique<BrowserUrlOpener>(g->log);
+    game::HouseAdOptions adOptions;
+    adOptions.fill = g->args.ads.fill;
+    adOptions.delay = g->args.ads.delay;
+    adOptions.fail = g->args.ads.fail;
+    // Its own generator, seeded from the run's, so its draws never shift the game's.
+    g->ads = std::make_unique<game::HouseAdNetwork>(adOptions, seed * 7919 + 17);
+
+    Services& s = g->services;
+    s.log = &g->log;
+    s.clock = &g->clock;
+    s.random = &g->random;
+    s.store = g->store.get();
+    s.resources = &g->resources;
+    s.web = g->web.get();
+    s.urls = g->urls.get();
+    s.ads = g->ads.get();
+    s.audio = &g->quietAudio;
+
+    g->client = std::make_unique<game::GameClient>(s, g->sounds);
+    g->client->addDataErrors(soundErrors);
+    g->client->loadPictures();
+
+    WebAppConfig windowConfig;
+    windowConfig.fullscreenOnFirstClick = g->args.fullscreen;
+    if (!g->app.open(windowConfig, g->client->engine().input, g->log) || !g->renderer.init(g->log)) {
+        web_show_message("This browser cannot draw the game: it gives the page no WebGL.");
+        return 1;
+    }
+    g->client->setWindowSize(g->app.drawableWidth(), g->app.drawableHeight());
+    const float* insets = g->app.safeInsets();
+    g->client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+
+    game::ClientOptions start;
+    start.scene = g->args.scene;
+    start.scenario = g->args.scenario;
+    start.autoplay = g->args.autoplay;
+    if (!g->client->start(start, error)) {
+        g->log.write("game: " + error);
+        web_show_message(("The game cannot start: " + error).c_str());
+        return 1;
+    }
+    g->startTime = g->client->engine().time.unscaledTime;
+
+    WebGame* game = g.get();
+    g->app.onPointer = [game](float x, float y) { game->client->pointerPressed(x, y); };
+    auto pause = [game] {
+        game->client->pauseForLostFocus();
+        publishStatus(*game); // a hidden page draws no frame to show it
+    };
+    g->app.onPortrait = pause;
+    g->app.onHidden = [game, pause] {
+        setMuted(*game, true);
+        pause();
+        if (game->args.stats) game->log.write(game->client->stats().report());
+    };
+    g->app.onShown = [game] {
+        setMuted(*game, false);
+        publishStatus(*game);
+    };
+    g->app.onGesture = [] { web_resume_audio(); };
+    if (g->app.hidden()) setMuted(*g, true);
+
+    g->app.frameSeconds();
+    // The page owns the game from here on; main returns and the browser calls frame() each time
+    // it paints.
+    emscripten_set_main_loop_arg(frame, g.release(), 0, false);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#include "platform/backends/web/web_services.h"
+
+#include <emscripten/emscripten.h>
+
+namespace engine {
+
+namespace {
+
+EM_JS(void, web_console_log, (const char* text), { console.log(UTF8ToString(text)); });
+
+// A new tab, with no way back to this page from it. With "noopener" the browser answers null
+// whether or not the tab opened, so there is nothing to report.
+EM_JS(void, web_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+
+bool isWebAddress(const std::string& url) {
+    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+
+} // namespace
+
+void ConsoleLog::write(const std::string& text) { web_console_log(text.c_str()); }
+
+void BrowserUrlOpener::open(const std::string& url) {
+    if (!isWebAddress(url)) {
+        log_.write("cannot open \"" + url + "\": only http and https addresses open from the game");
+        return;
+    }
+    web_open_url(url.c_str());
+}
+
+WebResponse OfflineWebRequest::get(const std::string& url) {
+    if (!told_) {
+        log_.write("web request to \"" + url + "\": the browser build makes none; the game plays offline");
+        told_ = true;
+    }
+    return {};
+}
+
+} // namespace engine
