@@ -266,7 +266,7 @@ GameModule build() {
     m.scenarios.push_back({"rewarded_video", "the menu with a rewarded house video after a second",
                            [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowRewardVideo"); }});
     m.scenarios.push_back({"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
-    m.scenarios.push_back({"figure_gallery", "every fighter and enemy picture standing in rows, and a row of poses",
+    m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     return m;
 }

@@ -23,7 +23,9 @@ const Color kWhite{1, 1, 1, 1};
 Color mixC(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)}; }
+Color alpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)};
+}
 
 // A small integer hash (lowbias32): the same object and index give the same number every frame.
 uint32_t hash(uint32_t x) {
@@ -37,16 +39,20 @@ uint32_t hash(uint32_t x) {
 float unit(uint32_t seed, uint32_t i, uint32_t salt = 0) {
     return float(hash(seed ^ hash(i * 0x9e3779b9U + salt)) & 0xffffff) / float(0x1000000);
 }
-uint32_t seedOf(const Object& o) { return hash(o.objectSlot() * 2654435761U ^ o.objectGeneration()); }
+uint32_t seedOf(const Object& o) {
+    return hash(o.objectSlot() * 2654435761U ^ o.objectGeneration());
+}
 
-Vec2 dirOf(float radians) { return {std::cos(radians), std::sin(radians)}; }
+Vec2 dirOf(float radians) {
+    return {std::cos(radians), std::sin(radians)};
+}
 
 // ---- particle bursts ----
 
 struct Burst {
     ShapeBatch& batch;
-    Vec2 center;    // pixels
-    float scale;    // pixels per world unit
+    Vec2 center;        // pixels
+    float scale;        // pixels per world unit
     float age, life, t; // t = age / life, 0..1
     uint32_t seed;
     Color color;
@@ -61,7 +67,8 @@ void sparks(const Burst& b, bool round) {
         float sp = b.speed * (0.5f + 0.7f * unit(b.seed, uint32_t(i), 1));
         float dist = sp * b.age * (1 - 0.45f * b.t);
         Vec2 d = dirOf(a);
-        Vec2 p = b.center + d * (dist * b.scale) - Vec2{0, 1.2f * b.age * b.age * b.scale};
+        // Sparks droop as they slow: a drop that grows with the distance flown.
+        Vec2 p = b.center + d * (dist * b.scale) - Vec2{0, 0.3f * b.speed * b.age * b.t * b.scale};
         float fade = std::pow(1 - b.t, 1.2f);
         Color c = alpha(mixC(kWhite, b.color, std::min(1.0f, b.t * 2.5f)), b.color.a * fade);
         float w = std::max(1.0f, b.size * b.scale * 0.38f * (1 - b.t));
@@ -69,16 +76,19 @@ void sparks(const Burst& b, bool round) {
             b.batch.addCircle(p, std::max(1.0f, b.size * b.scale * 0.5f * (1 - b.t)), c);
             continue;
         }
-        float len = b.size * b.scale * (0.8f + 2.4f * (1 - b.t));
+        // A streak no longer than the way it has come, so the burst opens out from its centre.
+        float len = std::min(b.size * b.scale * (0.6f + 1.6f * (1 - b.t)), dist * b.scale * 0.85f + w);
         b.batch.addLine(p - d * len, p, w, c);
     }
 }
 
 // Zigzag bolts around the centre that re-strike ten times a second (from the age, so stable).
 void crackle(const Burst& b) {
-    uint32_t flicker = uint32_t(b.age * 10);
+    uint32_t flicker = uint32_t(b.age / b.life * 6);
     float fade = 1 - b.t;
-    for (int i = 0; i < b.count / 2 + 1; ++i) {
+    b.batch.addCircle(b.center, b.size * b.scale * (0.6f - 0.3f * b.t),
+                      alpha(mixC(b.color, kWhite, 0.5f), 1.5f * fade));
+    for (int i = 0; i < std::max(6, b.count / 2 + 1); ++i) {
         float a = unit(b.seed, uint32_t(i), flicker) * 2 * kPi;
         float r0 = b.size * b.scale * (0.5f + 3.0f * b.t) * (0.6f + 0.4f * unit(b.seed, uint32_t(i), 3));
         float len = b.speed * 0.09f * b.scale * (0.6f + 0.6f * unit(b.seed, uint32_t(i), 4));
@@ -86,12 +96,13 @@ void crackle(const Burst& b) {
         Vec2 p0 = b.center + d * r0;
         Vec2 p1 = p0 + d * (len * 0.5f) + n * (len * 0.25f);
         Vec2 p2 = p1 + d * (len * 0.5f) - n * (len * 0.3f);
-        float w = std::max(1.0f, b.size * b.scale * 0.25f * fade);
-        Color c = alpha(mixC(kWhite, b.color, 0.4f), b.color.a * fade);
+        float w = std::max(1.5f, b.size * b.scale * 0.4f * fade);
+        Color c = alpha(mixC(kWhite, b.color, 0.6f), b.color.a * fade);
         b.batch.addLine(p0, p1, w, c);
         b.batch.addLine(p1, p2, w, c);
     }
-    sparks({b.batch, b.center, b.scale, b.age, b.life, b.t, b.seed ^ 77, b.color, b.count / 2, b.speed * 0.6f, b.size * 0.6f},
+    sparks({b.batch, b.center, b.scale, b.age, b.life, b.t, b.seed ^ 77, b.color, b.count / 2, b.speed * 0.6f,
+            b.size * 0.6f},
            true);
 }
 
@@ -101,7 +112,7 @@ void dust(const Burst& b) {
         float side = unit(b.seed, uint32_t(i)) < 0.5f ? -1.0f : 1.0f;
         float sp = b.speed * (0.4f + 0.8f * unit(b.seed, uint32_t(i), 1));
         float dist = sp * b.age * (1 - 0.5f * b.t);
-        float rise = (0.1f + 0.5f * unit(b.seed, uint32_t(i), 2)) * b.age;
+        float rise = (0.08f + 0.3f * unit(b.seed, uint32_t(i), 2)) * b.speed * b.age;
         Vec2 p = b.center + Vec2{side * dist, rise} * b.scale;
         float r = b.size * b.scale * (0.35f + 0.9f * b.t) * (0.7f + 0.6f * unit(b.seed, uint32_t(i), 3));
         b.batch.addCircle(p, r, alpha(b.color, b.color.a * 0.75f * std::pow(1 - b.t, 1.5f)));
@@ -114,7 +125,8 @@ void twinkles(const Burst& b) {
         float a = unit(b.seed, uint32_t(i)) * 2 * kPi;
         float rad = (0.15f + 0.3f * unit(b.seed, uint32_t(i), 1)) * b.scale;
         Vec2 p = b.center + dirOf(a) * rad + Vec2{0, b.speed * 0.15f * b.age * b.scale};
-        float beat = std::fmod(b.age * (1.6f + unit(b.seed, uint32_t(i), 2)) + unit(b.seed, uint32_t(i), 3), 1.0f);
+        float beat =
+            std::fmod(b.age * (1.6f + unit(b.seed, uint32_t(i), 2)) + unit(b.seed, uint32_t(i), 3), 1.0f);
         float glow = std::sin(beat * kPi);
         glow *= glow;
         float s = b.size * b.scale * (0.4f + 1.2f * glow) * (1 - b.t * 0.6f);
@@ -170,7 +182,8 @@ void impact(ShapeBatch& batch, Vec2 c, float R, float t, uint32_t seed, Color co
 
 void ring(ShapeBatch& batch, Vec2 c, float R, float t, Color color) {
     if (t >= 1) return;
-    batch.addCircle(c, R * (0.25f + 0.75f * t), alpha(color, color.a * (1 - t)), std::max(1.5f, R * 0.12f * (1 - t)));
+    batch.addCircle(c, R * (0.25f + 0.75f * t), alpha(color, color.a * (1 - t)),
+                    std::max(1.5f, R * 0.12f * (1 - t)));
 }
 
 void slash(ShapeBatch& batch, Box px, float t, Color color, float facing) {
@@ -207,7 +220,7 @@ void missMarker(ShapeBatch& batch, const Renderer& r, Box px, float scale) {
     }
     const float fade = 1 - std::max(0.0f, (t - 0.55f) / 0.45f);
     const Vec2 c = px.center + Vec2{0, rise * scale};
-    const float h = px.half.y * grow;
+    const float h = px.half.x * 0.8f * grow;
     const Color grey{0.86f, 0.87f, 0.9f, 1}, rim{0.12f, 0.12f, 0.16f, 1};
     // A whiff: an empty swoosh through the air and a grey cross.
     Vec2 prev = c + Vec2{-h * 2.0f, -h * 0.2f};
@@ -217,7 +230,7 @@ void missMarker(ShapeBatch& batch, const Renderer& r, Box px, float scale) {
         batch.addLine(prev, p, std::max(1.5f, h * 0.12f * s), alpha(grey, 0.6f * fade * s));
         prev = p;
     }
-    const float x = h * 0.55f, w = std::max(2.0f, h * 0.22f);
+    const float x = h * 0.7f, w = std::max(2.5f, h * 0.28f);
     Vec2 o = c + Vec2{h * 0.5f, 0};
     for (int pass = 0; pass < 2; ++pass) {
         Color col = pass == 0 ? alpha(rim, 0.8f * fade) : alpha(grey, fade);
@@ -264,7 +277,8 @@ void heart(ShapeBatch& batch, Vec2 c, float R, float seconds) {
     batch.addCircle({c.x - s * 0.45f, c.y + s * 0.3f}, s * 0.14f, {1, 0.75f, 0.78f, 1});
     // A small white cross: a health potion's mark.
     batch.addLine({c.x, c.y - s * 0.05f}, {c.x, c.y + s * 0.33f}, std::max(1.5f, s * 0.13f), kWhite);
-    batch.addLine({c.x - s * 0.19f, c.y + s * 0.14f}, {c.x + s * 0.19f, c.y + s * 0.14f}, std::max(1.5f, s * 0.13f), kWhite);
+    batch.addLine({c.x - s * 0.19f, c.y + s * 0.14f}, {c.x + s * 0.19f, c.y + s * 0.14f},
+                  std::max(1.5f, s * 0.13f), kWhite);
 }
 
 void droplet(ShapeBatch& batch, Vec2 c, float R, float seconds) {
@@ -286,7 +300,8 @@ void star(ShapeBatch& batch, Vec2 c, float R, float seconds) {
     for (int pass = 0; pass < 2; ++pass) {
         float g = pass == 0 ? 2.5f : 0;
         for (int k = 0; k < 2; ++k)
-            batch.addRotatedRect(c, {R * 0.6f + g, R * 0.16f + g}, spin + float(k) * kPi * 0.5f, pass == 0 ? rim : steel);
+            batch.addRotatedRect(c, {R * 0.6f + g, R * 0.16f + g}, spin + float(k) * kPi * 0.5f,
+                                 pass == 0 ? rim : steel);
         batch.addRotatedRect(c, {R * 0.32f + g, R * 0.32f + g}, spin + kPi * 0.25f, pass == 0 ? rim : steel);
     }
     for (int k = 0; k < 4; ++k) {
@@ -296,7 +311,9 @@ void star(ShapeBatch& batch, Vec2 c, float R, float seconds) {
     batch.addCircle(c, R * 0.12f, rim);
 }
 
-bool is(std::string_view name, std::string_view what) { return name == what; }
+bool is(std::string_view name, std::string_view what) {
+    return name == what;
+}
 
 } // namespace
 
@@ -324,7 +341,6 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     }
     if (is(name, "crackle_yellow")) {
         float age = ageOf(renderer, 0, life), t = age / life;
-        if (t < 1) batch.addCircle(pixels.center, R * 0.35f * (1 - t), alpha(mixC(tint, kWhite, 0.6f), 0.8f * (1 - t)));
         ring(batch, pixels.center, R * 0.9f, t, tint);
         return true;
     }
@@ -339,7 +355,8 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
         // The puff's heart, low on the ground; its particles roll outwards.
         Vec2 base{pixels.center.x, pixels.minY() + pixels.half.y * 0.4f};
         for (int i = -1; i <= 1; ++i)
-            batch.addCircle(base + Vec2{float(i) * R * (0.5f + 0.6f * t), R * 0.2f * t * float(1 - std::abs(i))},
+            batch.addCircle(base +
+                                Vec2{float(i) * R * (0.5f + 0.6f * t), R * 0.2f * t * float(1 - std::abs(i))},
                             R * (0.35f + 0.4f * t), alpha(tint, tint.a * 0.6f * (1 - t) * (1 - t)));
         return true;
     }
@@ -351,7 +368,8 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (is(name, "flash_white")) {
         if (!context.flashes) return true;
         float age = ageOf(renderer, 0, life), t = age / life;
-        if (t < 1) batch.addCircle(pixels.center, R * (0.6f + 0.5f * t), alpha(tint, tint.a * (1 - t) * (1 - t)));
+        if (t < 1)
+            batch.addCircle(pixels.center, R * (0.6f + 0.5f * t), alpha(tint, tint.a * (1 - t) * (1 - t)));
         return true;
     }
     if (is(name, "miss_marker")) {
@@ -373,7 +391,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
         return true;
     }
     if (is(name, "pickup_weapon")) {
-        star(batch, pixels.center, R * 0.9f, seconds + phase);
+        star(batch, pixels.center, R * 1.05f, seconds + phase);
         return true;
     }
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
@@ -384,13 +402,24 @@ void EffectPainter::paintParticles(PaintContext& context, const ParticleSystem& 
     const float life = ps.startLifetime, age = ps.age();
     if (life <= 0 || age < 0 || age >= life || ps.count <= 0) return;
     Vec3 w = ps.transform().position();
-    Burst b{context.batch, context.toPixels({w.x, w.y}), context.toPixels.scale, age, life, age / life, seedOf(ps),
-            ps.color, std::min(ps.count, 64), ps.speed, ps.size};
+    Burst b{context.batch,
+            context.toPixels({w.x, w.y}),
+            context.toPixels.scale,
+            age,
+            life,
+            age / life,
+            seedOf(ps),
+            ps.color,
+            std::min(ps.count, 64),
+            ps.speed,
+            ps.size};
     const std::string& name = ps.picture.name;
     if (name.rfind("spark_", 0) == 0 || is(name, "slash_blue"))
         sparks(b, false);
     else if (is(name, "burst_violet"))
-        sparks(b, true), sparks({b.batch, b.center, b.scale, age, life, b.t, b.seed ^ 5, b.color, b.count / 2, b.speed * 1.3f, b.size * 0.7f}, false);
+        sparks(b, true), sparks({b.batch, b.center, b.scale, age, life, b.t, b.seed ^ 5, b.color, b.count / 2,
+                                 b.speed * 1.3f, b.size * 0.7f},
+                                false);
     else if (is(name, "crackle_yellow"))
         crackle(b);
     else if (is(name, "dust_grey"))
@@ -401,7 +430,8 @@ void EffectPainter::paintParticles(PaintContext& context, const ParticleSystem& 
         ring(b.batch, b.center, b.size * b.scale, b.t, b.color);
     else if (is(name, "flash_white")) {
         if (context.flashes)
-            b.batch.addCircle(b.center, b.size * b.scale * (0.5f + 0.5f * b.t), alpha(b.color, b.color.a * (1 - b.t) * (1 - b.t)));
+            b.batch.addCircle(b.center, b.size * b.scale * (0.5f + 0.5f * b.t),
+                              alpha(b.color, b.color.a * (1 - b.t) * (1 - b.t)));
     } else
         sparks(b, true);
 }

@@ -10,7 +10,7 @@
 namespace game {
 
 void drawFighter(const Pen& pen, const Skeleton& sk, const FighterLook& look, float seconds);
-// Head and shoulders with the accessory, the head centred at (0, 0.8) with radius 0.125.
+// Head and shoulders with the accessory, the head centred at (0, 0.8) with the fighters' head radius.
 void drawFighterBust(const Pen& pen, const FighterLook& look, float seconds);
 void drawEnemy(const Pen& pen, const Skeleton& sk, const EnemyLook& look, float seconds);
 
@@ -19,10 +19,12 @@ void drawEnemy(const Pen& pen, const Skeleton& sk, const EnemyLook& look, float 
 // A two-segment limb: both rims first, then both colours, so the joint shows no seam.
 void drawLimb(const Pen& pen, const Limb& limb, float width, engine::Color upper, engine::Color lower);
 // A soft pulsing glow behind a figure (the super state, a boss, a charging spell).
-void drawAura(const Pen& pen, engine::Vec2 center, float radius, engine::Color color, float strength, float seconds);
+void drawAura(const Pen& pen, engine::Vec2 center, float radius, engine::Color color, float strength,
+              float seconds);
 // The blow's trail: an arc through the striking limb's swing, or speed lines behind a thrust (a
 // short swing, or any blow when `thrust` is set: a spear's).
-void drawSwoosh(const Pen& pen, const Skeleton& sk, const Build& build, engine::Color color, bool thrust = false);
+void drawSwoosh(const Pen& pen, const Skeleton& sk, const Build& build, engine::Color color,
+                bool thrust = false);
 // A four-pointed glint (wind-up warnings, shines).
 void drawGlint(const Pen& pen, engine::Vec2 at, float size, engine::Color color);
 // A foot: a short shoe forward of the ankle, square to the shin.

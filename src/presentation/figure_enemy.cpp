@@ -25,8 +25,12 @@ float swingOf(Vec2 a, Vec2 b) {
     Vec2 d = b - a;
     return std::atan2(d.x, -d.y) / kDeg;
 }
-Vec2 perpForward(Vec2 d) { return {d.y, -d.x}; }
-float angleOf(Vec2 d) { return std::atan2(d.y, d.x); }
+Vec2 perpForward(Vec2 d) {
+    return {d.y, -d.x};
+}
+float angleOf(Vec2 d) {
+    return std::atan2(d.y, d.x);
+}
 
 // Glowing eyes in the warning colour; `flare` (the wind-up) makes them burn brighter.
 void eyes(const Pen& pen, const HeadFrame& h, Color accent, float flare, bool two = false) {
@@ -69,7 +73,7 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
         pen.rimmed = false;
         pen.alpha *= 0.78f;
     }
-    const Color body = look.body, back = shade(look.body, 0.7f), trim = look.trim, skin = look.skin, acc = look.accent;
+    const Color body = look.body, trim = look.trim, skin = look.skin, acc = look.accent;
     const Vec2 upV = sk.neck - sk.hip;
     const Vec2 up = upV * (1 / std::max(1e-4f, upV.length())), fwd{up.y, -up.x};
     const float warn = sk.windup >= 0 ? sk.windup : 0;
@@ -82,12 +86,16 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     // ---- behind the body ----
     if (kind == EnemyKind::Boss) {
         drawAura(pen, sk.pivot + Vec2{0, 0.08f}, 0.46f, acc, 0.5f + 0.5f * std::max(sk.glow, flare), seconds);
-        drawTail(pen, sk.neck - fwd * 0.06f, 0.55f, 3, 0.2f, 0.28f, shade(acc, 0.45f), flow * 0.7f, seconds * 0.7f, 0);
+        drawTail(pen, sk.neck - fwd * 0.06f, 0.55f, 3, 0.2f, 0.28f, shade(acc, 0.45f), flow * 0.7f,
+                 seconds * 0.7f, 0);
     }
     if (kind == EnemyKind::Mystic && sk.glow > 0) drawAura(pen, sk.armFront.end, 0.3f, acc, sk.glow, seconds);
-    if (kind == EnemyKind::Runner) drawTail(pen, h.at(-0.9f, 0.3f), 0.26f, 3, 0.04f, 0.03f, acc, flow, seconds, 0);
-    if (kind == EnemyKind::Ambusher) drawTail(pen, sk.neck - fwd * 0.04f, 0.24f, 2, 0.05f, 0.04f, trim, flow, seconds, 0.5f);
-    if (kind == EnemyKind::Veteran) drawTail(pen, h.at(-0.85f, 0.35f), 0.24f, 3, 0.035f, 0.028f, acc, flow, seconds, 1.2f);
+    if (kind == EnemyKind::Runner)
+        drawTail(pen, h.at(-0.9f, 0.3f), 0.26f, 3, 0.04f, 0.03f, acc, flow, seconds, 0);
+    if (kind == EnemyKind::Ambusher)
+        drawTail(pen, sk.neck - fwd * 0.04f, 0.24f, 2, 0.05f, 0.04f, trim, flow, seconds, 0.5f);
+    if (kind == EnemyKind::Veteran)
+        drawTail(pen, h.at(-0.85f, 0.35f), 0.24f, 3, 0.035f, 0.028f, acc, flow, seconds, 1.2f);
     if (kind == EnemyKind::Lancer) {
         Vec2 plumeRoot = h.at(-0.12f, 1.75f);
         drawTail(pen, plumeRoot, 0.22f, 3, 0.05f, 0.035f, acc, std::max(0.5f, flow), seconds, 0.4f);
@@ -105,10 +113,15 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
 
     // ---- back arm and leg ----
     const float limbW = b.limb;
-    drawLimb(pen, sk.armBack, limbW * (kind == EnemyKind::Phantom ? 0.8f : 1), back, back);
-    if (kind == EnemyKind::Veteran) blade(pen, sk.armBack.end, swingOf(sk.armBack.joint, sk.armBack.end) + 45, 0.42f, 0.038f,
-                                          sk.strike == StrikeLimb::ArmBack ? &tip : nullptr);
-    if (kind == EnemyKind::Ambusher) blade(pen, sk.armBack.end, swingOf(sk.armBack.joint, sk.armBack.end) + 50, 0.2f, 0.032f, nullptr);
+    // The brute's arms are bare, so they stand out from its vest.
+    const Color armColor = kind == EnemyKind::Brute ? skin : body;
+    drawLimb(pen, sk.armBack, limbW * (kind == EnemyKind::Phantom ? 0.8f : 1), shade(armColor, 0.72f),
+             shade(armColor, 0.72f));
+    if (kind == EnemyKind::Veteran)
+        blade(pen, sk.armBack.end, swingOf(sk.armBack.joint, sk.armBack.end) + 45, 0.42f, 0.038f,
+              sk.strike == StrikeLimb::ArmBack ? &tip : nullptr);
+    if (kind == EnemyKind::Ambusher)
+        blade(pen, sk.armBack.end, swingOf(sk.armBack.joint, sk.armBack.end) + 50, 0.2f, 0.032f, nullptr);
     pen.blob(sk.armBack.end, b.hand, kind == EnemyKind::Brute ? shade(trim, 0.8f) : shade(skin, 0.75f));
     if (sk.strike == StrikeLimb::ArmBack && !tip.set) tip = {sk.armBack.end, true};
 
@@ -121,17 +134,19 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     // ---- torso ----
     switch (kind) {
     case EnemyKind::Robot: {
-        Vec2 c = sk.hip + up * 0.13f;
-        pen.block(c, {0.1f, 0.15f}, angleOf(fwd), body);
+        Vec2 c = sk.hip + up * 0.14f;
+        pen.block(c, {0.13f, 0.16f}, angleOf(fwd), body);
         pen.box(c + up * 0.05f + fwd * 0.03f, {0.045f, 0.03f}, angleOf(fwd), trim);
         float blink = 0.5f + 0.5f * std::sin(seconds * 6.0f);
         pen.disc(c + up * 0.05f + fwd * 0.03f, 0.018f, withAlpha(acc, 0.5f + 0.5f * blink));
         break;
     }
     case EnemyKind::Bouncer:
+        // A barrel of a belly in a tight vest.
         pen.stroke(sk.hip + up * 0.1f, sk.neck, b.torsoThick * 0.8f, body);
-        pen.blob(sk.hip + up * 0.08f + fwd * 0.03f, 0.15f, body);
-        pen.line(sk.hip + up * 0.0f - fwd * 0.08f, sk.hip + fwd * 0.12f, 0.03f, trim);
+        pen.blob(sk.hip + up * 0.1f + fwd * 0.05f, 0.19f, mix(body, skin, 0.2f));
+        pen.disc(sk.hip + up * 0.14f + fwd * 0.1f, 0.06f, withAlpha(kWhite, 0.12f));
+        pen.line(sk.hip - up * 0.04f - fwd * 0.1f, sk.hip - up * 0.04f + fwd * 0.16f, 0.035f, trim);
         break;
     case EnemyKind::Mystic: {
         // A robe to the ground instead of legs, its hem swinging with the stride.
@@ -145,7 +160,8 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     }
     default:
         pen.stroke(sk.hip, sk.neck, b.torsoThick, body);
-        pen.line(sk.hip + up * 0.03f - fwd * (b.torsoThick * 0.45f), sk.hip + up * 0.03f + fwd * (b.torsoThick * 0.45f), 0.03f,
+        pen.line(sk.hip + up * 0.03f - fwd * (b.torsoThick * 0.45f),
+                 sk.hip + up * 0.03f + fwd * (b.torsoThick * 0.45f), 0.03f,
                  kind == EnemyKind::Veteran ? acc : trim);
         break;
     }
@@ -188,13 +204,15 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
         eyes(pen, h, acc, flare);
         break;
     case EnemyKind::Brute: {
+        // A horned helmet: two great horns sweeping out and up past the shoulders.
         const Color horn = kBone;
-        pen.stroke(h.at(-0.5f, 0.55f), h.at(-1.35f, 0.8f), r * 0.44f, shade(horn, 0.85f));
-        pen.stroke(h.at(-1.35f, 0.8f), h.at(-1.45f, 1.45f), r * 0.28f, shade(horn, 0.85f));
-        pen.stroke(h.at(0.45f, 0.55f), h.at(1.35f, 0.8f), r * 0.44f, horn);
-        pen.stroke(h.at(1.35f, 0.8f), h.at(1.5f, 1.45f), r * 0.28f, horn);
-        coveredHead(pen, h, trim, skin, 0.62f);
+        coveredHead(pen, h, kSteelDark, skin, 0.62f);
         eyes(pen, h, acc, flare);
+        pen.stroke(h.at(-0.55f, 0.5f), h.at(-1.5f, 0.85f), r * 0.5f, shade(horn, 0.85f));
+        pen.stroke(h.at(-1.5f, 0.85f), h.at(-1.7f, 1.7f), r * 0.3f, shade(horn, 0.85f));
+        pen.stroke(h.at(0.5f, 0.5f), h.at(1.5f, 0.85f), r * 0.5f, horn);
+        pen.stroke(h.at(1.5f, 0.85f), h.at(1.75f, 1.7f), r * 0.3f, horn);
+        pen.line(h.at(-0.9f, 0.28f), h.at(0.95f, 0.28f), r * 0.2f, kSteel);
         break;
     }
     case EnemyKind::Lancer:
@@ -217,14 +235,18 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
         pen.disc(h.at(0.62f, 0.1f), r * (0.12f + 0.05f * flare), acc);
         pen.disc(h.at(0.32f, 0.12f), r * (0.1f + 0.04f * flare), shade(acc, 0.85f));
         break;
-    case EnemyKind::Mystic:
+    case EnemyKind::Mystic: {
+        // A wide brim and a tall cone that bends over at its tip.
         pen.blob(h.center, r, skin);
         eyes(pen, h, acc, flare);
-        pen.stroke(h.at(-1.25f, 0.45f), h.at(1.25f, 0.52f), r * 0.2f, trim);
-        pen.stroke(h.at(0.0f, 0.6f), h.at(-0.35f, 1.55f), r * 0.8f, trim);
-        pen.stroke(h.at(-0.35f, 1.5f), h.at(-1.05f, 1.9f), r * 0.34f, trim);
-        pen.disc(h.at(-0.1f, 0.95f), r * 0.14f, acc);
+        const Color hat = mix(trim, body, 0.3f);
+        pen.stroke(h.at(0.05f, 0.6f), h.at(-0.1f, 1.3f), r * 0.95f, hat);
+        pen.stroke(h.at(-0.1f, 1.3f), h.at(-0.4f, 1.85f), r * 0.55f, hat);
+        pen.stroke(h.at(-0.4f, 1.85f), h.at(-0.95f, 2.05f), r * 0.28f, hat);
+        pen.stroke(h.at(-1.45f, 0.5f), h.at(1.45f, 0.56f), r * 0.2f, hat);
+        pen.line(h.at(-0.42f, 0.78f), h.at(0.5f, 0.8f), r * 0.2f, acc);
         break;
+    }
     case EnemyKind::Phantom:
         pen.disc(h.center, r * 1.05f, skin);
         pen.disc(h.at(0.45f, 0.12f), r * 0.26f, kInk);
@@ -264,7 +286,7 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     // ---- front arm and weapon ----
     const Limb& arm = sk.armFront;
     const float fore = swingOf(arm.joint, arm.end);
-    drawLimb(pen, arm, limbW * (kind == EnemyKind::Phantom ? 0.8f : 1), body, body);
+    drawLimb(pen, arm, limbW * (kind == EnemyKind::Phantom ? 0.8f : 1), armColor, armColor);
     switch (kind) {
     case EnemyKind::Lancer: {
         // The spear stays near level whatever the arm does: the thrust comes from the arm and the lunge.
@@ -308,13 +330,15 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     case EnemyKind::Boss: {
         Vec2 d = limbDirection(fore + 40), n = perpForward(d);
         pen.block(arm.end + d * 0.42f, {0.34f, 0.045f}, angleOf(d), kSteel);
-        pen.line(arm.end + d * 0.12f + n * 0.022f, arm.end + d * 0.72f + n * 0.022f, 0.012f, mix(acc, kWhite, 0.4f));
+        pen.line(arm.end + d * 0.12f + n * 0.022f, arm.end + d * 0.72f + n * 0.022f, 0.012f,
+                 mix(acc, kWhite, 0.4f));
         pen.stroke(arm.end + d * 0.07f + n * 0.08f, arm.end + d * 0.07f - n * 0.08f, 0.035f, kGold);
         pen.blob(arm.end - d * 0.06f, 0.03f, kGold);
         tip = {arm.end + d * 0.76f, true};
         break;
     }
-    default: break;
+    default:
+        break;
     }
     Color handColor = kind == EnemyKind::Brute ? trim : kind == EnemyKind::Phantom ? acc : skin;
     pen.blob(arm.end, b.hand, handColor);
@@ -323,7 +347,8 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     // ---- the wind-up's warning and the blow's trail ----
     if (warn > 0) {
         float pulse = 0.75f + 0.25f * std::sin(seconds * 30.0f);
-        drawGlint(pen, tip.at, (0.04f + 0.08f * warn) * pulse, withAlpha(mix(acc, kWhite, 0.3f), 0.5f + 0.5f * warn));
+        drawGlint(pen, tip.at, (0.04f + 0.08f * warn) * pulse,
+                  withAlpha(mix(acc, kWhite, 0.3f), 0.5f + 0.5f * warn));
     }
     if (kind == EnemyKind::Robot) {
         // The shot leaves the cannon in a flash.

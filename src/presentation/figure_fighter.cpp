@@ -23,7 +23,9 @@ const Color kGold{0.99f, 0.78f, 0.2f, 1};
 const Color kBone{0.95f, 0.9f, 0.78f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-float luma(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luma(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 // A cloth accessory in a pale colour close to the face would melt into it: give it some body.
 Color cloth(const FighterLook& look) {
     Color a = look.accent;
@@ -32,12 +34,18 @@ Color cloth(const FighterLook& look) {
 
 float flowOf(const Skeleton& sk) {
     switch (sk.motion) {
-    case Motion::Dash: return 1.0f;
-    case Motion::Run: return 0.8f;
-    case Motion::Dying: return 0.75f;
-    case Motion::Attack: return 0.5f;
-    case Motion::Hit: return 0.55f;
-    case Motion::Stand: break;
+    case Motion::Dash:
+        return 1.0f;
+    case Motion::Run:
+        return 0.8f;
+    case Motion::Dying:
+        return 0.75f;
+    case Motion::Attack:
+        return 0.5f;
+    case Motion::Hit:
+        return 0.55f;
+    case Motion::Stand:
+        break;
     }
     return 0.3f; // a breeze
 }
@@ -48,7 +56,9 @@ float swingOf(Vec2 a, Vec2 b) {
     return std::atan2(d.x, -d.y) / kDeg;
 }
 
-Vec2 perpForward(Vec2 d) { return {d.y, -d.x}; } // the blade's edge side of a grip pointing along d
+Vec2 perpForward(Vec2 d) {
+    return {d.y, -d.x};
+} // the blade's edge side of a grip pointing along d
 
 // ---- headgear ----
 
@@ -68,7 +78,8 @@ void headBack(const Pen& pen, const HeadFrame& h, const FighterLook& look, float
         break;
     case Accessory::Ribbon:
         drawTail(pen, h.at(-0.45f, 0.78f), 0.24f, 3, 0.04f, 0.03f, cloth(look), flow * 0.7f, s, 0);
-        drawTail(pen, h.at(-0.4f, 0.8f), 0.18f, 2, 0.035f, 0.028f, shade(cloth(look), 0.85f), flow * 0.7f, s, 2.1f);
+        drawTail(pen, h.at(-0.4f, 0.8f), 0.18f, 2, 0.035f, 0.028f, shade(cloth(look), 0.85f), flow * 0.7f, s,
+                 2.1f);
         break;
     case Accessory::Hood:
         pen.stroke(h.at(-0.7f, 0.55f), h.at(-1.45f, -0.25f), r * 0.42f, look.accent);
@@ -93,7 +104,8 @@ void headBack(const Pen& pen, const HeadFrame& h, const FighterLook& look, float
         pen.block(h.at(0.3f, 0.88f), {r * 0.4f, r * 0.4f}, h.angle() + 50 * kDeg, look.body);
         pen.disc(h.at(0.3f, 1.0f), r * 0.18f, {1.0f, 0.7f, 0.72f, 1});
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -126,7 +138,8 @@ void headFront(const Pen& pen, const HeadFrame& h, const FighterLook& look) {
         pen.disc(h.at(0.2f, 0.72f), r * 0.1f, kWhite);
         face(pen, h, false);
         return;
-    default: break;
+    default:
+        break;
     }
     pen.blob(h.center, r, look.skin);
     switch (look.accessory) {
@@ -134,7 +147,9 @@ void headFront(const Pen& pen, const HeadFrame& h, const FighterLook& look) {
         pen.block(h.at(0.25f, 0.12f), {r * 0.82f, r * 0.27f}, ang, look.accent);
         face(pen, h, true);
         return;
-    default: face(pen, h, false); break;
+    default:
+        face(pen, h, false);
+        break;
     }
     switch (look.accessory) {
     case Accessory::Headband:
@@ -181,7 +196,8 @@ void headFront(const Pen& pen, const HeadFrame& h, const FighterLook& look) {
         pen.ring(h.at(-0.12f, -0.8f), r * 0.4f, r * 0.14f, kGold);
         pen.disc(h.at(-0.12f, -1.2f), r * 0.12f, look.accent);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -200,7 +216,8 @@ void neckPiece(const Pen& pen, Vec2 neck, Vec2 up, const FighterLook& look) {
     case Accessory::Cape:
         pen.blob(neck + fwd * 0.04f - up * 0.02f, 0.028f, kGold);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -210,17 +227,18 @@ void trailing(const Pen& pen, Vec2 neck, Vec2 up, const FighterLook& look, float
     if (look.accessory == Accessory::Cape) {
         // Dark outside, a bright lining showing where it folds.
         const float capeFlow = 0.25f + flow * 0.7f;
-        drawTail(pen, neck - fwd * 0.03f - up * 0.02f, 0.6f, 3, 0.1f, 0.3f, look.accent, capeFlow, s * 0.8f, 0);
+        drawTail(pen, neck - fwd * 0.03f - up * 0.02f, 0.6f, 3, 0.1f, 0.3f, look.accent, capeFlow, s * 0.8f,
+                 0);
         Pen lining = pen;
         lining.rimmed = false;
-        drawTail(lining, neck + fwd * 0.01f - up * 0.05f, 0.5f, 3, 0.03f, 0.1f, mix(look.body, kWhite, 0.15f), capeFlow,
-                 s * 0.8f, 0);
+        drawTail(lining, neck + fwd * 0.01f - up * 0.05f, 0.5f, 3, 0.03f, 0.1f, mix(look.body, kWhite, 0.15f),
+                 capeFlow, s * 0.8f, 0);
     } else if (look.accessory == Accessory::Scarf) {
         // Streaming back even in a breeze, rippling, its ends frayed.
-        const float f = std::max(flow, 0.6f);
-        drawTail(pen, neck - fwd * 0.06f - up * 0.02f, 0.26f, 3, 0.05f, 0.045f, shade(cloth(look), 0.8f), f * 0.85f,
-                 s * 1.1f, 1.9f, true);
-        drawTail(pen, neck - fwd * 0.07f + up * 0.01f, 0.4f, 4, 0.055f, 0.065f, cloth(look), f, s, 0, true);
+        const float f = std::max(flow, 0.45f);
+        drawTail(pen, neck - fwd * 0.06f - up * 0.02f, 0.26f, 3, 0.04f, 0.05f, shade(cloth(look), 0.8f),
+                 f * 0.85f, s * 1.1f, 1.9f, true);
+        drawTail(pen, neck - fwd * 0.07f + up * 0.01f, 0.42f, 4, 0.04f, 0.065f, cloth(look), f, s, 0, true);
     }
 }
 
@@ -271,7 +289,8 @@ void heldItem(const Pen& pen, const Limb& arm, const FighterLook& look) {
         pen.line(hand, hand + limbDirection(mid) * 0.18f, 0.012f, kInk);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -308,7 +327,8 @@ void superHalo(const Pen& pen, const Skeleton& sk, const Build& b, float glow, f
     halo.disc(sk.head, sk.headR + w * 0.6f, gold);
     for (int i = 0; i < 4; ++i) {
         float k = std::fmod(seconds * 0.9f + float(i) * 0.25f, 1.0f);
-        Vec2 p{sk.hip.x + (float(i) - 1.5f) * 0.12f + 0.03f * std::sin(seconds * 5 + float(i)), 0.1f + 0.9f * k};
+        Vec2 p{sk.hip.x + (float(i) - 1.5f) * 0.12f + 0.03f * std::sin(seconds * 5 + float(i)),
+               0.1f + 0.9f * k};
         halo.disc(p, 0.022f * (1 - k) + 0.006f, {1.0f, 0.93f, 0.55f, glow * (1 - k)});
     }
 }
@@ -351,8 +371,8 @@ void drawFighter(const Pen& pen, const Skeleton& sk, const FighterLook& look, fl
     drawFoot(pen, sk.legBack, b.limb, kShoe);
 
     pen.stroke(sk.hip, sk.neck, b.torsoThick, look.body);
-    pen.line(sk.hip + torsoUp * 0.035f - torsoFwd * 0.06f, sk.hip + torsoUp * 0.035f + torsoFwd * 0.06f, 0.032f,
-             look.accessory == Accessory::Belt ? Color{0.2f, 0.14f, 0.1f, 1} : look.trim);
+    pen.line(sk.hip + torsoUp * 0.035f - torsoFwd * 0.06f, sk.hip + torsoUp * 0.035f + torsoFwd * 0.06f,
+             0.032f, look.accessory == Accessory::Belt ? Color{0.2f, 0.14f, 0.1f, 1} : look.trim);
     if (look.accessory == Accessory::Belt) {
         pen.blob(sk.hip + torsoUp * 0.035f + torsoFwd * 0.045f, 0.042f, kGold);
         pen.disc(sk.hip + torsoUp * 0.035f + torsoFwd * 0.045f, 0.018f, {0.85f, 0.2f, 0.2f, 1});
@@ -389,10 +409,11 @@ void drawFighterBust(const Pen& pen, const FighterLook& look, float seconds) {
         if (look.accessory == Accessory::Cape)
             pen.stroke(sk.neck - fwd * 0.05f, sk.neck - fwd * 0.14f - up * 0.12f, 0.16f, look.accent);
         else
-            drawTail(pen, sk.neck - fwd * 0.07f, 0.16f, 2, 0.055f, 0.06f, cloth(look), 0.7f, seconds, 0, true);
+            drawTail(pen, sk.neck - fwd * 0.07f, 0.16f, 2, 0.055f, 0.06f, cloth(look), 0.7f, seconds, 0,
+                     true);
     }
-    if (look.accessory == Accessory::Blade || look.accessory == Accessory::Staff || look.accessory == Accessory::Axe ||
-        look.accessory == Accessory::Fan) {
+    if (look.accessory == Accessory::Blade || look.accessory == Accessory::Staff ||
+        look.accessory == Accessory::Axe || look.accessory == Accessory::Fan) {
         // Resting on the shoulder, drawn smaller so the whole of it stays on the badge.
         const Vec2 grip{0.11f, 0.6f};
         const float k = 0.55f;

@@ -16,22 +16,28 @@ using engine::DataError;
 namespace {
 
 constexpr std::array<std::string_view, 23> kAccessoryNames = {
-    "none",   "scarf", "headband", "blade", "hat",    "cape", "mask",   "gloves",   "staff", "goggles", "hood", "feather",
-    "ribbon", "helmet", "fan",     "belt",  "bandana", "horns", "shield", "bell", "earrings", "axe",   "crown",
+    "none",    "scarf",   "headband", "blade",   "hat",      "cape",   "mask",  "gloves",
+    "staff",   "goggles", "hood",     "feather", "ribbon",   "helmet", "fan",   "belt",
+    "bandana", "horns",   "shield",   "bell",    "earrings", "axe",    "crown",
 };
 
 constexpr const char* kRosterFile = "roster.json";
 
-float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float luminance(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
-Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Color mix(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
 Color hex(uint32_t rgb) {
-    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f, 1};
+    return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
+            1};
 }
 
 // Heads for fighters whose second colour is a trim rather than a skin.
@@ -62,7 +68,10 @@ bool parseHexColor(std::string_view text, Color& out) {
     uint32_t v = 0;
     for (size_t i = 1; i < 7; ++i) {
         char c = text[i];
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return false;
         v = v * 16 + uint32_t(d);
     }
@@ -70,9 +79,12 @@ bool parseHexColor(std::string_view text, Color& out) {
     return true;
 }
 
-Build fighterBuild() { return Build{}; }
+Build fighterBuild() {
+    return Build{};
+}
 
-FighterLook makeFighterLook(int id, const std::vector<Color>& palette, Accessory accessory, const Color* accent) {
+FighterLook makeFighterLook(int id, const std::vector<Color>& palette, Accessory accessory,
+                            const Color* accent) {
     FighterLook look;
     look.accessory = accessory;
     if (palette.empty()) return look;
@@ -105,8 +117,12 @@ FighterLook defaultFighterLook(int id) {
     // A hue wheel, so the fallback figures still differ from each other.
     float h = float((id * 7) % kFighterCount) / float(kFighterCount) * 6.0f;
     float x = 1 - std::fabs(std::fmod(h, 2.0f) - 1);
-    Color c = h < 1 ? Color{1, x, 0, 1} : h < 2 ? Color{x, 1, 0, 1} : h < 3 ? Color{0, 1, x, 1}
-            : h < 4 ? Color{0, x, 1, 1} : h < 5 ? Color{x, 0, 1, 1} : Color{1, 0, x, 1};
+    Color c = h < 1   ? Color{1, x, 0, 1}
+              : h < 2 ? Color{x, 1, 0, 1}
+              : h < 3 ? Color{0, 1, x, 1}
+              : h < 4 ? Color{0, x, 1, 1}
+              : h < 5 ? Color{x, 0, 1, 1}
+                      : Color{1, 0, x, 1};
     c = mix(c, {0.35f, 0.35f, 0.4f, 1}, 0.35f);
     Accessory a = Accessory(1 + ((id % kFighterCount) + kFighterCount) % kFighterCount);
     return makeFighterLook(id, {c, {0.95f, 0.92f, 0.88f, 1}}, a, nullptr);
@@ -126,7 +142,8 @@ void readRoster(const std::string& text, std::vector<FighterLook>& looks, std::v
     }
     auto fightersIt = root.is_object() ? root.find("fighters") : root.end();
     if (!root.is_object() || fightersIt == root.end() || !fightersIt->is_array()) {
-        errors.push_back({kRosterFile, "", "fighters", "must be an array of fighter entries; every fighter gets its default look"});
+        errors.push_back({kRosterFile, "", "fighters",
+                          "must be an array of fighter entries; every fighter gets its default look"});
         return;
     }
     const nlohmann::json& fighters = *fightersIt;
@@ -167,7 +184,8 @@ void readRoster(const std::string& text, std::vector<FighterLook>& looks, std::v
             continue;
         }
         auto paletteIt = f.find("palette");
-        if (paletteIt == f.end() || !paletteIt->is_array() || paletteIt->size() < 2 || paletteIt->size() > 3) {
+        if (paletteIt == f.end() || !paletteIt->is_array() || paletteIt->size() < 2 ||
+            paletteIt->size() > 3) {
             fault("palette", "must be two or three colours \"#rrggbb\"" + fallback);
             continue;
         }
@@ -177,7 +195,8 @@ void readRoster(const std::string& text, std::vector<FighterLook>& looks, std::v
             const nlohmann::json& v = (*paletteIt)[c];
             Color colour;
             if (!v.is_string() || !parseHexColor(v.get<std::string>(), colour)) {
-                fault("palette", "colour " + std::to_string(c) + " " + v.dump() + " is not \"#rrggbb\"" + fallback);
+                fault("palette",
+                      "colour " + std::to_string(c) + " " + v.dump() + " is not \"#rrggbb\"" + fallback);
                 paletteOk = false;
                 break;
             }
@@ -191,7 +210,8 @@ void readRoster(const std::string& text, std::vector<FighterLook>& looks, std::v
             std::string known;
             for (size_t a = 1; a < kAccessoryNames.size(); ++a)
                 known += (a > 1 ? ", " : "") + std::string(kAccessoryNames[a]);
-            std::string what = accessoryIt == f.end() ? std::string("is missing") : accessoryIt->dump() + " is unknown";
+            std::string what =
+                accessoryIt == f.end() ? std::string("is missing") : accessoryIt->dump() + " is unknown";
             fault("accessory", what + " (known: " + known + ")" + fallback);
             continue;
         }
@@ -256,28 +276,39 @@ Build built(float limb, float torsoThick, float headR, float legScale = 1, float
 const std::vector<EnemyEntry>& enemyTable() {
     static const std::vector<EnemyEntry> table = [] {
         std::vector<EnemyEntry> t;
-        t.push_back({"enemy_walker", enemy(EnemyKind::Walker, 0x46506a, 0x2b3142, 0x7d8699, 0xff4d3a, built(0.085f, 0.13f, 0.12f))});
-        t.push_back({"enemy_1_grunt", enemy(EnemyKind::Grunt, 0x3d5a5a, 0x25383a, 0x8a9b94, 0xff8a3d, built(0.09f, 0.15f, 0.12f))});
+        t.push_back({"enemy_walker", enemy(EnemyKind::Walker, 0x46506a, 0x2b3142, 0x7d8699, 0xff4d3a,
+                                           built(0.085f, 0.13f, 0.12f))});
+        t.push_back({"enemy_1_grunt", enemy(EnemyKind::Grunt, 0x3d5a5a, 0x25383a, 0x8a9b94, 0xff8a3d,
+                                            built(0.09f, 0.15f, 0.12f))});
         Build runner = built(0.068f, 0.1f, 0.11f, 1.1f, 1.05f);
         runner.torso = 0.22f;
-        t.push_back({"enemy_2_runner", enemy(EnemyKind::Runner, 0x4a3d6e, 0x2c2345, 0x8c84a6, 0xff3d7f, runner)});
-        Build brute = built(0.12f, 0.24f, 0.095f, 0.9f, 1.12f);
-        brute.torso = 0.3f;
-        brute.hand = 0.075f;
-        t.push_back({"enemy_3_brute", enemy(EnemyKind::Brute, 0x5a4638, 0x3a2c24, 0x8d7a6a, 0xff5a1f, brute)});
-        t.push_back({"enemy_4_lancer", enemy(EnemyKind::Lancer, 0x2f4a6e, 0x1c2c42, 0x8796a8, 0xffb020, built(0.078f, 0.12f, 0.115f))});
+        t.push_back(
+            {"enemy_2_runner", enemy(EnemyKind::Runner, 0x4a3d6e, 0x2c2345, 0x8c84a6, 0xff3d7f, runner)});
+        Build brute = built(0.13f, 0.3f, 0.09f, 0.85f, 1.15f);
+        brute.torso = 0.31f;
+        brute.hand = 0.08f;
+        t.push_back(
+            {"enemy_3_brute", enemy(EnemyKind::Brute, 0x5a4638, 0x3a2c24, 0x8d7a6a, 0xff5a1f, brute)});
+        t.push_back({"enemy_4_lancer", enemy(EnemyKind::Lancer, 0x2f4a6e, 0x1c2c42, 0x8796a8, 0xffb020,
+                                             built(0.078f, 0.12f, 0.115f))});
         Build bouncer = built(0.09f, 0.2f, 0.11f, 0.85f, 1.0f);
         bouncer.torso = 0.24f;
-        t.push_back({"enemy_5_bouncer", enemy(EnemyKind::Bouncer, 0x5b3d5e, 0x2e2030, 0x9a8596, 0xff4040, bouncer)});
+        t.push_back(
+            {"enemy_5_bouncer", enemy(EnemyKind::Bouncer, 0x5b3d5e, 0x2e2030, 0x9a8596, 0xff4040, bouncer)});
         Build ambusher = built(0.075f, 0.11f, 0.115f);
-        t.push_back({"enemy_6_ambusher", enemy(EnemyKind::Ambusher, 0x2a3d33, 0x18241e, 0x56705f, 0xb6ff3d, ambusher)});
-        t.push_back({"enemy_7_mystic", enemy(EnemyKind::Mystic, 0x3e2a66, 0x241840, 0x8a7aa8, 0x3dffd9, built(0.075f, 0.12f, 0.115f))});
+        t.push_back({"enemy_6_ambusher",
+                     enemy(EnemyKind::Ambusher, 0x2a3d33, 0x18241e, 0x56705f, 0xb6ff3d, ambusher)});
+        t.push_back({"enemy_7_mystic", enemy(EnemyKind::Mystic, 0x3e2a66, 0x241840, 0x8a7aa8, 0x3dffd9,
+                                             built(0.075f, 0.12f, 0.115f))});
         Build phantom = built(0.075f, 0.19f, 0.14f);
         phantom.hover = 0.06f;
-        t.push_back({"enemy_8_phantom", enemy(EnemyKind::Phantom, 0x9fb4d8, 0x6c7fa6, 0xd4def0, 0x7df9ff, phantom)});
+        t.push_back(
+            {"enemy_8_phantom", enemy(EnemyKind::Phantom, 0x9fb4d8, 0x6c7fa6, 0xd4def0, 0x7df9ff, phantom)});
         Build robot = built(0.1f, 0.2f, 0.11f, 0.95f, 1.0f);
-        t.push_back({"enemy_9_robot", enemy(EnemyKind::Robot, 0x5d6675, 0x363d48, 0xa3acb9, 0xff2d2d, robot)});
-        t.push_back({"enemy_10_veteran", enemy(EnemyKind::Veteran, 0x5a2e2e, 0x2e1a1a, 0x9c7f6e, 0xffd23d, built(0.085f, 0.135f, 0.115f))});
+        t.push_back(
+            {"enemy_9_robot", enemy(EnemyKind::Robot, 0x5d6675, 0x363d48, 0xa3acb9, 0xff2d2d, robot)});
+        t.push_back({"enemy_10_veteran", enemy(EnemyKind::Veteran, 0x5a2e2e, 0x2e1a1a, 0x9c7f6e, 0xffd23d,
+                                               built(0.085f, 0.135f, 0.115f))});
         Build boss = built(0.11f, 0.22f, 0.115f, 0.95f, 1.1f);
         boss.torso = 0.29f;
         boss.hand = 0.068f;

@@ -18,8 +18,29 @@ namespace game {
 constexpr int kFighterCount = 22;
 
 enum class Accessory : uint8_t {
-    None, Scarf, Headband, Blade, Hat, Cape, Mask, Gloves, Staff, Goggles, Hood, Feather,
-    Ribbon, Helmet, Fan, Belt, Bandana, Horns, Shield, Bell, Earrings, Axe, Crown,
+    None,
+    Scarf,
+    Headband,
+    Blade,
+    Hat,
+    Cape,
+    Mask,
+    Gloves,
+    Staff,
+    Goggles,
+    Hood,
+    Feather,
+    Ribbon,
+    Helmet,
+    Fan,
+    Belt,
+    Bandana,
+    Horns,
+    Shield,
+    Bell,
+    Earrings,
+    Axe,
+    Crown,
 };
 
 // "scarf" -> Accessory::Scarf; false for a name no drawing exists for.
@@ -30,21 +51,21 @@ bool parseHexColor(std::string_view text, engine::Color& out);
 
 // Limb lengths and thicknesses in units of the figure's standing height (feet to crown = about 1).
 struct Build {
-    float thigh = 0.235f, shin = 0.225f;
+    float thigh = 0.222f, shin = 0.212f;
     float upperArm = 0.155f, foreArm = 0.15f;
-    float torso = 0.25f;       // hip to neck
-    float headR = 0.125f;
-    float limb = 0.085f;       // arm and leg thickness
+    float torso = 0.27f; // hip to neck
+    float headR = 0.13f;
+    float limb = 0.085f; // arm and leg thickness
     float torsoThick = 0.135f;
-    float hand = 0.048f;       // fist radius
-    float hover = 0;           // > 0: floats this high instead of standing (no feet on the ground)
+    float hand = 0.048f; // fist radius
+    float hover = 0;     // > 0: floats this high instead of standing (no feet on the ground)
 };
 
 struct FighterLook {
-    engine::Color body{0.75f, 0.2f, 0.17f, 1};  // shirt and arms
-    engine::Color legs{0.3f, 0.1f, 0.08f, 1};   // trousers
-    engine::Color skin{0.96f, 0.94f, 0.9f, 1};  // head and hands
-    engine::Color trim{0.96f, 0.94f, 0.9f, 1};  // wraps, sash, small details
+    engine::Color body{0.75f, 0.2f, 0.17f, 1};    // shirt and arms
+    engine::Color legs{0.3f, 0.1f, 0.08f, 1};     // trousers
+    engine::Color skin{0.96f, 0.94f, 0.9f, 1};    // head and hands
+    engine::Color trim{0.96f, 0.94f, 0.9f, 1};    // wraps, sash, small details
     engine::Color accent{0.97f, 0.72f, 0.18f, 1}; // the accessory
     Accessory accessory = Accessory::Scarf;
 };
@@ -59,12 +80,24 @@ FighterLook makeFighterLook(int id, const std::vector<engine::Color>& palette, A
 
 // Reads the roster's text into `looks` (resized to kFighterCount; a fighter without a good entry
 // keeps its default look). Each fault names roster.json, the entry and the field.
-void readRoster(const std::string& text, std::vector<FighterLook>& looks, std::vector<engine::DataError>& errors);
+void readRoster(const std::string& text, std::vector<FighterLook>& looks,
+                std::vector<engine::DataError>& errors);
 
 Build fighterBuild();
 
 enum class EnemyKind : uint8_t {
-    Walker, Grunt, Runner, Brute, Lancer, Bouncer, Ambusher, Mystic, Phantom, Robot, Veteran, Boss,
+    Walker,
+    Grunt,
+    Runner,
+    Brute,
+    Lancer,
+    Bouncer,
+    Ambusher,
+    Mystic,
+    Phantom,
+    Robot,
+    Veteran,
+    Boss,
 };
 
 struct EnemyLook {

@@ -37,7 +37,8 @@ FigurePainter::FigurePainter() {
 void FigurePainter::load(Resources& resources, std::vector<DataError>& errors) {
     std::string text;
     if (!resources.read("roster.json", text)) {
-        errors.push_back({"roster.json", "", "", "missing or unreadable; every fighter gets its default look"});
+        errors.push_back(
+            {"roster.json", "", "", "missing or unreadable; every fighter gets its default look"});
         looks_.clear();
         for (int i = 0; i < kFighterCount; ++i)
             looks_.push_back(defaultFighterLook(i));
@@ -102,9 +103,9 @@ void FigurePainter::paintPortrait(ShapeBatch& batch, int fighterId, Box rect) co
     batch.addCircle(rect.center, r, look.body, std::max(1.5f, r * 0.08f));
     Pen pen;
     pen.batch = &batch;
-    // The head (radius 0.125 at y 0.8 in figure units) takes a third of the badge, leaving room
-    // above it for the tallest headgear (a feather) and below for the shoulders.
-    pen.unit = r * 0.32f / 0.125f;
+    // The head (at y 0.8 in figure units) takes a third of the badge, leaving room above it for
+    // the tallest headgear (a feather) and below for the shoulders.
+    pen.unit = r * 0.32f / fighterBuild().headR;
     pen.origin = {rect.center.x - 0.01f * pen.unit, rect.center.y + r * 0.05f - 0.8f * pen.unit};
     pen.rimWidth = std::max(0.012f, 1.2f / pen.unit);
     drawFighterBust(pen, look, 0);

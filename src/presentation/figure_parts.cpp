@@ -16,7 +16,9 @@ Vec2 normalized(Vec2 v) {
 }
 } // namespace
 
-float HeadFrame::angle() const { return std::atan2(fwd.y, fwd.x); }
+float HeadFrame::angle() const {
+    return std::atan2(fwd.y, fwd.x);
+}
 
 HeadFrame headFrame(const Skeleton& sk) {
     HeadFrame h;
@@ -49,14 +51,15 @@ void drawAura(const Pen& pen, Vec2 center, float radius, Color color, float stre
     float r = radius * (1 + 0.06f * pulse);
     pen.disc(center, r * 1.15f, withAlpha(color, 0.12f * strength));
     pen.disc(center, r * 0.85f, withAlpha(color, 0.16f * strength));
-    pen.ring(center, r * (0.9f + 0.25f * pulse), 0.018f, withAlpha(mix(color, {1, 1, 1, 1}, 0.5f), (0.55f - 0.35f * pulse) * strength));
+    pen.ring(center, r * (0.9f + 0.25f * pulse), 0.018f,
+             withAlpha(mix(color, {1, 1, 1, 1}, 0.5f), (0.55f - 0.35f * pulse) * strength));
 }
 
 void drawSwoosh(const Pen& pen, const Skeleton& sk, const Build& b, Color color, bool thrust) {
     constexpr float kShow = 0.16f;
     if (sk.sinceStrike < 0 || sk.sinceStrike > kShow || sk.strike == StrikeLimb::None) return;
     const float fade = 1 - sk.sinceStrike / kShow;
-    const Limb& limb = sk.strike == StrikeLimb::LegFront ? sk.legFront
+    const Limb& limb = sk.strike == StrikeLimb::LegFront  ? sk.legFront
                        : sk.strike == StrikeLimb::ArmBack ? sk.armBack
                                                           : sk.armFront;
     const float reach = sk.strike == StrikeLimb::LegFront ? b.thigh + b.shin : b.upperArm + b.foreArm;
@@ -67,7 +70,8 @@ void drawSwoosh(const Pen& pen, const Skeleton& sk, const Build& b, Color color,
         for (int i = -1; i <= 1; ++i) {
             Vec2 off = n * (0.045f * float(i));
             float len = (i == 0 ? 0.3f : 0.2f) * (0.6f + 0.4f * fade);
-            pen.line(limb.end - d * 0.06f + off, limb.end - d * (0.06f + len) + off, 0.022f, withAlpha(color, 0.75f * fade));
+            pen.line(limb.end - d * 0.06f + off, limb.end - d * (0.06f + len) + off, 0.022f,
+                     withAlpha(color, 0.75f * fade));
         }
         return;
     }
@@ -95,14 +99,15 @@ void drawTail(const Pen& pen, Vec2 start, float length, int segments, float widt
               float flow, float seconds, float phase, bool forked) {
     const float seg = length / float(segments);
     const float base = -(15 + 72 * std::clamp(flow, 0.0f, 1.0f));
-    const float speed = 3.0f + 11.0f * flow, amp = 9 + 12 * flow;
+    const float speed = 3.0f + 11.0f * flow, amp = 14 + 12 * flow;
     Vec2 p = start;
     // Rims first, so the segments join into one strip.
     Vec2 pts[8];
     int n = std::min(segments, 7);
     pts[0] = p;
     for (int i = 1; i <= n; ++i) {
-        float wave = std::sin(seconds * speed - float(i) * 1.2f + phase) * amp * (0.4f + 0.6f * float(i) / float(n));
+        float wave =
+            std::sin(seconds * speed - float(i) * 1.2f + phase) * amp * (0.4f + 0.6f * float(i) / float(n));
         p = p + limbDirection(base + wave) * seg;
         pts[i] = p;
     }

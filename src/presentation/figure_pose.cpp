@@ -64,7 +64,9 @@ StrikeLimb strikingLimb(const Keys& k, float strikeTime, float& from, float& to)
     struct Candidate {
         const char* key;
         StrikeLimb limb;
-    } candidates[] = {{"armFront", StrikeLimb::ArmFront}, {"armBack", StrikeLimb::ArmBack}, {"legFront", StrikeLimb::LegFront}};
+    } candidates[] = {{"armFront", StrikeLimb::ArmFront},
+                      {"armBack", StrikeLimb::ArmBack},
+                      {"legFront", StrikeLimb::LegFront}};
     StrikeLimb best = StrikeLimb::ArmFront;
     float bestSwing = -1;
     for (const Candidate& c : candidates) {
@@ -84,7 +86,9 @@ StrikeLimb strikingLimb(const Keys& k, float strikeTime, float& from, float& to)
 
 } // namespace
 
-Vec2 limbDirection(float degrees) { return {std::sin(degrees * kDeg), -std::cos(degrees * kDeg)}; }
+Vec2 limbDirection(float degrees) {
+    return {std::sin(degrees * kDeg), -std::cos(degrees * kDeg)};
+}
 
 Skeleton poseFigure(const PoseInput& in, const Build& b) {
     Skeleton sk;
@@ -100,12 +104,23 @@ Skeleton poseFigure(const PoseInput& in, const Build& b) {
     // What a state leaves unsaid, by motion.
     float armF = 15, armB = -15, legF = 12, legB = -10, bendF = 35, bendB = 35, kneeF = 8, kneeB = 8;
     switch (sk.motion) {
-    case Motion::Run: bendF = bendB = 80; break;
-    case Motion::Dash: bendF = 50, bendB = 30, legF = 55, legB = -50, kneeF = 70, kneeB = 15; break;
-    case Motion::Attack: bendF = bendB = 25; break;
-    case Motion::Hit: bendF = bendB = 40, kneeF = kneeB = 18; break;
-    case Motion::Dying: armF = 150, armB = 115, legF = 45, legB = -20, bendF = bendB = 45, kneeF = kneeB = 50; break;
-    case Motion::Stand: break;
+    case Motion::Run:
+        bendF = bendB = 80;
+        break;
+    case Motion::Dash:
+        bendF = 50, bendB = 30, legF = 55, legB = -50, kneeF = 70, kneeB = 15;
+        break;
+    case Motion::Attack:
+        bendF = bendB = 25;
+        break;
+    case Motion::Hit:
+        bendF = bendB = 40, kneeF = kneeB = 18;
+        break;
+    case Motion::Dying:
+        armF = 150, armB = 115, legF = 45, legB = -20, bendF = bendB = 45, kneeF = kneeB = 50;
+        break;
+    case Motion::Stand:
+        break;
     }
 
     float lean = k("lean", 0);
@@ -135,7 +150,8 @@ Skeleton poseFigure(const PoseInput& in, const Build& b) {
         headTilt = -2 * sk.breath;
         break;
     case Motion::Run:
-        lift += 0.018f * std::fabs(std::sin(sk.phase * 2 * kPi * (in.state && in.state->loop ? 2.0f : 1.0f)));
+        // A little spring in each of the clip's two steps.
+        lift += 0.018f * std::fabs(std::sin(sk.phase * 4 * kPi));
         break;
     case Motion::Attack:
         if (strikeTime >= 0) {
@@ -170,7 +186,8 @@ Skeleton poseFigure(const PoseInput& in, const Build& b) {
         headTilt = 25;
         break;
     }
-    case Motion::Dash: break;
+    case Motion::Dash:
+        break;
     }
 
     sk.lean = lean * kDeg;

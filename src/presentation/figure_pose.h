@@ -26,25 +26,25 @@ struct Skeleton {
     engine::Vec2 hip, neck, head;
     float headR = 0.12f;
     Limb armFront, armBack, legFront, legBack;
-    float lean = 0;        // radians, forward positive
-    float rotation = 0;    // radians about `pivot`, counter-clockwise: a backward fall is positive
+    float lean = 0;     // radians, forward positive
+    float rotation = 0; // radians about `pivot`, counter-clockwise: a backward fall is positive
     engine::Vec2 pivot;
     Motion motion = Motion::Stand;
-    float glow = 0;        // 0..1: the super state's aura, a charging spell
-    float breath = 0;      // 0..1
-    float windup = -1;     // 0..1 through an attack's gathering before its blow; -1 outside one
+    float glow = 0;         // 0..1: the super state's aura, a charging spell
+    float breath = 0;       // 0..1
+    float windup = -1;      // 0..1 through an attack's gathering before its blow; -1 outside one
     float sinceStrike = -1; // clip seconds since the blow; -1 before it and outside an attack
     StrikeLimb strike = StrikeLimb::None;
     float strikeFrom = 0, strikeTo = 0; // degrees the striking limb swings through (its swoosh)
-    float hitFlash = 0;    // 1 as a blow lands on the figure, fading out
-    float tumble = -1;     // 0..1 through a defeat; -1 otherwise
-    float phase = 0;       // 0..1 through the clip's loop
-    float stateTime = 0;   // clip seconds into the state
+    float hitFlash = 0;                 // 1 as a blow lands on the figure, fading out
+    float tumble = -1;                  // 0..1 through a defeat; -1 otherwise
+    float phase = 0;                    // 0..1 through the clip's loop
+    float stateTime = 0;                // clip seconds into the state
 };
 
 struct PoseInput {
     const engine::AnimationState* state = nullptr; // null: standing at ease
-    float time = 0;    // clip seconds into the state
+    float time = 0;                                // clip seconds into the state
     float seconds = 0; // real seconds, for the motion that never stops (a phantom's hover)
 };
 

@@ -58,7 +58,8 @@ TEST(FigureRoster, TheShippedRosterGivesEachFighterItsOwnLookWithoutFaults) {
     game::Harness h;
     Loaded l;
     l.painter.load(h.resources(), l.errors);
-    for (const DataError& e : l.errors) ADD_FAILURE() << e.toString();
+    for (const DataError& e : l.errors)
+        ADD_FAILURE() << e.toString();
     // Spot checks against assets/roster.json: first, last, and a three-colour entry.
     EXPECT_EQ(l.painter.fighterLook(0).accessory, game::Accessory::Scarf);
     EXPECT_EQ(l.painter.fighterLook(21).accessory, game::Accessory::Crown);
@@ -80,14 +81,18 @@ TEST(FigureRoster, ABadEntryIsNamedAndThatFighterAloneFallsBackToItsDefaultLook)
         const char* says;
     };
     const Case cases[] = {
-        {"a colour that is not #rrggbb", R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "purple"], "accessory": "hat"})",
-         "palette", "\"purple\" is not"},
-        {"one colour only", R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad"], "accessory": "hat"})", "palette",
-         "two or three"},
-        {"an accessory nothing draws", R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "#f5cba7"], "accessory": "jetpack"})",
+        {"a colour that is not #rrggbb",
+         R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "purple"], "accessory": "hat"})", "palette",
+         "\"purple\" is not"},
+        {"one colour only", R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad"], "accessory": "hat"})",
+         "palette", "two or three"},
+        {"an accessory nothing draws",
+         R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "#f5cba7"], "accessory": "jetpack"})",
          "accessory", "\"jetpack\" is unknown"},
-        {"no name", R"({"id": 3, "palette": ["#8e44ad", "#f5cba7"], "accessory": "hat"})", "name", "non-empty"},
-        {"a bad accent", R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "#f5cba7"], "accessory": "hat", "accent": 7})",
+        {"no name", R"({"id": 3, "palette": ["#8e44ad", "#f5cba7"], "accessory": "hat"})", "name",
+         "non-empty"},
+        {"a bad accent",
+         R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "#f5cba7"], "accessory": "hat", "accent": 7})",
          "accent", "not \"#rrggbb\""},
     };
     for (const Case& c : cases) {
@@ -114,7 +119,7 @@ TEST(FigureRoster, ABadEntryIsNamedAndThatFighterAloneFallsBackToItsDefaultLook)
 TEST(FigureRoster, AFileThatCannotBeReadAsARosterLeavesEveryFighterItsDefaultLook) {
     struct Case {
         const char* what;
-        const char* text; // null: no roster.json at all
+        const char* text;  // null: no roster.json at all
         const char* names; // what the one fault names
     };
     const Case cases[] = {
@@ -149,7 +154,8 @@ game::WorldToPixels viewOf(Engine& e) {
 }
 
 // Paints the figure `body` the way the frame's painter does.
-void paintFigure(Engine& e, const FigurePainter& painter, const GameObject& body, Drawn& out, float seconds = 1) {
+void paintFigure(Engine& e, const FigurePainter& painter, const GameObject& body, Drawn& out,
+                 float seconds = 1) {
     const Renderer* r = body.GetComponentInChildren<Renderer>();
     ASSERT_NE(r, nullptr) << body.name;
     game::WorldToPixels toPixels = viewOf(e);
@@ -188,8 +194,8 @@ struct Gallery : ::testing::Test {
         ASSERT_TRUE(errors.empty()) << errors[0].toString();
     }
     // A figure of our own, built as the gallery builds them, in `state`.
-    GameObject* figure(const char* picture, const char* controller, const char* state, bool facingLeft = false,
-                       const char* tag = "Player") {
+    GameObject* figure(const char* picture, const char* controller, const char* state,
+                       bool facingLeft = false, const char* tag = "Player") {
         GameObject* body = h.engine().createObject(picture);
         body->tag = tag;
         body->transform.setPosition({0, 0, 0});
@@ -235,13 +241,14 @@ TEST_F(Gallery, EveryFighterAndEnemyPictureDrawsACheapFigureAroundItsBox) {
 
 TEST_F(Gallery, EveryEnemyTemplatesPictureHasADrawingOfItsOwn) {
     // A renamed picture would quietly draw as the ordinary walker.
-    for (const char* t : {"enemy_walker", "enemy_1", "enemy_2", "enemy_3", "enemy_4", "enemy_5", "enemy_6", "enemy_7",
-                          "enemy_8", "enemy_9", "enemy_10", "boss"}) {
+    for (const char* t : {"enemy_walker", "enemy_1", "enemy_2", "enemy_3", "enemy_4", "enemy_5", "enemy_6",
+                          "enemy_7", "enemy_8", "enemy_9", "enemy_10", "boss"}) {
         GameObject* enemy = h.engine().instantiate(TemplateRef{t}, {0, 0, 0});
         ASSERT_NE(enemy, nullptr) << t;
         const Renderer* r = enemy->GetComponentInChildren<Renderer>();
         ASSERT_NE(r, nullptr) << t;
-        EXPECT_NE(game::enemyLookFor(r->picture.name), nullptr) << t << " shows \"" << r->picture.name << "\"";
+        EXPECT_NE(game::enemyLookFor(r->picture.name), nullptr)
+            << t << " shows \"" << r->picture.name << "\"";
     }
 }
 
@@ -256,7 +263,8 @@ TEST_F(Gallery, APoseFollowsTheAnimatorAndAFigureFacingLeftIsItsMirrorImage) {
     paintFigure(h.engine(), painter, *jabLeft, c);
     const float height = 2 * a.pixels.half.y;
     const Extent ea = extentOf(a.batch), eb = extentOf(b.batch);
-    EXPECT_GT(eb.maxX - b.pixels.center.x, ea.maxX - a.pixels.center.x + 0.1f * height) << "the jab reaches no further";
+    EXPECT_GT(eb.maxX - b.pixels.center.x, ea.maxX - a.pixels.center.x + 0.1f * height)
+        << "the jab reaches no further";
 
     // The same shapes mirrored about the box's centre line (shapes may list their corners in
     // another order once mirrored, so compare the sorted corner sets).
@@ -265,7 +273,8 @@ TEST_F(Gallery, APoseFollowsTheAnimatorAndAFigureFacingLeftIsItsMirrorImage) {
         std::vector<std::pair<long, long>> out;
         for (const ShapeVertex& v : d.batch.vertices()) {
             float x = v.position.x - d.pixels.center.x;
-            out.emplace_back(std::lround((mirror ? -x : x) * 10), std::lround((v.position.y - d.pixels.center.y) * 10));
+            out.emplace_back(std::lround((mirror ? -x : x) * 10),
+                             std::lround((v.position.y - d.pixels.center.y) * 10));
         }
         std::sort(out.begin(), out.end());
         return out;
@@ -273,7 +282,8 @@ TEST_F(Gallery, APoseFollowsTheAnimatorAndAFigureFacingLeftIsItsMirrorImage) {
     auto right = corners(b, false), left = corners(c, true);
     size_t differ = 0;
     for (size_t i = 0; i < right.size(); ++i)
-        if (std::abs(right[i].first - left[i].first) > 2 || std::abs(right[i].second - left[i].second) > 2) ++differ;
+        if (std::abs(right[i].first - left[i].first) > 2 || std::abs(right[i].second - left[i].second) > 2)
+            ++differ;
     EXPECT_EQ(differ, 0u) << "of " << right.size() << " corners";
 }
 
@@ -290,7 +300,8 @@ TEST_F(Gallery, ADefeatedEnemyTumblesAndFadesOut) {
     h.stepSeconds(0.5);
     Drawn late;
     paintFigure(h.engine(), painter, *falling, late);
-    const Extent e = extentOf(early.batch), a = extentOf(across.batch), l = extentOf(late.batch), s = extentOf(still.batch);
+    const Extent e = extentOf(early.batch), a = extentOf(across.batch), l = extentOf(late.batch),
+                 s = extentOf(still.batch);
     EXPECT_LT(l.maxAlpha, e.maxAlpha * 0.7f) << "no fading";
     // Turned over: a standing figure is tall and narrow, a tumbling one lies across.
     EXPECT_GT((s.maxY - s.minY) / (s.maxX - s.minX), 1.4f);
@@ -319,8 +330,8 @@ TEST_F(Gallery, PortraitsStayOnTheirBadge) {
 // charge glowing) at the height of the wind-up, and carried forward at the blow.
 TEST(FigurePoses, EveryEnemyAttackIsDrawnBackBeforeItsBlowAndCarriedThroughAtIt) {
     game::Harness h;
-    const char* controllers[] = {"enemy_walker", "enemy_1", "enemy_2",  "enemy_3", "enemy_4", "enemy_5", "enemy_6",
-                                 "enemy_7",      "enemy_8", "enemy_9", "enemy_10", "boss"};
+    const char* controllers[] = {"enemy_walker", "enemy_1", "enemy_2", "enemy_3", "enemy_4",  "enemy_5",
+                                 "enemy_6",      "enemy_7", "enemy_8", "enemy_9", "enemy_10", "boss"};
     int attacks = 0;
     for (const char* name : controllers) {
         DataError error;
@@ -328,7 +339,7 @@ TEST(FigurePoses, EveryEnemyAttackIsDrawnBackBeforeItsBlowAndCarriedThroughAtIt)
         ASSERT_NE(c, nullptr) << error.toString();
         const game::EnemyLook* look = game::enemyLookFor(std::string(name) == "enemy_walker" ? "enemy_walker"
                                                          : std::string(name) == "boss"       ? "boss"
-                                                                                              : "enemy_1_grunt");
+                                                                                       : "enemy_1_grunt");
         for (const AnimationState& s : c->states) {
             float blow = -1;
             for (const AnimationEvent& e : s.events)
@@ -346,7 +357,7 @@ TEST(FigurePoses, EveryEnemyAttackIsDrawnBackBeforeItsBlowAndCarriedThroughAtIt)
                 continue;
             }
             auto end = [](const game::Skeleton& k) {
-                return k.strike == game::StrikeLimb::LegFront ? k.legFront.end
+                return k.strike == game::StrikeLimb::LegFront  ? k.legFront.end
                        : k.strike == game::StrikeLimb::ArmBack ? k.armBack.end
                                                                : k.armFront.end;
             };
