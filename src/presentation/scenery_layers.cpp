@@ -75,7 +75,7 @@ template <class F> void forEachTile(const SceneryLayer& layer, const LayerMap& m
 // below the silhouettes, at any screen width.
 void paintFoot(ShapeBatch& batch, const LayerMap& map, const SceneryFrame& frame, float baseY, Color color) {
     const float top = map(0, baseY).y;
-    if (top > 0) batch.addRect({0, 0}, {frame.screen.x, top}, color);
+    if (top > frame.hiddenBelow) batch.addRect({0, frame.hiddenBelow}, {frame.screen.x, top}, color);
 }
 
 // A peak of height `h` over (x, baseY) with slopes `a` (left) and `b` (right), both below 45
@@ -320,9 +320,15 @@ void paintGround(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& m
 void paintSkyOf(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame& frame) {
     const float w = frame.screen.x, h = frame.screen.y;
     const float low = look.horizonAt * h, mid = look.middleAt * h;
-    batch.addVerticalGradient({0, 0}, {w, low}, look.horizon, look.horizon);
-    batch.addVerticalGradient({0, low}, {w, mid}, look.horizon, look.middle);
-    batch.addVerticalGradient({0, mid}, {w, h}, look.middle, look.top);
+    // Each band is cut at the ground's top; its colours stay those of the whole band.
+    const float floor = frame.hiddenBelow;
+    if (low > floor) batch.addVerticalGradient({0, floor}, {w, low}, look.horizon, look.horizon);
+    if (mid > floor) {
+        const float from = std::max(low, floor), t = mid > low ? (from - low) / (mid - low) : 0;
+        batch.addVerticalGradient({0, from}, {w, mid}, mixColor(look.horizon, look.middle, t), look.middle);
+    }
+    const float from = std::max(mid, floor), t = h > mid ? (from - mid) / (h - mid) : 0;
+    batch.addVerticalGradient({0, from}, {w, h}, mixColor(look.middle, look.top, t), look.top);
 
     const float scale = frame.toPixels.scale;
     const float starFloor = std::max(0.45f, look.middleAt - 0.08f);
@@ -363,18 +369,27 @@ void paintSceneryLayer(ShapeBatch& batch, const SceneryLayer& layer, const Scene
     }
 }
 
-void paintScenery(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame& frame) {
+void paintScenery(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame& screenFrame) {
+    // The ground (last, opaque to the bottom of the screen) hides whatever lies below its top edge.
+    SceneryFrame frame = screenFrame;
+    const int count = std::min(look.layerCount, int(look.layers.size()));
+    if (count > 0 && look.layers[size_t(count - 1)].style == LayerStyle::Ground) {
+        const SceneryLayer& ground = look.layers[size_t(count - 1)];
+        frame.hiddenBelow = std::max(0.0f, mapFor(ground, frame)(0, ground.baseY - 0.07f).y);
+    }
     paintSkyOf(batch, look, frame);
-    for (int i = 0; i < look.layerCount && i < int(look.layers.size()); ++i) {
+    for (int i = 0; i < count; ++i) {
         const SceneryLayer& layer = look.layers[size_t(i)];
-        paintSceneryLayer(batch, layer, frame);
+        // The ground itself draws all the way down.
+        paintSceneryLayer(batch, layer, i == count - 1 ? screenFrame : frame);
         if (layer.haze > 0) {
             // Mist over the layer's foot, in the horizon's colour: the layer recedes into the air.
             const LayerMap map = mapFor(layer, frame);
             const float foot = map(0, layer.baseY - 0.4f).y, top = map(0, layer.baseY + 1.8f).y;
-            if (foot > 0) batch.addRect({0, 0}, {frame.screen.x, foot}, withAlpha(look.horizon, layer.haze));
-            if (top > 0)
-                batch.addVerticalGradient({0, std::max(0.0f, foot)}, {frame.screen.x, top},
+            if (foot > frame.hiddenBelow)
+                batch.addRect({0, frame.hiddenBelow}, {frame.screen.x, foot}, withAlpha(look.horizon, layer.haze));
+            if (top > frame.hiddenBelow)
+                batch.addVerticalGradient({0, std::max(frame.hiddenBelow, foot)}, {frame.screen.x, top},
                                           withAlpha(look.horizon, layer.haze), withAlpha(look.horizon, 0));
         }
     }

@@ -18,6 +18,9 @@ struct SceneryFrame {
     engine::Vec2 screen;    // the screen in pixels; screen-wide shapes span it
     float driftX = 0;       // world units added to the camera's x (the menu's slow drift)
     float seconds = 0;      // real time, for twinkling stars
+    // Screen pixels below this height are covered by the opaque ground drawn last: the sky and
+    // the layers behind leave them out (a software rasteriser pays for every covered pixel).
+    float hiddenBelow = 0;
 };
 
 // The whole backdrop: sky, sun or moon, stars and every layer, back to front.

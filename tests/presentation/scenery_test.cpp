@@ -51,6 +51,8 @@ struct Quad {
     ShapeVertex v[4];
     float minX() const { return std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}); }
     float maxX() const { return std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}); }
+    float minY() const { return std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y}); }
+    float maxY() const { return std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y}); }
     bool opaque() const { return v[0].color[3] == 255 && v[0].color2[3] == 255; }
     bool solid() const {
         return v[0].kind == float(ShapeKind::Quad) || v[0].kind == float(ShapeKind::Gradient);
@@ -106,7 +108,9 @@ bool tileShape(const Quad& q, float width) { return !(q.minX() <= 0 && q.maxX() 
 bool covered(const std::vector<Quad>& quads, Vec2 p, bool gradientsOnly = false) {
     for (const Quad& q : quads) {
         if (!q.solid() || !q.opaque()) continue;
-        if (gradientsOnly && q.v[0].kind != float(ShapeKind::Gradient)) continue;
+        // The sky's bands: gradients, or plain quads where a band has one colour.
+        if (gradientsOnly && q.v[0].kind != float(ShapeKind::Gradient) && q.v[0].kind != float(ShapeKind::Quad))
+            continue;
         if (q.contains(p)) return true;
     }
     return false;
@@ -238,6 +242,34 @@ TEST(Scenery, SkyAndLayersCoverTheScreenEdgeToEdge) {
 
 // The match's ground line is where the figures' feet are: the fighter and the enemies stand with
 // their picture's bottom edge on it. A look of the match puts its ground's top edge there.
+// The sky and the far layers leave out what the opaque ground covers; the whole picture must still
+// have an opaque shape at every pixel, the strip along the ground's edge included.
+TEST(Scenery, WhatTheGroundHidesIsLeftOutWithoutLeavingAHole) {
+    for (const ScreenShape& screen : kScreens)
+        for (const SceneryLook* look : everyLook()) {
+            SCOPED_TRACE(lookName(*look) + " at " + screen.name);
+            const SceneryFrame frame = frameAt(3.7f, screen.ratio);
+            const auto quads = paintLook(*look, frame);
+            const float w = frame.screen.x, h = frame.screen.y;
+            for (float x : {0.5f, w * 0.3f, w * 0.6f, w - 0.5f})
+                for (float y = 0.5f; y < h; y += h / 41)
+                    ASSERT_TRUE(covered(quads, {x, y})) << "a hole at " << x << ", " << y;
+
+            ShapeBatch sky;
+            game::paintSkyOf(sky, *look, frame);
+            const SceneryLayer& ground = look->layers[size_t(look->layerCount - 1)];
+            if (ground.style != game::LayerStyle::Ground) continue;
+            SceneryFrame cut = frame;
+            cut.hiddenBelow = frame.toPixels({0, ground.baseY}).y;
+            ShapeBatch cutSky;
+            game::paintSkyOf(cutSky, *look, cut);
+            float area = 0, cutArea = 0;
+            for (const Quad& q : quadsOf(sky)) area += (q.maxX() - q.minX()) * (q.maxY() - q.minY());
+            for (const Quad& q : quadsOf(cutSky)) cutArea += (q.maxX() - q.minX()) * (q.maxY() - q.minY());
+            EXPECT_LT(cutArea, area) << "the sky still fills what the ground covers";
+        }
+}
+
 TEST(Scenery, TheGroundIsUnderTheFeetInTheShippedMatch) {
     game::Harness h;
     ASSERT_TRUE(h.start(1));

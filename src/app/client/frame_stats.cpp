@@ -26,7 +26,7 @@ std::string FrameStats::report() const {
     std::string out;
     out += fmt::format("frames: {} ({} over the {:.1f} ms budget)\n", frames(), framesOverBudget(), kBudgetMillis);
     out += fmt::format("logic per frame: median {:.3f} ms, 99th percentile {:.3f} ms\n", logicMedian(), logicP99());
-    out += fmt::format("draw submission per frame: median {:.3f} ms, 99th percentile {:.3f} ms\n", drawMedian(),
+    out += fmt::format("drawing (painting and submission) per frame: median {:.3f} ms, 99th percentile {:.3f} ms\n", drawMedian(),
                        drawP99());
     out += fmt::format("shapes cover the picture {:.1f} times over (median)\n", overdrawMedian());
     if (startupMillis_ >= 0) out += fmt::format("start-up to the first frame: {:.1f} ms\n", startupMillis_);

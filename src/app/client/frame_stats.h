@@ -1,5 +1,6 @@
-// Frame-time figures of a played session: game logic and draw submission per frame, frames that
-// missed the display's budget, and how long the start took to reach its first frame.
+// Frame-time figures of a played session: game logic and drawing (painting and submission) per
+// frame, frames that missed the display's budget, and how long the start took to reach its first
+// frame.
 #pragma once
 
 #include <cstddef>

@@ -107,8 +107,10 @@ void GameClient::frame(double seconds) {
     auto begin = std::chrono::steady_clock::now();
     if (bot_) bot_->think(*engine_);
     engine_->frame(seconds);
+    auto painted = std::chrono::steady_clock::now();
+    lastLogicMillis_ = std::chrono::duration<double, std::milli>(painted - begin).count();
     painter_.paint(*engine_, batch_);
-    lastLogicMillis_ = millisSince(begin);
+    lastPaintMillis_ = millisSince(painted);
 }
 
 void GameClient::frameDrawn(double drawMillis, double frameMillis) {
@@ -121,7 +123,8 @@ void GameClient::frameDrawn(double drawMillis, double frameMillis) {
     }
     Vec2 view = batch_.viewSize();
     double screen = double(view.x) * view.y;
-    stats_.add(lastLogicMillis_, drawMillis, frameMillis, screen > 0 ? area / screen : 0);
+    // Drawing is the painting into the batch and the backend's submission of it.
+    stats_.add(lastLogicMillis_, lastPaintMillis_ + drawMillis, frameMillis, screen > 0 ? area / screen : 0);
 }
 
 bool GameClient::botFinished() const { return bot_ && module_.finished && module_.finished(*engine_); }

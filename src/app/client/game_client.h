@@ -58,11 +58,11 @@ public:
     // through the match's own pause so the pause panel shows; it never resumes by itself.
     void pauseForLostFocus();
 
-    // One frame of `seconds`: the bot's move, the engine's frame, the painting. `drawMillis` is the
-    // backend's submission time of the previous frame, for the figures.
+    // One frame of `seconds`: the bot's move, the engine's frame, the painting into batch().
     void frame(double seconds);
     const engine::ShapeBatch& batch() const { return batch_; }
-    // Counted after the backend has drawn the batch.
+    // Counted after the backend has drawn the batch: its submission time and the whole frame's.
+    // The figures count the engine's frame as logic, the painting and submission as drawing.
     void frameDrawn(double drawMillis, double frameMillis);
 
     bool quitRequested() const { return engine_->quitRequested(); }
@@ -81,7 +81,7 @@ private:
     int windowHeight_ = 1;
     float insets_[4] = {0, 0, 0, 0}; // window pixels: left, right, top, bottom
     FrameStats stats_;
-    double lastLogicMillis_ = 0;
+    double lastLogicMillis_ = 0, lastPaintMillis_ = 0;
 };
 
 } // namespace game

@@ -110,6 +110,11 @@ void ShapeBatch::addRotatedRect(Vec2 center, Vec2 halfSize, float angleRadians, 
 }
 
 void ShapeBatch::addVerticalGradient(Vec2 min, Vec2 max, Color bottom, Color top) {
+    // One colour needs no ramp and no dither: the plain quad is the cheapest shape to fill.
+    if (bottom.r == top.r && bottom.g == top.g && bottom.b == top.b && bottom.a == top.a) {
+        addRect(min, max, bottom);
+        return;
+    }
     const Vec2 lo{std::min(min.x, max.x), std::min(min.y, max.y)};
     const Vec2 hi{std::max(min.x, max.x), std::max(min.y, max.y)};
     // Colour and t both interpolate; the shader mixes with t so both colours reach it intact.

@@ -150,9 +150,14 @@ TEST(ShapeBatchQuads, EveryShapeIsOneQuadOfItsKindWithCounterClockwiseTriangles)
          ShapeKind::Quad},
         {"gradient",
          [](ShapeBatch& b) {
-             b.addVerticalGradient({0, 0}, {1920, 1080}, kWhite, kWhite);
+             b.addVerticalGradient({0, 0}, {1920, 1080}, kWhite, Color{0, 0, 0, 1});
          },
          ShapeKind::Gradient},
+        {"gradient of one colour: a plain quad, no ramp and no dither",
+         [](ShapeBatch& b) {
+             b.addVerticalGradient({0, 0}, {1920, 1080}, kWhite, kWhite);
+         },
+         ShapeKind::Quad},
         {"glyph",
          [](ShapeBatch& b) {
              b.addGlyph({0, 0}, {8, 12}, {0, 0}, {0.1f, 0.2f}, kWhite);
