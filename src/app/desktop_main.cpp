@@ -114,7 +114,11 @@ int main(int argc, char** argv) {
     });
     std::unique_ptr<BakedFont> font;
 
-    OpenAlAudio audio(sounds, log);
+    // The clips are synthesised beside the first frames too (the menu plays nothing at once).
+    OpenAlAudio audio(sounds, log, false);
+    std::future<std::vector<OpenAlAudio::Clip>> clipJob;
+    if (!audio.silent())
+        clipJob = std::async(std::launch::async, [&sounds] { return OpenAlAudio::synthesiseClips(sounds); });
     CurlWebRequest web;
     SdlUrlOpener urls(log);
     game::HouseAdOptions adOptions;
@@ -165,10 +169,12 @@ int main(int argc, char** argv) {
         client->setFont(&font->atlas);
     };
     if (shooting) takeFont();
+    auto ready = [](auto& job) { return job.valid() && job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
     app.frameSeconds();
     Steady::time_point lastFrame = Steady::now();
     while (!client->quitRequested()) {
-        if (fontJob.valid() && fontJob.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeFont();
+        if (ready(fontJob)) takeFont();
+        if (ready(clipJob)) audio.addClips(clipJob.get());
         if (!app.pumpEvents(e.input)) break;
         client->setWindowSize(app.drawableWidth(), app.drawableHeight());
         double dt = shooting ? kFixedFrame : std::min(app.frameSeconds(), kLongestFrame);

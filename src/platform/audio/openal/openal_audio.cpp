@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "presentation/sound_synth.h"
 
@@ -15,14 +17,39 @@ namespace {
 constexpr float kPanWorldUnits = 9.6f;
 } // namespace
 
+#ifndef __EMSCRIPTEN__
+namespace {
+// Whether this machine has anything to play sound on: an ALSA card, or a PulseAudio or PipeWire
+// server of the user's. OpenAL Soft picks its driver once, at its first call, and Debian's build
+// leaves the null driver out of the default list, so the choice is made before that call.
+bool soundOutputLikely() {
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        std::error_code ec;
+        for (const char* socket : {"/pulse/native", "/pipewire-0"})
+            if (std::filesystem::exists(std::string(runtime) + socket, ec)) return true;
+    }
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+    return false;
+}
+} // namespace
+#endif
+
 bool OpenAlAudio::openDevice(Log& log) {
+#ifndef __EMSCRIPTEN__
+    // No sound card (a server, a container, CI): OpenAL Soft's null driver keeps the whole sound
+    // path working, silently. A driver list the user set is left alone.
+    if (!std::getenv("ALSOFT_DRIVERS") && !soundOutputLikely()) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        log.write("audio: no sound card here; OpenAL's null driver plays, silently");
+    }
+#endif
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        // No sound card (a server, a container): OpenAL Soft's null driver keeps the rest working.
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        device = alcOpenDevice(nullptr);
         log.write("audio: no sound device can be opened; the game plays silently");
-        if (!device) return false;
+        return false;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);
     if (!context || !alcMakeContextCurrent(context)) {
@@ -36,24 +63,9 @@ bool OpenAlAudio::openDevice(Log& log) {
     return true;
 }
 
-OpenAlAudio::OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log) : catalogue_(catalogue) {
+OpenAlAudio::OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log, bool synthesiseNow)
+    : catalogue_(catalogue), log_(log) {
     if (!openDevice(log)) return;
-    for (const std::string& name : catalogue_.names()) {
-        const game::SoundClipInfo* info = catalogue_.find(name);
-        if (!info) continue;
-        std::vector<int16_t> pcm = game::toPcm16(game::synthesize(*info, kSampleRate));
-        if (pcm.empty()) continue;
-        ALuint buffer = 0;
-        alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), ALsizei(pcm.size() * sizeof(int16_t)),
-                     kSampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-            log.write("audio: clip \"" + name + "\" cannot be loaded; it stays silent");
-            alDeleteBuffers(1, &buffer);
-            continue;
-        }
-        buffers_[name] = buffer;
-    }
     sources_.resize(kSources);
     alGenSources(kSources, sources_.data());
     if (alGetError() != AL_NO_ERROR) {
@@ -63,6 +75,32 @@ OpenAlAudio::OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log) : cata
     for (ALuint s : sources_) {
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(s, AL_ROLLOFF_FACTOR, 0);
+    }
+    if (synthesiseNow) addClips(synthesiseClips(catalogue_));
+}
+
+std::vector<OpenAlAudio::Clip> OpenAlAudio::synthesiseClips(const game::SoundCatalogue& catalogue) {
+    std::vector<Clip> clips;
+    for (const std::string& name : catalogue.names())
+        if (const game::SoundClipInfo* info = catalogue.find(name))
+            clips.push_back({name, game::toPcm16(game::synthesize(*info, kSampleRate))});
+    return clips;
+}
+
+void OpenAlAudio::addClips(std::vector<Clip> clips) {
+    if (!context_) return;
+    for (Clip& clip : clips) {
+        if (clip.pcm.empty() || buffers_.count(clip.name)) continue;
+        ALuint buffer = 0;
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, AL_FORMAT_MONO16, clip.pcm.data(), ALsizei(clip.pcm.size() * sizeof(int16_t)),
+                     kSampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            log_.write("audio: clip \"" + clip.name + "\" cannot be loaded; it stays silent");
+            alDeleteBuffers(1, &buffer);
+            continue;
+        }
+        buffers_[clip.name] = buffer;
     }
 }
 

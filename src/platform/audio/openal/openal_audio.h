@@ -18,8 +18,15 @@ public:
     static constexpr int kSources = 16;
     static constexpr int kSampleRate = 44100;
 
-    // Keeps a reference to `catalogue`, which must outlive this object.
-    OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log);
+    struct Clip {
+        std::string name;
+        std::vector<int16_t> pcm; // mono, kSampleRate
+    };
+
+    // Keeps a reference to `catalogue`, which must outlive this object. Without `synthesiseNow`
+    // the clips come later through addClips (synthesised beside the first frames); until then a
+    // clip plays nothing, though its length is known from the catalogue.
+    OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log, bool synthesiseNow = true);
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
@@ -28,6 +35,11 @@ public:
     void play(const std::string& clip, float volume, Vec3 position) override;
 
     bool silent() const { return !context_; }
+
+    // Every clip of the catalogue synthesised: pure work, safe on any thread.
+    static std::vector<Clip> synthesiseClips(const game::SoundCatalogue& catalogue);
+    // Hands the clips to OpenAL (on the thread that plays); clips already there are kept.
+    void addClips(std::vector<Clip> clips);
     // Silences every sound at once (the listener's gain), playing or yet to play: a hidden page.
     void setMuted(bool muted);
     bool muted() const { return muted_; }
@@ -36,6 +48,7 @@ private:
     bool openDevice(Log& log);
 
     const game::SoundCatalogue& catalogue_;
+    Log& log_;
     void* device_ = nullptr;  // ALCdevice*
     void* context_ = nullptr; // ALCcontext*
     std::map<std::string, uint32_t> buffers_;
