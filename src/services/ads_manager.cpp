@@ -324,17 +324,23 @@ void AdsManager::updateOverlay() {
     o = engine().createObject("AdOverlay");
     engine().dontDestroyOnLoad(o);
     o->AddComponent<HouseAdOverlay>();
+    // The overlay takes every tap, so nothing of the scene below can be pressed through it.
     auto* button = o->AddComponent<engine::Button>();
-    if (videoShowing_) {
-        // A video closes only through its own button, so a stray tap never costs the reward.
-        button->anchor = {1, 1};
-        button->offset = {-100, -100};
-        button->size = {140, 140};
-    } else {
-        button->fullScreen = true; // a promotion goes away with a tap anywhere
-    }
+    button->fullScreen = true;
     button->target = o;
-    button->op = "Close";
+    if (videoShowing_) {
+        // A video closes only through its own button in the corner: a stray tap never costs the
+        // reward. The rest of the screen swallows taps and does nothing.
+        engine::GameObject* close = engine().createObject("Close", o);
+        auto* closeButton = close->AddComponent<engine::Button>();
+        closeButton->anchor = {1, 1};
+        closeButton->offset = {-100, -100};
+        closeButton->size = {140, 140};
+        closeButton->target = o;
+        closeButton->op = "Close";
+    } else {
+        button->op = "Close"; // a promotion goes away with a tap anywhere
+    }
     overlay_ = o;
 }
 

@@ -43,22 +43,7 @@ void text(ShapeBatch& batch, const FontAtlas* font, const std::string& s, Box bo
 }
 
 void roundedPanel(ShapeBatch& batch, Box b, float radius, Color bottom, Color top) {
-    radius = std::min({radius, b.half.x, b.half.y});
-    batch.addVerticalGradient({b.minX() + radius, b.minY()}, {b.maxX() - radius, b.maxY()}, bottom, top);
-    // The sides' colours follow the same ramp, so the panel reads as one piece.
-    auto at = [&](float y) {
-        float t = (y - b.minY()) / (2 * b.half.y);
-        return Color{bottom.r + (top.r - bottom.r) * t, bottom.g + (top.g - bottom.g) * t,
-                     bottom.b + (top.b - bottom.b) * t, bottom.a + (top.a - bottom.a) * t};
-    };
-    batch.addVerticalGradient({b.minX(), b.minY() + radius}, {b.minX() + radius, b.maxY() - radius},
-                              at(b.minY() + radius), at(b.maxY() - radius));
-    batch.addVerticalGradient({b.maxX() - radius, b.minY() + radius}, {b.maxX(), b.maxY() - radius},
-                              at(b.minY() + radius), at(b.maxY() - radius));
-    batch.addCircle({b.minX() + radius, b.minY() + radius}, radius, at(b.minY() + radius));
-    batch.addCircle({b.maxX() - radius, b.minY() + radius}, radius, at(b.minY() + radius));
-    batch.addCircle({b.minX() + radius, b.maxY() - radius}, radius, at(b.maxY() - radius));
-    batch.addCircle({b.maxX() - radius, b.maxY() - radius}, radius, at(b.maxY() - radius));
+    batch.addRoundedRect({b.minX(), b.minY()}, {b.maxX(), b.maxY()}, radius, bottom, top, 0);
 }
 
 // The promoted game's mark: a fighter in a flying kick inside a ring, drawn in `box`.

@@ -294,7 +294,18 @@ TEST_F(Ads, TheDoubleCoinVideoPaysOnlyWhenWatchedToItsEnd) {
         EXPECT_TRUE(net().isShowing(AdUnit::RewardedVideo));
         if (c.closedEarly) {
             h->stepSeconds(5);
-            ASSERT_TRUE(h->click("AdOverlay"));
+            // A stray tap on the video does nothing; only its close button in the corner closes it.
+            h->tap(960, 540);
+            h->step();
+            ASSERT_TRUE(net().isShowing(AdUnit::RewardedVideo));
+            EXPECT_TRUE(GameController::Instance.alive()) << "nothing under the video took the tap";
+            h->click("AdOverlay"); // the video's own screen takes the press and closes nothing
+            h->step();
+            ASSERT_TRUE(net().isShowing(AdUnit::RewardedVideo));
+            Box close = h->find("AdOverlay/Close")->GetComponent<Button>()->screenRect();
+            EXPECT_GT(close.minX(), 1600);
+            EXPECT_GT(close.minY(), 800);
+            h->tap(close.center.x, 1080 - close.center.y);
             h->step();
         } else {
             h->stepSeconds(15);
