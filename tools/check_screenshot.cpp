@@ -23,8 +23,9 @@ namespace {
 
 bool parseWant(const std::string& arg, int rgb[3], long& minimum) {
     if (arg.size() < 9 || arg[0] != '#' || arg[7] != ':') return false;
+    const std::string hex = arg.substr(1, 6);
     char* end = nullptr;
-    unsigned long value = std::strtoul(arg.substr(1, 6).c_str(), &end, 16);
+    unsigned long value = std::strtoul(hex.c_str(), &end, 16);
     if (*end) return false;
     minimum = std::strtol(arg.c_str() + 8, &end, 10);
     if (*end || minimum < 1) return false;
