@@ -69,13 +69,14 @@ struct Pen {
     }
 
     // Outlined shapes.
+    // A stroke or blob and its rim are one shape: a rimmed line or circle of the batch.
     void stroke(engine::Vec2 a, engine::Vec2 b, float width, engine::Color c) const {
-        if (rimmed) line(a, b, width + 2 * rimWidth, rim);
-        line(a, b, width, c);
+        if (!rimmed) return line(a, b, width, c);
+        batch->addRimmedLine(at(a), at(b), px(width), px(rimWidth), ink(c), ink(rim));
     }
     void blob(engine::Vec2 c, float r, engine::Color col) const {
-        if (rimmed) disc(c, r + rimWidth, rim);
-        disc(c, r, col);
+        if (!rimmed) return disc(c, r, col);
+        batch->addRimmedCircle(at(c), px(r), px(rimWidth), ink(col), ink(rim));
     }
     void block(engine::Vec2 c, engine::Vec2 half, float radians, engine::Color col) const {
         if (rimmed) box(c, {half.x + rimWidth, half.y + rimWidth}, radians, rim);

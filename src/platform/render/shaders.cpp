@@ -46,7 +46,8 @@ void main() {
 // screen pixel at the text's size, since ES 2 has no fwidth without an extension.
 // A sector's straight edges are the two half-planes through the centre at 0 and fill × 360°
 // (the vertex stage hands over that turn's cosine and sine): up to half a turn the wedge is where
-// both hold, beyond it where either does.
+// both hold, beyond it where either does. A rimmed circle or line carries its rim's width in
+// v_extra.x and the rim's colour in v_color2: inside the rim the shape's own colour shows.
 constexpr const char* kFragmentSource = R"(#version 100
 precision mediump float;
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -82,10 +83,17 @@ void main() {
         if (v_params.y > 0.0) {
             d = max(d, v_params.x - v_params.y - r);
         }
+        if (v_extra.x > 0.0) {
+            color = mix(v_color2, v_color, coverage(d + v_extra.x));
+        }
         color *= coverage(d);
     } else if (v_kind < 2.5) {
         EDGE_P vec2 q = vec2(max(abs(v_local.x) - v_params.x, 0.0), v_local.y);
-        color *= coverage(length(q) - v_params.y);
+        EDGE_P float d = length(q) - v_params.y;
+        if (v_extra.x > 0.0) {
+            color = mix(v_color2, v_color, coverage(d + v_extra.x));
+        }
+        color *= coverage(d);
     } else if (v_kind < 3.5) {
         color = mix(v_color, v_color2, clamp(v_local.x, 0.0, 1.0));
         color.rgb += vec3(dither());

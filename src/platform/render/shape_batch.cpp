@@ -62,6 +62,19 @@ void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, 
     batch.indexCount += 6;
 }
 
+void ShapeBatch::addRimmedCircle(Vec2 center, float radius, float rim, Color color, Color rimColor) {
+    if (!(rim > 0)) return addCircle(center, radius, color);
+    if (!(radius > 0)) return;
+    const float outer = radius + rim, e = outer + kEdgePad;
+    const Corner corners[4] = {
+        {center + Vec2{-e, -e}, {-e, -e}},
+        {center + Vec2{e, -e}, {e, -e}},
+        {center + Vec2{e, e}, {e, e}},
+        {center + Vec2{-e, e}, {-e, e}},
+    };
+    pushQuad(corners, {outer, 0}, color, rimColor, ShapeKind::Circle, {rim, 0});
+}
+
 void ShapeBatch::addCircle(Vec2 center, float radius, Color color, float thickness) {
     if (!(radius > 0) || thickness < 0) return;
     // A band as wide as the radius leaves no hole: treat it as filled so the shader skips the
@@ -77,8 +90,12 @@ void ShapeBatch::addCircle(Vec2 center, float radius, Color color, float thickne
     pushQuad(corners, {radius, thickness}, color, color, ShapeKind::Circle);
 }
 
-void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) {
+void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) { addRimmedLine(a, b, thickness, 0, color, color); }
+
+void ShapeBatch::addRimmedLine(Vec2 a, Vec2 b, float thickness, float rim, Color color, Color rimColor) {
     if (!(thickness > 0)) return;
+    if (!(rim > 0)) rim = 0;
+    thickness += 2 * rim;
     const Vec2 delta = b - a;
     const float length = delta.length();
     // Any axis will do for a dot; the cap math makes it a circle either way.
@@ -91,7 +108,7 @@ void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) {
     const float ey = halfThickness + kEdgePad;
     const auto at = [&](float x, float y) { return Corner{mid + along * x + across * y, {x, y}}; };
     const Corner corners[4] = {at(-ex, -ey), at(ex, -ey), at(ex, ey), at(-ex, ey)};
-    pushQuad(corners, {halfLength, halfThickness}, color, color, ShapeKind::Capsule);
+    pushQuad(corners, {halfLength, halfThickness}, color, rim > 0 ? rimColor : color, ShapeKind::Capsule, {rim, 0});
 }
 
 void ShapeBatch::addRect(Vec2 min, Vec2 max, Color color) {

@@ -73,6 +73,10 @@ public:
     // A ring's band runs inward from `radius`, so a ring and a filled circle of the same radius
     // cover the same outline. Non-positive sizes draw nothing.
     void addCircle(Vec2 center, float radius, Color color, float thickness = 0);
+    // The same with a rim of `rim` pixels around it in `rimColor` (an outline), in one quad: the
+    // shape's own colour inside, the rim's outside, blended across one pixel.
+    void addRimmedCircle(Vec2 center, float radius, float rim, Color color, Color rimColor);
+    void addRimmedLine(Vec2 a, Vec2 b, float thickness, float rim, Color color, Color rimColor);
     // A thick segment with round caps; a zero-length one is a dot of diameter `thickness`.
     void addLine(Vec2 a, Vec2 b, float thickness, Color color);
     void addRect(Vec2 min, Vec2 max, Color color);
