@@ -318,6 +318,51 @@ TEST(ShapeBatchCircle, CoverageAtPixels) {
     }
 }
 
+// An outlined circle or line is one quad: its outer edge is the rim's, and inside the rim the
+// shape's own colour takes over across one pixel (the shader mixes color2 into color by this share).
+TEST(ShapeBatchRimmed, OneQuadWhoseRimLiesOutsideTheShapeInItsOwnColour) {
+    const auto ownShare = [](const Fragment& f) {
+        const Vec2 q = f.kind == static_cast<float>(ShapeKind::Capsule)
+                           ? Vec2{std::max(std::fabs(f.local.x) - f.params.x, 0.0f), f.local.y}
+                           : f.local;
+        const float outer = f.kind == static_cast<float>(ShapeKind::Capsule) ? f.params.y : f.params.x;
+        return std::clamp(0.5f - (q.length() - outer + f.extra.x), 0.0f, 1.0f);
+    };
+    const Color rim{0, 0, 0, 1};
+    struct Case {
+        const char* name;
+        Vec2 pixel;
+        float coverage, own;
+    };
+    ShapeBatch circle;
+    circle.addRimmedCircle({100, 100}, 10, 3, kWhite, rim);
+    ShapeBatch line;
+    line.addRimmedLine({100, 100}, {140, 100}, 20, 3, kWhite, rim); // 10 px half width, as the circle
+    for (ShapeBatch* batch : {&circle, &line}) {
+        ASSERT_EQ(batch->vertexCount(), 4u);
+        EXPECT_EQ(batch->vertices()[0].color2[0], 0) << "the rim's colour rides in color2";
+        EXPECT_FLOAT_EQ(batch->vertices()[0].extra.x, 3);
+        const Case cases[] = {
+            {"centre", {100, 100}, 1, 1},
+            {"just inside the shape", {100, 91}, 1, 1},
+            {"the shape's edge", {100, 90}, 1, 0.5f},
+            {"in the rim", {100, 88.5f}, 1, 0},
+            {"the rim's outer edge", {100, 87}, 0.5f, 0},
+            {"beyond", {100, 86}, 0, 0},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(batch == &circle ? "circle, " : "line, ") + c.name);
+            const Fragment f = rasterise(*batch, 0, c.pixel);
+            EXPECT_NEAR(shaderCoverage(f), c.coverage, 1e-3f);
+            if (c.coverage > 0) EXPECT_NEAR(ownShare(f), c.own, 1e-3f);
+        }
+    }
+    ShapeBatch plain;
+    plain.addRimmedLine({0, 0}, {10, 0}, 4, 0, kWhite, rim);
+    EXPECT_FLOAT_EQ(plain.vertices()[0].extra.x, 0) << "no rim: an ordinary line";
+    EXPECT_EQ(plain.vertices()[0].color2[0], 255);
+}
+
 // ---- rounded rectangles ----
 
 TEST(ShapeBatchRoundedRect, CornersAreRoundEdgesSitOnTheRectangleAndTheOutlineIsABand) {
