@@ -79,28 +79,16 @@ void paintFoot(ShapeBatch& batch, const LayerMap& map, const SceneryFrame& frame
 }
 
 // A peak of height `h` over (x, baseY) with slopes `a` (left) and `b` (right), both below 45
-// degrees. Each face is a rectangle whose top edge is the slope; what they reach below the foot
-// line is hidden by the layer's fill drawn afterwards. A thin line along each slope gives the
-// edge the smoothness rectangles lack.
+// degrees. Each face is a triangle from the foot line up to the summit (no pixel below the foot is
+// filled only to be covered again); a thin line along each slope gives the edge its smoothness.
 void paintPeak(ShapeBatch& batch, const LayerMap& map, float x, float baseY, float h, float a, float b,
                Color shade, Color lit) {
-    const float ca = std::cos(a), sa = std::sin(a), cb = std::cos(b), sb = std::sin(b);
-    const Vec2 top = map(x, baseY + h);
-    const float hp = map.px(h);
-    {
-        const float along = hp / sa, across = hp / ca;
-        const Vec2 u{ca, sa}, n{-sa, ca};
-        const Vec2 centre = top - u * (along * 0.5f) - n * (across * 0.5f);
-        batch.addRotatedRect(centre, {along * 0.5f, across * 0.5f}, a, shade);
-        batch.addLine(top - u * along, top, 1.6f, shade);
-    }
-    {
-        const float along = hp / sb, across = hp / cb;
-        const Vec2 u{cb, -sb}, n{sb, cb};
-        const Vec2 centre = top + u * (along * 0.5f) - n * (across * 0.5f);
-        batch.addRotatedRect(centre, {along * 0.5f, across * 0.5f}, -b, lit);
-        batch.addLine(top, top + u * along, 1.6f, lit);
-    }
+    const Vec2 top = map(x, baseY + h), foot = map(x, baseY);
+    const Vec2 left = map(x - h / std::tan(a), baseY), right = map(x + h / std::tan(b), baseY);
+    batch.addTriangle(left, foot, top, shade);
+    batch.addLine(left, top, 1.6f, shade);
+    batch.addTriangle(foot, right, top, lit);
+    batch.addLine(top, right, 1.6f, lit);
 }
 
 void paintMountains(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, const SceneryFrame& frame) {
