@@ -272,6 +272,7 @@ void PlayerController::NormalAttack() {
 void PlayerController::Die(const std::string& directionOfAttack) {
     if (!canGetHit || isDie) return;
     currentHealth -= 1;
+    lastHitAt = engine().time.time;
     UpdateHealthBar();
     if (SpecialEffectsHelper* fx = effects()) fx->GenRandomEffect(&gameObject());
     if (engine().tracing()) engine().trace("playerHit", {{"health", currentHealth}, {"from", directionOfAttack}});

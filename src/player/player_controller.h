@@ -21,6 +21,7 @@ public:
 
     float DELAY_MISS = 0.4f;
     float DELAY_HIT = 0.25f;
+    double lastHitAt = -1; // game time of the last blow that cost a health point (-1: none yet)
     float delayToReturnIdle = 0.25f;
     bool isAttacking = false;
     int maxHealth = 4;

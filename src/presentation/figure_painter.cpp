@@ -6,9 +6,11 @@
 
 #include "platform/animator.h"
 #include "platform/camera.h"
+#include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "platform/resources.h"
+#include "player/player_controller.h"
 #include "platform/scene_data.h"
 #include "presentation/figure_draw.h"
 
@@ -66,6 +68,8 @@ void FigurePainter::paint(PaintContext& context, const Renderer& renderer, const
         in.time = animator->stateTime();
     }
     in.seconds = context.realSeconds;
+    if (const auto* player = owner.GetComponent<PlayerController>(); player && player->lastHitAt >= 0)
+        in.sinceHit = float(context.engine.time.time - player->lastHitAt);
     Skeleton sk = poseFigure(in, enemy ? enemy->build : fighterBuild());
 
     Pen pen;

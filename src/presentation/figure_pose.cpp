@@ -189,6 +189,14 @@ Skeleton poseFigure(const PoseInput& in, const Build& b) {
     case Motion::Dash:
         break;
     }
+    if (in.sinceHit >= 0 && in.sinceHit < kRecoilSeconds && sk.motion != Motion::Dying) {
+        // Jolted back by the blow, the head thrown back, whatever the figure was doing.
+        float left = 1 - in.sinceHit / kRecoilSeconds;
+        sk.hitFlash = std::max(sk.hitFlash, std::clamp(1 - in.sinceHit / 0.16f, 0.0f, 1.0f));
+        shake.x += std::sin(in.sinceHit * 70.0f) * 0.02f * left * left - 0.05f * left;
+        lean -= 12 * left;
+        headTilt += 22 * left;
+    }
 
     sk.lean = lean * kDeg;
     // Legs first, from a hip at the origin; then the whole figure stands on its lower foot.

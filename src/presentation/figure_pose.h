@@ -46,7 +46,13 @@ struct PoseInput {
     const engine::AnimationState* state = nullptr; // null: standing at ease
     float time = 0;                                // clip seconds into the state
     float seconds = 0; // real seconds, for the motion that never stops (a phantom's hover)
+    // Seconds since a blow landed on a figure whose controller has no state of its own for it
+    // (the fighter: it plays on and blinks); -1 when none is recent. Drawn as a recoil.
+    float sinceHit = -1;
 };
+
+// How long the recoil of such a blow shows.
+inline constexpr float kRecoilSeconds = 0.3f;
 
 Skeleton poseFigure(const PoseInput& in, const Build& build);
 

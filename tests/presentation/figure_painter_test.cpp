@@ -18,6 +18,7 @@
 #include "platform/render/shape_batch.h"
 #include "platform/resources.h"
 #include "platform/scene_data.h"
+#include "player/player_controller.h"
 #include "presentation/figure_looks.h"
 #include "presentation/figure_painter.h"
 #include "presentation/figure_pose.h"
@@ -365,6 +366,39 @@ TEST(FigurePoses, EveryEnemyAttackIsDrawnBackBeforeItsBlowAndCarriedThroughAtIt)
         }
     }
     EXPECT_GE(attacks, 16);
+}
+
+// The fighter has no state of its own for a blow (it plays on, blinking): the blow's time drives a
+// short recoil over whatever it is doing, and only for a moment.
+TEST(FigurePoses, AFighterRecoilsFromABlowForAMomentWhateverItIsDoing) {
+    game::Harness h;
+    ASSERT_TRUE(h.start(1));
+    h.stepSeconds(1);
+    auto* fighter = game::PlayerController::Instance.get();
+    ASSERT_NE(fighter, nullptr);
+    EXPECT_LT(fighter->lastHitAt, 0) << "no blow yet";
+    fighter->Die(std::string("left"));
+    EXPECT_DOUBLE_EQ(fighter->lastHitAt, h.engine().time.time);
+
+    DataError error;
+    const AnimationController* c = h.engine().assets().findController("fighter_0", &error);
+    ASSERT_NE(c, nullptr) << error.toString();
+    for (const AnimationState& s : c->states) {
+        if (s.name != "Idle" && s.name != "Move") continue;
+        SCOPED_TRACE(s.name);
+        const game::Skeleton calm = game::poseFigure({&s, 0.1f, 0}, game::fighterBuild());
+        game::PoseInput hit{&s, 0.1f, 0};
+        hit.sinceHit = 0.04f;
+        const game::Skeleton jolted = game::poseFigure(hit, game::fighterBuild());
+        EXPECT_GT(jolted.hitFlash, 0.5f);
+        EXPECT_LT(jolted.lean, calm.lean) << "thrown back";
+        EXPECT_LT(jolted.hip.x, calm.hip.x);
+        hit.sinceHit = game::kRecoilSeconds + 0.01f;
+        const game::Skeleton after = game::poseFigure(hit, game::fighterBuild());
+        EXPECT_FLOAT_EQ(after.lean, calm.lean) << "over once the moment has passed";
+        EXPECT_FLOAT_EQ(after.hip.x, calm.hip.x);
+        EXPECT_FLOAT_EQ(after.hitFlash, calm.hitFlash);
+    }
 }
 
 } // namespace
