@@ -357,19 +357,46 @@ void paintSceneryLayer(ShapeBatch& batch, const SceneryLayer& layer, const Scene
     }
 }
 
-void paintScenery(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame& screenFrame) {
-    // The ground (last, opaque to the bottom of the screen) hides whatever lies below its top edge.
-    SceneryFrame frame = screenFrame;
-    const int count = std::min(look.layerCount, int(look.layers.size()));
-    if (count > 0 && look.layers[size_t(count - 1)].style == LayerStyle::Ground) {
-        const SceneryLayer& ground = look.layers[size_t(count - 1)];
-        frame.hiddenBelow = std::max(0.0f, mapFor(ground, frame)(0, ground.baseY - 0.07f).y);
+namespace {
+
+// The screen height up to which a layer's own opaque fill covers the whole width (its foot line;
+// for the ground, its top edge), or -1 when it leaves something below to show through.
+float opaqueFillTop(const SceneryLayer& layer, const SceneryFrame& frame) {
+    const LayerMap map = mapFor(layer, frame);
+    switch (layer.style) {
+    case LayerStyle::Ground:
+        return layer.color.a >= 1 && layer.detail.a >= 1 ? map(0, layer.baseY - 0.07f).y : -1;
+    case LayerStyle::Mountains:
+        return layer.color.a >= 1 && layer.light.a >= 1 ? map(0, layer.baseY).y : -1;
+    case LayerStyle::Forest:
+    case LayerStyle::Temples:
+    case LayerStyle::Town:
+        return layer.color.a >= 1 ? map(0, layer.baseY).y : -1;
+    case LayerStyle::Clouds:
+        break;
     }
+    return -1;
+}
+
+} // namespace
+
+void paintScenery(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame& screenFrame) {
+    // Every layer's opaque fill hides what lies behind it below its top, so each layer (and the sky)
+    // leaves out what the layers in front of it cover: a software rasteriser pays for every pixel.
+    constexpr int kMaxLayers = 16;
+    const int count = std::min({look.layerCount, int(look.layers.size()), kMaxLayers});
+    float hidden[kMaxLayers + 1]; // hidden[i + 1]: covered by the layers after layer i
+    hidden[count] = screenFrame.hiddenBelow;
+    for (int i = count - 1; i >= 0; --i)
+        hidden[i] = std::max(hidden[i + 1], opaqueFillTop(look.layers[size_t(i)], screenFrame));
+
+    SceneryFrame frame = screenFrame;
+    frame.hiddenBelow = std::max(0.0f, hidden[0]);
     paintSkyOf(batch, look, frame);
     for (int i = 0; i < count; ++i) {
         const SceneryLayer& layer = look.layers[size_t(i)];
-        // The ground itself draws all the way down.
-        paintSceneryLayer(batch, layer, i == count - 1 ? screenFrame : frame);
+        frame.hiddenBelow = std::max(0.0f, hidden[i + 1]);
+        paintSceneryLayer(batch, layer, frame);
         if (layer.haze > 0) {
             // Mist over the layer's foot, in the horizon's colour: the layer recedes into the air.
             const LayerMap map = mapFor(layer, frame);
