@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
     auto client = std::make_unique<game::GameClient>(services, sounds);
     client->addDataErrors(soundErrors);
     client->loadPictures();
+    client->collectStats(args.stats);
     client->setWindowSize(app.drawableWidth(), app.drawableHeight());
     game::ClientOptions start;
     start.scene = args.scene;

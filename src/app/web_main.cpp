@@ -278,6 +278,7 @@ int main() {
     g->client = std::make_unique<game::GameClient>(s, g->sounds);
     g->client->addDataErrors(soundErrors);
     g->client->loadPictures();
+    g->client->collectStats(g->args.stats);
 
     WebAppConfig windowConfig;
     windowConfig.fullscreenOnFirstClick = g->args.fullscreen;

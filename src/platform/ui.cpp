@@ -54,11 +54,8 @@ Box Widget::screenRect() const {
         Vec2 half{float(in.screenWidth()) / 2, float(in.screenHeight()) / 2};
         return {half, half};
     }
-    float scale = float(in.screenHeight()) / 1080.0f;
-    Box safe = in.safeArea();
-    Vec2 c{safe.minX() + anchor.x * 2 * safe.half.x + offset.x * scale,
-           safe.minY() + anchor.y * 2 * safe.half.y + offset.y * scale};
-    Vec2 half{size.x * scale / 2, size.y * scale / 2};
+    Box placed = designRect(in, anchor, offset, size);
+    Vec2 c = placed.center, half = placed.half;
     // The object's scale (a bar's fill, a cover) shrinks the rectangle towards its pivot.
     Vec3 s = transform().lossyScale();
     if (s.x != 1 || s.y != 1) {
@@ -67,6 +64,14 @@ Box Widget::screenRect() const {
         c = {fixed.x - (pivot.x * 2 - 1) * half.x, fixed.y - (pivot.y * 2 - 1) * half.y};
     }
     return {c, half};
+}
+
+Box designRect(const Input& in, Vec2 anchor, Vec2 offset, Vec2 size) {
+    const float scale = float(in.screenHeight()) / 1080.0f;
+    const Box safe = in.safeArea();
+    return {{safe.minX() + anchor.x * 2 * safe.half.x + offset.x * scale,
+             safe.minY() + anchor.y * 2 * safe.half.y + offset.y * scale},
+            {size.x * scale / 2, size.y * scale / 2}};
 }
 
 bool Widget::containsScreenPoint(Vec2 p) const {

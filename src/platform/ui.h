@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Input;
+
 class Widget : public Component {
     GAME_COMPONENT(Widget)
 public:
@@ -80,6 +82,12 @@ public:
 private:
     bool pressing_ = false;
 };
+
+// The rectangle in screen pixels (origin bottom left) of something placed as widgets are: its
+// centre at `anchor` of the safe area (0..1 from its bottom left) plus `offset`, `size` wide and
+// high, both in design pixels scaled to the screen's height. Drawing that is not a widget (the
+// house advertisements) lays itself out by the same rule.
+Box designRect(const Input& input, Vec2 anchor, Vec2 offset, Vec2 size);
 
 // Presses the button or switch on `obj` as a tap on it would; false when it has none that takes it.
 bool pressWidgetOn(GameObject& obj);

@@ -13,6 +13,4 @@ engine::Color pictureColor(std::string_view pictureName);
 
 inline engine::Color times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-inline engine::Color scaled(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-
 } // namespace game

@@ -27,12 +27,10 @@ int layerRank(const std::string& layer) {
     return 1;
 }
 
-template <class T> void collect(GameObject* o, std::vector<T*>& out) {
-    if (!o->activeInHierarchy()) return;
-    for (const auto& c : o->components())
-        if (T* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) out.push_back(t);
-    for (GameObject* child : o->children())
-        collect(child, out);
+// Every enabled T of the active objects under `root`.
+template <class T> void collect(GameObject* root, std::vector<T*>& out) {
+    for (T* t : root->GetComponentsInChildren<T>(false))
+        if (t->isActiveAndEnabled()) out.push_back(t);
 }
 
 // The pictures of bodies (the fighters', the enemies', the boss's); everything else a figure carries

@@ -7,6 +7,7 @@
 #include "platform/engine.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/shape_batch.h"
+#include "platform/ui.h"
 #include "services/house_ad_network.h"
 
 namespace game {
@@ -20,15 +21,11 @@ constexpr Color kGold{1.0f, 0.78f, 0.2f, 1};
 constexpr Color kHalo{0, 0, 0, 0.55f};
 
 struct Screen {
-    Box safe;
+    const Input& input;
     float scale; // pixels per design pixel
     float width, height;
-    // A rectangle of the safe area: `anchor` 0..1, offset and size in design pixels.
-    Box rect(Vec2 anchor, Vec2 offset, Vec2 size) const {
-        return {{safe.minX() + anchor.x * 2 * safe.half.x + offset.x * scale,
-                 safe.minY() + anchor.y * 2 * safe.half.y + offset.y * scale},
-                {size.x * scale / 2, size.y * scale / 2}};
-    }
+    // Placed as a widget would be (designRect).
+    Box rect(Vec2 anchor, Vec2 offset, Vec2 size) const { return designRect(input, anchor, offset, size); }
 };
 
 void text(ShapeBatch& batch, const FontAtlas* font, const std::string& s, Box box, float designSize, float scale,
@@ -127,7 +124,7 @@ void paintVideo(ShapeBatch& batch, const Screen& s, const FontAtlas* font, doubl
 } // namespace
 
 void paintHouseAds(Engine& engine, const HouseAdNetwork& network, ShapeBatch& batch, const FontAtlas* font) {
-    Screen s{engine.input.safeArea(), float(engine.input.screenHeight()) / 1080.0f,
+    Screen s{engine.input, float(engine.input.screenHeight()) / 1080.0f,
              float(engine.input.screenWidth()), float(engine.input.screenHeight())};
     float seconds = float(engine.time.unscaledTime);
     if (network.isShowing(AdUnit::RewardedVideo)) {

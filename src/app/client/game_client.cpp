@@ -15,8 +15,10 @@ using namespace engine;
 namespace {
 constexpr double kMenuFrame = 1.0 / 60.0;
 
-double millisSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+using Steady = std::chrono::steady_clock;
+
+double millisBetween(Steady::time_point from, Steady::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
 }
 } // namespace
 
@@ -104,16 +106,17 @@ void GameClient::pauseForLostFocus() {
 }
 
 void GameClient::frame(double seconds) {
-    auto begin = std::chrono::steady_clock::now();
+    const Steady::time_point begin = Steady::now();
     if (bot_) bot_->think(*engine_);
     engine_->frame(seconds);
-    auto painted = std::chrono::steady_clock::now();
-    lastLogicMillis_ = std::chrono::duration<double, std::milli>(painted - begin).count();
+    const Steady::time_point played = Steady::now();
     painter_.paint(*engine_, batch_);
-    lastPaintMillis_ = millisSince(painted);
+    lastLogicMillis_ = millisBetween(begin, played);
+    lastPaintMillis_ = millisBetween(played, Steady::now());
 }
 
 void GameClient::frameDrawn(double drawMillis, double frameMillis) {
+    if (!collectStats_) return;
     // Every shape is a quad: its area is that of the parallelogram of its first three corners.
     double area = 0;
     auto v = batch_.vertices();

@@ -62,8 +62,10 @@ public:
     void frame(double seconds);
     const engine::ShapeBatch& batch() const { return batch_; }
     // Counted after the backend has drawn the batch: its submission time and the whole frame's.
-    // The figures count the engine's frame as logic, the painting and submission as drawing.
+    // The figures count the engine's frame as logic, the painting and submission as drawing. They
+    // are kept only once collectStats(true) asks for them (--stats): a frame of play pays nothing.
     void frameDrawn(double drawMillis, double frameMillis);
+    void collectStats(bool on) { collectStats_ = on; }
 
     bool quitRequested() const { return engine_->quitRequested(); }
     // True once a bot's match is over.
@@ -82,6 +84,7 @@ private:
     float insets_[4] = {0, 0, 0, 0}; // window pixels: left, right, top, bottom
     FrameStats stats_;
     double lastLogicMillis_ = 0, lastPaintMillis_ = 0;
+    bool collectStats_ = false;
 };
 
 } // namespace game

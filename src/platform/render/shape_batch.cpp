@@ -62,17 +62,22 @@ void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, 
     batch.indexCount += 6;
 }
 
-void ShapeBatch::addRimmedCircle(Vec2 center, float radius, float rim, Color color, Color rimColor) {
-    if (!(rim > 0)) return addCircle(center, radius, color);
-    if (!(radius > 0)) return;
-    const float outer = radius + rim, e = outer + kEdgePad;
+void ShapeBatch::pushSquare(Vec2 center, float e, Vec2 params, Color color, Color color2, ShapeKind kind,
+                            Vec2 extra) {
     const Corner corners[4] = {
         {center + Vec2{-e, -e}, {-e, -e}},
         {center + Vec2{e, -e}, {e, -e}},
         {center + Vec2{e, e}, {e, e}},
         {center + Vec2{-e, e}, {-e, e}},
     };
-    pushQuad(corners, {outer, 0}, color, rimColor, ShapeKind::Circle, {rim, 0});
+    pushQuad(corners, params, color, color2, kind, extra);
+}
+
+void ShapeBatch::addRimmedCircle(Vec2 center, float radius, float rim, Color color, Color rimColor) {
+    if (!(rim > 0)) return addCircle(center, radius, color);
+    if (!(radius > 0)) return;
+    const float outer = radius + rim;
+    pushSquare(center, outer + kEdgePad, {outer, 0}, color, rimColor, ShapeKind::Circle, {rim, 0});
 }
 
 void ShapeBatch::addCircle(Vec2 center, float radius, Color color, float thickness) {
@@ -80,14 +85,7 @@ void ShapeBatch::addCircle(Vec2 center, float radius, Color color, float thickne
     // A band as wide as the radius leaves no hole: treat it as filled so the shader skips the
     // inner edge.
     if (thickness >= radius) thickness = 0;
-    const float e = radius + kEdgePad;
-    const Corner corners[4] = {
-        {center + Vec2{-e, -e}, {-e, -e}},
-        {center + Vec2{e, -e}, {e, -e}},
-        {center + Vec2{e, e}, {e, e}},
-        {center + Vec2{-e, e}, {-e, e}},
-    };
-    pushQuad(corners, {radius, thickness}, color, color, ShapeKind::Circle);
+    pushSquare(center, radius + kEdgePad, {radius, thickness}, color, color, ShapeKind::Circle);
 }
 
 void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) { addRimmedLine(a, b, thickness, 0, color, color); }
@@ -161,14 +159,7 @@ void ShapeBatch::addRoundedRect(Vec2 min, Vec2 max, float radius, Color bottom, 
 void ShapeBatch::addSector(Vec2 center, float radius, float fill, Color color) {
     if (!(radius > 0) || !(fill > 0)) return;
     fill = std::min(fill, 1.0f);
-    const float e = radius + kEdgePad;
-    const Corner corners[4] = {
-        {center + Vec2{-e, -e}, {-e, -e}},
-        {center + Vec2{e, -e}, {e, -e}},
-        {center + Vec2{e, e}, {e, e}},
-        {center + Vec2{-e, e}, {-e, e}},
-    };
-    pushQuad(corners, {radius, fill}, color, color, ShapeKind::Sector);
+    pushSquare(center, radius + kEdgePad, {radius, fill}, color, color, ShapeKind::Sector);
 }
 
 void ShapeBatch::addTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {

@@ -354,7 +354,9 @@ TEST(ShapeBatchRimmed, OneQuadWhoseRimLiesOutsideTheShapeInItsOwnColour) {
             SCOPED_TRACE(std::string(batch == &circle ? "circle, " : "line, ") + c.name);
             const Fragment f = rasterise(*batch, 0, c.pixel);
             EXPECT_NEAR(shaderCoverage(f), c.coverage, 1e-3f);
-            if (c.coverage > 0) EXPECT_NEAR(ownShare(f), c.own, 1e-3f);
+            if (c.coverage > 0) {
+                EXPECT_NEAR(ownShare(f), c.own, 1e-3f);
+            }
         }
     }
     ShapeBatch plain;
