@@ -27,7 +27,8 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/settings_store.h"
-#include "presentation/sound_catalogue.h"
+#include "presentation/sound/sound_catalogue.h"
+#include "presentation/sound/sound_synth.h"
 #include "services/house_ad_network.h"
 
 using namespace engine;
@@ -115,10 +116,11 @@ int main(int argc, char** argv) {
     std::unique_ptr<BakedFont> font;
 
     // The clips are synthesised beside the first frames too (the menu plays nothing at once).
-    OpenAlAudio audio(sounds, log, false);
+    OpenAlAudio audio(game::clipLengths(sounds), log);
     std::future<std::vector<OpenAlAudio::Clip>> clipJob;
     if (!audio.silent())
-        clipJob = std::async(std::launch::async, [&sounds] { return OpenAlAudio::synthesiseClips(sounds); });
+        clipJob = std::async(std::launch::async,
+                             [&sounds] { return game::synthesiseClips(sounds, OpenAlAudio::kSampleRate); });
     CurlWebRequest web;
     SdlUrlOpener urls(log);
     game::HouseAdOptions adOptions;

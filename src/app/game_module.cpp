@@ -32,7 +32,7 @@
 #include "presentation/hide_show.h"
 #include "presentation/my_utils.h"
 #include "presentation/effects_helper.h"
-#include "presentation/figure_gallery.h"
+#include "presentation/draw/figure_gallery.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "presentation/skill_sound_effect_helper.h"

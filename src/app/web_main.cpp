@@ -29,7 +29,8 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
-#include "presentation/sound_catalogue.h"
+#include "presentation/sound/sound_catalogue.h"
+#include "presentation/sound/sound_synth.h"
 #include "services/house_ad_network.h"
 
 using namespace engine;
@@ -159,7 +160,8 @@ void setMuted(WebGame& g, bool muted) {
 }
 
 void startAudio(WebGame& g) {
-    g.audio = std::make_unique<OpenAlAudio>(g.sounds, g.log);
+    g.audio = std::make_unique<OpenAlAudio>(game::clipLengths(g.sounds), g.log);
+    if (!g.audio->silent()) g.audio->addClips(game::synthesiseClips(g.sounds, OpenAlAudio::kSampleRate));
     g.audio->setMuted(g.muted);
     g.services.audio = g.audio.get();
 }

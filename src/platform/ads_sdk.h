@@ -23,6 +23,16 @@ struct AdNotice {
     int amount = 0;     // the reward's amount
 };
 
+// What a network that draws through the game (the house network) has on screen this frame; a
+// network with views of its own reports nothing.
+struct AdsOnScreen {
+    bool banner = false;
+    bool promotion = false; // a full-screen advertisement
+    bool video = false;     // a rewarded video
+    double secondsLeft = 0; // of the full-screen advertisement or video shown
+    double length = 0;      // its whole length in seconds
+};
+
 class AdsSdk {
 public:
     virtual ~AdsSdk() = default;
@@ -33,6 +43,7 @@ public:
     virtual bool isLoaded(AdUnit unit) const = 0;
     // Networks that run in the game's own time (the house network) advance here, once a frame.
     virtual void tick(double /*realSeconds*/) {}
+    virtual AdsOnScreen onScreen() const { return {}; }
 
     // The game's listener; called only from dispatchEvents().
     std::function<void(const AdNotice&)> listener;

@@ -134,7 +134,14 @@ public:
 };
 
 // ---- audio --------------------------------------------------------------------------------------
-// A clip is a named sound; the backend knows how to make and play it.
+// A clip is a named sound; the backend knows how to play it. Its samples are made above the engine
+// (the game synthesises them) and handed over ready.
+struct PcmClip {
+    std::string name;
+    std::vector<int16_t> pcm; // mono
+    float length = 0;         // seconds
+};
+
 class Audio {
 public:
     virtual ~Audio() = default;

@@ -107,6 +107,21 @@ double HouseAdNetwork::remainingSeconds(AdUnit unit) const {
     const Slot& s = slot(unit);
     return s.showing ? s.showLeft : 0;
 }
+engine::AdsOnScreen HouseAdNetwork::onScreen() const {
+    engine::AdsOnScreen view;
+    view.banner = bannerVisible_;
+    if (isShowing(AdUnit::RewardedVideo)) {
+        view.video = true;
+        view.secondsLeft = remainingSeconds(AdUnit::RewardedVideo);
+        view.length = options_.videoSeconds;
+    } else if (isShowing(AdUnit::Interstitial)) {
+        view.promotion = true;
+        view.secondsLeft = remainingSeconds(AdUnit::Interstitial);
+        view.length = options_.fullscreenSeconds;
+    }
+    return view;
+}
+
 const std::string& HouseAdNetwork::unitId(AdUnit unit) const {
     return slot(unit).unitId;
 }

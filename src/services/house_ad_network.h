@@ -43,6 +43,7 @@ public:
     bool isLoading(engine::AdUnit unit) const;
     bool isShowing(engine::AdUnit unit) const;
     bool bannerVisible() const { return bannerVisible_; }
+    engine::AdsOnScreen onScreen() const override;
     // Real seconds until a shown full-screen unit closes by itself; 0 when it is not shown.
     double remainingSeconds(engine::AdUnit unit) const;
     const std::string& unitId(engine::AdUnit unit) const;

@@ -11,7 +11,7 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
-#include "presentation/sound_catalogue.h"
+#include "presentation/sound/sound_catalogue.h"
 #include "app/common/harness.h"
 #include "platform/native/directory_resources.h"
 

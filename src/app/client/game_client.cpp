@@ -6,7 +6,7 @@
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "platform/resources.h"
-#include "presentation/sound_catalogue.h"
+#include "presentation/sound/sound_catalogue.h"
 
 namespace game {
 

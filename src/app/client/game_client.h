@@ -13,7 +13,7 @@
 #include "platform/engine.h"
 #include "platform/render/shape_batch.h"
 #include "platform/render/viewport.h"
-#include "presentation/scene_painter.h"
+#include "presentation/draw/scene_painter.h"
 
 namespace engine {
 class FontAtlas;

@@ -11,7 +11,7 @@
 #include "platform/engine.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
-#include "presentation/sound_catalogue.h"
+#include "presentation/sound/sound_catalogue.h"
 #include "services/house_ad_network.h"
 
 namespace game {

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-#include "presentation/sound_synth.h"
 
 namespace engine {
 
@@ -63,8 +62,8 @@ bool OpenAlAudio::openDevice(Log& log) {
     return true;
 }
 
-OpenAlAudio::OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log, bool synthesiseNow)
-    : catalogue_(catalogue), log_(log) {
+OpenAlAudio::OpenAlAudio(std::map<std::string, float> lengths, Log& log)
+    : lengths_(std::move(lengths)), log_(log) {
     if (!openDevice(log)) return;
     sources_.resize(kSources);
     alGenSources(kSources, sources_.data());
@@ -76,15 +75,11 @@ OpenAlAudio::OpenAlAudio(const game::SoundCatalogue& catalogue, Log& log, bool s
         alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
         alSourcef(s, AL_ROLLOFF_FACTOR, 0);
     }
-    if (synthesiseNow) addClips(synthesiseClips(catalogue_));
 }
 
-std::vector<OpenAlAudio::Clip> OpenAlAudio::synthesiseClips(const game::SoundCatalogue& catalogue) {
-    std::vector<Clip> clips;
-    for (const std::string& name : catalogue.names())
-        if (const game::SoundClipInfo* info = catalogue.find(name))
-            clips.push_back({name, game::toPcm16(game::synthesize(*info, kSampleRate))});
-    return clips;
+float OpenAlAudio::clipLength(const std::string& clip) {
+    auto it = lengths_.find(clip);
+    return it == lengths_.end() ? 0.f : it->second;
 }
 
 void OpenAlAudio::addClips(std::vector<Clip> clips) {

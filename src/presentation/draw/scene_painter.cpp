@@ -1,0 +1,116 @@
+#include "presentation/draw/scene_painter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/render/shape_batch.h"
+#include "presentation/camera_shake.h"
+#include "platform/ads_sdk.h"
+#include "presentation/draw/house_ad_painter.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+// Back to front; layers the data does not know go with the default one.
+int layerRank(const std::string& layer) {
+    if (layer == "Background") return 0;
+    if (layer == "Pickup") return 2;
+    if (layer == "Enemy") return 3;
+    if (layer == "Fighter") return 4;
+    if (layer == "SkillEffect") return 5;
+    return 1;
+}
+
+// Every enabled T of the active objects under `root`.
+template <class T> void collect(GameObject* root, std::vector<T*>& out) {
+    for (T* t : root->GetComponentsInChildren<T>(false))
+        if (t->isActiveAndEnabled()) out.push_back(t);
+}
+
+// The pictures of bodies (the fighters', the enemies', the boss's); everything else a figure carries
+// (its miss marker) is an effect.
+bool isFigurePicture(const std::string& name) {
+    return name.rfind("fighter_", 0) == 0 || name.rfind("enemy_", 0) == 0 || name.rfind("boss", 0) == 0;
+}
+
+} // namespace
+
+ScenePainter::ScenePainter() {
+    ui_.setPictureHook([this](ShapeBatch& batch, std::string_view picture, Box rect) {
+        constexpr std::string_view kPortrait = "portrait_";
+        if (picture.substr(0, kPortrait.size()) != kPortrait) return false;
+        int id = std::atoi(std::string(picture.substr(kPortrait.size())).c_str());
+        figures_.paintPortrait(batch, id, rect);
+        return true;
+    });
+}
+
+void ScenePainter::load(Resources& resources, std::vector<DataError>& errors) { figures_.load(resources, errors); }
+
+void ScenePainter::setFont(const FontAtlas* font) {
+    font_ = font;
+    ui_.setFont(font);
+}
+
+void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
+    const float width = float(engine.input.screenWidth()), height = float(engine.input.screenHeight());
+    batch.clear();
+    batch.setView(width, height);
+
+    std::vector<Renderer*> renderers;
+    std::vector<ParticleSystem*> particles;
+    for (GameObject* root : engine.roots()) {
+        collect(root, renderers);
+        collect(root, particles);
+    }
+    std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
+        int ra = layerRank(a->layer), rb = layerRank(b->layer);
+        return ra != rb ? ra < rb : a->order < b->order;
+    });
+
+    Camera* camera = engine.mainCamera();
+    Box view = camera ? camera->viewBox() : Box{{0, 0}, {width / 2, height / 2}};
+    if (CameraShake* shake = CameraShake::Instance.get(); shake && shake->isActiveAndEnabled())
+        view.center = view.center + shake->offset();
+    PaintContext context{engine, batch, {view, view.half.y > 0 ? height / (2 * view.half.y) : 1},
+                         float(engine.time.unscaledTime), float(engine.time.time), font_,
+                         !effectsReduced(engine)};
+
+    std::string_view background;
+    for (const Renderer* r : renderers)
+        if (r->layer == "Background") {
+            background = r->picture.name;
+            break;
+        }
+    scenery_.paintSky(context, background);
+
+    if (camera) {
+        for (Renderer* r : renderers) {
+            Box b = r->bounds();
+            if (!b.overlaps(view)) continue;
+            Vec2 min = context.toPixels({b.minX(), b.minY()}), max = context.toPixels({b.maxX(), b.maxY()});
+            Box pixels{(min + max) * 0.5f, (max - min) * 0.5f};
+            const GameObject* owner = isFigurePicture(r->picture.name) ? figureOwner(r->gameObject()) : nullptr;
+            if (owner)
+                figures_.paint(context, *r, *owner, pixels);
+            else if (r->layer == "Background")
+                continue; // the scenery drew the whole landscape already
+            else
+                effects_.paint(context, *r, pixels);
+        }
+        for (ParticleSystem* p : particles)
+            effects_.paintParticles(context, *p);
+    }
+
+    ui_.paint(engine, batch);
+    // Our own advertisements lie over everything, as a network's views lie over the app.
+    if (const engine::AdsSdk* ads = engine.services().ads) paintHouseAds(engine, ads->onScreen(), batch, font_);
+}
+
+} // namespace game
