@@ -70,6 +70,11 @@ TEST(RosterAgreement, TheRosterTheMatchSceneTheMenuAndTheSkillTablesListTheSameF
     ASSERT_NE(setUp, nullptr);
     const nlohmann::json& characters = setUp->at("characters");
     EXPECT_EQ(int(characters.size()), count) << "UIController.characters";
+    for (const auto& [field, value] : setUp->items()) {
+        const bool perFighter = field.size() > 12 && field.substr(field.size() - 12) == "ForCharacter";
+        if (perFighter && !value.empty())
+            EXPECT_EQ(int(value.size()), count) << "UIController." << field << ": one entry per fighter";
+    }
 
     const nlohmann::json menu = readJson(res, "scenes/menu.json");
     const nlohmann::json* carousel = sceneComponent(menu, "CharacterSystem");
