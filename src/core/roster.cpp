@@ -106,14 +106,15 @@ public:
             const json& v = (*palette)[c];
             Color colour;
             if (!v.is_string() || !parseHexColor(v.get<std::string>(), colour))
-                return fault("palette", "colour " + std::to_string(c) + " " + v.dump() + " is not \"#rrggbb\"" +
-                                            fallback);
+                return fault("palette", "colour " + std::to_string(c) + " " + v.dump() +
+                                            " is not \"#rrggbb\"" + fallback);
             look.palette.push_back(colour);
         }
         auto accessory = entry_.find("accessory");
         if (accessory == entry_.end() || !accessory->is_string() || accessory->get<std::string>().empty())
-            return fault("accessory", std::string(accessory == entry_.end() ? "is missing" : accessory->dump()) +
-                                          ": must name what the fighter wears" + fallback);
+            return fault("accessory",
+                         std::string(accessory == entry_.end() ? "is missing" : accessory->dump()) +
+                             ": must name what the fighter wears" + fallback);
         look.accessory = accessory->get<std::string>();
         if (auto accent = entry_.find("accent"); accent != entry_.end()) {
             if (!accent->is_string() || !parseHexColor(accent->get<std::string>(), look.accent))
@@ -164,8 +165,9 @@ Roster Roster::read(const std::string& text, std::vector<DataError>& errors) {
         parseError.message += "; the game has no fighters";
         faults.push_back(parseError);
     } else if (auto list = root.is_object() ? root.find("fighters") : root.end();
-               list == root.end() || !list->is_array()) {
-        faults.push_back({kResource, "", "fighters", "must be a list of fighter entries; the game has no fighters"});
+               list == root.end() || !list->is_array() || list->empty()) {
+        faults.push_back({kResource, "", "fighters",
+                          "must be a list of at least one fighter entry; the game has no fighters"});
     } else {
         // As many fighters as entries, each in the place its id names.
         std::vector<int> entryOf(list->size(), -1);
@@ -188,8 +190,9 @@ Roster Roster::read(const std::string& text, std::vector<DataError>& errors) {
             RosterFighter& f = roster.fighters_[id];
             f = {int(id), kFallbackName, kFallbackPrice, kFallbackGridPrice, false, {}};
             faults.push_back({kResource, "", "fighters",
-                              "no entry for fighter " + std::to_string(id) + "; it is called \"" + kFallbackName +
-                                  "\", costs " + std::to_string(kFallbackPrice) + " and gets its default look"});
+                              "no entry for fighter " + std::to_string(id) + "; it is called \"" +
+                                  kFallbackName + "\", costs " + std::to_string(kFallbackPrice) +
+                                  " and gets its default look"});
         }
     }
     errors.insert(errors.end(), faults.begin(), faults.end());
@@ -226,10 +229,16 @@ const Roster& Roster::of(engine::Engine& engine) {
     return resources ? shared(*resources) : none;
 }
 
-std::string Roster::name(int id) const { return contains(id) ? fighters_[size_t(id)].name : kFallbackName; }
+std::string Roster::name(int id) const {
+    return contains(id) ? fighters_[size_t(id)].name : kFallbackName;
+}
 
-int Roster::price(int id) const { return contains(id) ? fighters_[size_t(id)].price : kFallbackPrice; }
+int Roster::price(int id) const {
+    return contains(id) ? fighters_[size_t(id)].price : kFallbackPrice;
+}
 
-int Roster::gridPrice(int id) const { return contains(id) ? fighters_[size_t(id)].gridPrice : kFallbackGridPrice; }
+int Roster::gridPrice(int id) const {
+    return contains(id) ? fighters_[size_t(id)].gridPrice : kFallbackGridPrice;
+}
 
 } // namespace game

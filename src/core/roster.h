@@ -35,8 +35,8 @@ struct RosterLook {
 struct RosterFighter {
     int id = 0;
     std::string name;
-    int price = 0;     // what the roster carousel charges to unlock it
-    int gridPrice = 0; // what the selection grid charges
+    int price = 0;        // what the roster carousel charges to unlock it
+    int gridPrice = 0;    // what the selection grid charges
     bool hasLook = false; // false: its entry was faulty, the painters draw their default look
     RosterLook look;
 };

@@ -72,8 +72,9 @@ TEST(RosterAgreement, TheRosterTheMatchSceneTheMenuAndTheSkillTablesListTheSameF
     EXPECT_EQ(int(characters.size()), count) << "UIController.characters";
     for (const auto& [field, value] : setUp->items()) {
         const bool perFighter = field.size() > 12 && field.substr(field.size() - 12) == "ForCharacter";
-        if (perFighter && !value.empty())
+        if (perFighter && !value.empty()) {
             EXPECT_EQ(int(value.size()), count) << "UIController." << field << ": one entry per fighter";
+        }
     }
 
     const nlohmann::json menu = readJson(res, "scenes/menu.json");
@@ -124,8 +125,9 @@ std::string rosterWith(const std::string& entryForFighter3) {
             text += entryForFighter3;
             continue;
         }
-        text += R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
-                R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
+        text +=
+            R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
+            R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
     }
     return text + "]}";
 }
@@ -138,9 +140,7 @@ TEST(RosterReading, AFaultyFieldIsNamedAndOnlyThatFieldFallsBack) {
         const char* says;
         std::function<void(const RosterFighter&)> check;
     };
-    const auto entry = [](const std::string& fields) {
-        return R"({"id": 3, )" + fields + "}";
-    };
+    const auto entry = [](const std::string& fields) { return R"({"id": 3, )" + fields + "}"; };
     const std::string look = R"("palette": ["#8e44ad", "#f5cba7"], "accessory": "hat")";
     const Case cases[] = {
         {"no name", entry(R"("price": 700, "gridPrice": 40, )" + look), "name", "is called \"Gavrel\"",
@@ -149,20 +149,21 @@ TEST(RosterReading, AFaultyFieldIsNamedAndOnlyThatFieldFallsBack) {
              EXPECT_EQ(f.price, 700);
              EXPECT_TRUE(f.hasLook);
          }},
-        {"a price in words", entry(R"("name": "Mirela", "price": "cheap", "gridPrice": 40, )" + look), "price",
-         "costs 5000",
+        {"a price in words", entry(R"("name": "Mirela", "price": "cheap", "gridPrice": 40, )" + look),
+         "price", "costs 5000",
          [](const RosterFighter& f) {
              EXPECT_EQ(f.name, "Mirela");
              EXPECT_EQ(f.price, 5000);
              EXPECT_EQ(f.gridPrice, 40);
          }},
-        {"a negative grid price", entry(R"("name": "Mirela", "price": 700, "gridPrice": -5, )" + look), "gridPrice",
-         "costs 20", [](const RosterFighter& f) { EXPECT_EQ(f.gridPrice, 20); }},
+        {"a negative grid price", entry(R"("name": "Mirela", "price": 700, "gridPrice": -5, )" + look),
+         "gridPrice", "costs 20", [](const RosterFighter& f) { EXPECT_EQ(f.gridPrice, 20); }},
         {"a price past the wallet's range",
          entry(R"("name": "Mirela", "price": 99999999999, "gridPrice": 40, )" + look), "price", "costs 5000",
          [](const RosterFighter& f) { EXPECT_EQ(f.price, 5000); }},
         {"a colour that is not #rrggbb",
-         entry(R"("name": "Mirela", "price": 700, "gridPrice": 40, "palette": ["#8e44ad", "purple"], "accessory": "hat")"),
+         entry(
+             R"("name": "Mirela", "price": 700, "gridPrice": 40, "palette": ["#8e44ad", "purple"], "accessory": "hat")"),
          "palette", "\"purple\" is not",
          [](const RosterFighter& f) {
              EXPECT_FALSE(f.hasLook);
@@ -170,12 +171,14 @@ TEST(RosterReading, AFaultyFieldIsNamedAndOnlyThatFieldFallsBack) {
              EXPECT_EQ(f.price, 700);
          }},
         {"one colour only",
-         entry(R"("name": "Mirela", "price": 700, "gridPrice": 40, "palette": ["#8e44ad"], "accessory": "hat")"),
+         entry(
+             R"("name": "Mirela", "price": 700, "gridPrice": 40, "palette": ["#8e44ad"], "accessory": "hat")"),
          "palette", "two or three", [](const RosterFighter& f) { EXPECT_FALSE(f.hasLook); }},
-        {"no accessory", entry(R"("name": "Mirela", "price": 700, "gridPrice": 40, "palette": ["#8e44ad", "#f5cba7"])"),
+        {"no accessory",
+         entry(R"("name": "Mirela", "price": 700, "gridPrice": 40, "palette": ["#8e44ad", "#f5cba7"])"),
          "accessory", "is missing", [](const RosterFighter& f) { EXPECT_FALSE(f.hasLook); }},
-        {"a bad accent", entry(R"("name": "Mirela", "price": 700, "gridPrice": 40, "accent": 7, )" + look), "accent",
-         "not \"#rrggbb\"", [](const RosterFighter& f) { EXPECT_FALSE(f.hasLook); }},
+        {"a bad accent", entry(R"("name": "Mirela", "price": 700, "gridPrice": 40, "accent": 7, )" + look),
+         "accent", "not \"#rrggbb\"", [](const RosterFighter& f) { EXPECT_FALSE(f.hasLook); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -213,7 +216,8 @@ TEST(RosterReading, EntriesTakeThePlaceTheirIdNamesAndAFighterWithoutOneGetsTheF
     EXPECT_EQ(roster.price(1), 5000);
     EXPECT_FALSE(roster.fighter(1)->hasLook);
     ASSERT_EQ(errors.size(), 2u);
-    EXPECT_NE(errors[0].toString().find("fighters[2] (Ada again)"), std::string::npos) << errors[0].toString();
+    EXPECT_NE(errors[0].toString().find("fighters[2] (Ada again)"), std::string::npos)
+        << errors[0].toString();
     EXPECT_NE(errors[0].message.find("already has an entry (fighters[1])"), std::string::npos);
     EXPECT_NE(errors[1].message.find("no entry for fighter 1"), std::string::npos) << errors[1].toString();
 
@@ -237,6 +241,7 @@ TEST(RosterReading, AFileThatIsNoRosterGivesNoFightersAndOneFaultNamingIt) {
         {"not JSON", "{\"fighters\": [", "roster.json:1"},
         {"no fighters list", R"({"heroes": []})", "fighters"},
         {"a list of something else", R"({"fighters": 3})", "fighters"},
+        {"an empty list", R"({"fighters": []})", "at least one fighter"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -60,8 +60,8 @@ void scarfBust(const FighterFrame& f) {
 void headbandTails(const FighterFrame& f) {
     const HeadFrame& h = f.head;
     drawTail(f.pen, h.at(-0.9f, 0.3f), 0.2f, 2, 0.04f, 0.03f, cloth(f.look), f.flow, f.seconds, 0);
-    drawTail(f.pen, h.at(-0.9f, 0.3f), 0.15f, 2, 0.035f, 0.025f, shade(cloth(f.look), 0.85f), f.flow, f.seconds,
-             1.7f);
+    drawTail(f.pen, h.at(-0.9f, 0.3f), 0.15f, 2, 0.035f, 0.025f, shade(cloth(f.look), 0.85f), f.flow,
+             f.seconds, 1.7f);
 }
 void headbandBand(const FighterFrame& f) {
     const HeadFrame& h = f.head;
@@ -95,8 +95,8 @@ void capeTrailing(const FighterFrame& f) {
              f.seconds * 0.8f, 0);
     Pen lining = f.pen;
     lining.rimmed = false;
-    drawTail(lining, f.neck + f.fwd * 0.01f - f.up * 0.05f, 0.5f, 3, 0.03f, 0.1f, mix(f.look.body, kWhite, 0.15f),
-             capeFlow, f.seconds * 0.8f, 0);
+    drawTail(lining, f.neck + f.fwd * 0.01f - f.up * 0.05f, 0.5f, 3, 0.03f, 0.1f,
+             mix(f.look.body, kWhite, 0.15f), capeFlow, f.seconds * 0.8f, 0);
 }
 void capeClasp(const FighterFrame& f) {
     f.pen.blob(f.neck + f.fwd * 0.04f - f.up * 0.02f, 0.028f, kMat.gold);
@@ -228,7 +228,8 @@ void beltBust(const FighterFrame& f) {
 
 // ---- bandana: cloth over the top of the head, white dots, a knot behind ----
 void bandanaKnot(const FighterFrame& f) {
-    drawTail(f.pen, f.head.at(-0.92f, 0.25f), 0.12f, 2, 0.038f, 0.028f, cloth(f.look), f.flow, f.seconds, 0.3f);
+    drawTail(f.pen, f.head.at(-0.92f, 0.25f), 0.12f, 2, 0.038f, 0.028f, cloth(f.look), f.flow, f.seconds,
+             0.3f);
 }
 void bandanaHead(const FighterFrame& f) {
     const HeadFrame& h = f.head;
@@ -271,7 +272,8 @@ void catEars(const FighterFrame& f) {
 void bellCollar(const FighterFrame& f) {
     f.pen.line(f.neck - f.fwd * 0.06f, f.neck + f.fwd * 0.06f, 0.035f, palette::kCollarRed);
     f.pen.blob(f.neck + f.fwd * 0.07f - f.up * 0.04f, 0.055f, kMat.gold);
-    f.pen.line(f.neck + f.fwd * 0.045f - f.up * 0.06f, f.neck + f.fwd * 0.095f - f.up * 0.06f, 0.014f, kMat.ink);
+    f.pen.line(f.neck + f.fwd * 0.045f - f.up * 0.06f, f.neck + f.fwd * 0.095f - f.up * 0.06f, 0.014f,
+               kMat.ink);
 }
 
 // ---- earrings: gold hoops under dark gathered hair ----

@@ -30,16 +30,16 @@ struct AccessoryDrawing {
     using HeldStep = void (*)(const Pen&, const Limb& arm, const FighterLook&);
     using FistStep = void (*)(const Pen&, engine::Vec2 at, const FighterLook&, float radius, bool back);
 
-    std::string_view name; // as the roster names it
-    Step trailing = nullptr; // behind the whole body: what trails from the shoulders
-    Step neck = nullptr;     // round the neck, over the torso and under the head
-    Step headBack = nullptr; // behind the head: what hangs or rises from its back
-    Step head = nullptr;     // the head itself, face and all; null: the plain head
-    Step onHead = nullptr;   // over the plain head and its face
-    HeldStep held = nullptr; // in the front fist (a bust rests it on the shoulder)
-    FistStep fist = nullptr; // both fists; null: plain fists in the skin colour
-    AtStep backHand = nullptr; // carried on the back arm, drawn over the head
-    AtStep waist = nullptr;    // the sash at `at`; null: a plain sash in the trim colour
+    std::string_view name;       // as the roster names it
+    Step trailing = nullptr;     // behind the whole body: what trails from the shoulders
+    Step neck = nullptr;         // round the neck, over the torso and under the head
+    Step headBack = nullptr;     // behind the head: what hangs or rises from its back
+    Step head = nullptr;         // the head itself, face and all; null: the plain head
+    Step onHead = nullptr;       // over the plain head and its face
+    HeldStep held = nullptr;     // in the front fist (a bust rests it on the shoulder)
+    FistStep fist = nullptr;     // both fists; null: plain fists in the skin colour
+    AtStep backHand = nullptr;   // carried on the back arm, drawn over the head
+    AtStep waist = nullptr;      // the sash at `at`; null: a plain sash in the trim colour
     Step bustTrailing = nullptr; // a bust's short stand-in for `trailing`
     Step bustExtra = nullptr;    // what else a bust shows of it
 };

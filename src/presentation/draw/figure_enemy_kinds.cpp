@@ -67,7 +67,8 @@ void blade(const Pen& pen, Vec2 hand, float degrees, float length, float width, 
 // (sets the tip) only when that arm delivers the blow.
 void bladeIn(const EnemyFrame& f, const Limb& arm, StrikeLimb which, float turn, float length, float width,
              Tip& tip) {
-    blade(f.pen, arm.end, swingOf(arm.joint, arm.end) + turn, length, width, f.sk.strike == which ? &tip : nullptr);
+    blade(f.pen, arm.end, swingOf(arm.joint, arm.end) + turn, length, width,
+          f.sk.strike == which ? &tip : nullptr);
 }
 
 // ---- walker: a flat cap with a long peak ----
@@ -124,7 +125,8 @@ void bruteHead(const EnemyFrame& f) {
 // ---- lancer: a tall plumed helmet and a spear held level ----
 void lancerPlume(const EnemyFrame& f) {
     Vec2 plumeRoot = f.head.at(-0.12f, 1.75f);
-    drawTail(f.pen, plumeRoot, 0.22f, 3, 0.05f, 0.035f, f.look.accent, std::max(0.5f, f.flow), f.seconds, 0.4f);
+    drawTail(f.pen, plumeRoot, 0.22f, 3, 0.05f, 0.035f, f.look.accent, std::max(0.5f, f.flow), f.seconds,
+             0.4f);
 }
 void lancerHead(const EnemyFrame& f) {
     const HeadFrame& h = f.head;
@@ -277,7 +279,8 @@ void robotCannon(const EnemyFrame& f, Tip& tip) {
     f.pen.block((arm.joint + arm.end) * 0.5f + d * 0.04f, {0.11f, 0.048f}, angleOf(d), kMat.steelDark);
     f.pen.blob(muzzle, 0.04f, kMat.ink);
     f.pen.ring(muzzle, 0.04f, 0.012f, acc);
-    if (f.warn > 0) f.pen.disc(muzzle + d * 0.02f, 0.02f + 0.07f * f.warn, withAlpha(acc, 0.35f + 0.5f * f.warn));
+    if (f.warn > 0)
+        f.pen.disc(muzzle + d * 0.02f, 0.02f + 0.07f * f.warn, withAlpha(acc, 0.35f + 0.5f * f.warn));
     tip = {muzzle + d * 0.02f, true};
 }
 void robotMuzzleFlash(const EnemyFrame& f, const Tip& tip) {
@@ -291,7 +294,8 @@ void robotMuzzleFlash(const EnemyFrame& f, const Tip& tip) {
 
 // ---- veteran: a topknot, a scarred face, a sword in each hand ----
 void veteranTail(const EnemyFrame& f) {
-    drawTail(f.pen, f.head.at(-0.85f, 0.35f), 0.24f, 3, 0.035f, 0.028f, f.look.accent, f.flow, f.seconds, 1.2f);
+    drawTail(f.pen, f.head.at(-0.85f, 0.35f), 0.24f, 3, 0.035f, 0.028f, f.look.accent, f.flow, f.seconds,
+             1.2f);
 }
 void veteranBackSword(const EnemyFrame& f, Tip& tip) {
     bladeIn(f, f.sk.armBack, StrikeLimb::ArmBack, 45, 0.42f, 0.038f, tip);
@@ -315,7 +319,8 @@ void veteranSword(const EnemyFrame& f, Tip& tip) {
 // ---- boss: a glow and a cape behind, a bone mask, a gold crown, a great sword ----
 void bossAura(const EnemyFrame& f) {
     const Color acc = f.look.accent;
-    drawAura(f.pen, f.sk.pivot + Vec2{0, 0.08f}, 0.46f, acc, 0.5f + 0.5f * std::max(f.sk.glow, f.flare), f.seconds);
+    drawAura(f.pen, f.sk.pivot + Vec2{0, 0.08f}, 0.46f, acc, 0.5f + 0.5f * std::max(f.sk.glow, f.flare),
+             f.seconds);
     drawTail(f.pen, f.sk.neck - f.fwd * 0.06f, 0.55f, 3, 0.2f, 0.28f, shade(acc, 0.45f), f.flow * 0.7f,
              f.seconds * 0.7f, 0);
 }
@@ -375,39 +380,60 @@ Build built(const Proportions& p) {
     return b;
 }
 
+struct KindColours {
+    uint32_t body, trim, skin, accent; // the accent is the warning colour
+};
+
 struct KindRow {
     std::string_view picture;
-    uint32_t body, trim, skin, accent;
+    KindColours colours;
     Proportions build;
     EnemyDrawing drawing;
 };
 
 // clang-format off
 const KindRow kKinds[] = {
-    {"enemy_walker", 0x46506a, 0x2b3142, 0x7d8699, 0xff4d3a, {0.085f, 0.13f, 0.12f},
+    {"enemy_walker", {0x46506a, 0x2b3142, 0x7d8699, 0xff4d3a},
+     {.limb = 0.085f, .torsoThick = 0.13f, .headR = 0.12f},
      {.head = walkerHead}},
-    {"enemy_1_grunt", 0x3d5a5a, 0x25383a, 0x8a9b94, 0xff8a3d, {0.09f, 0.15f, 0.12f},
+    {"enemy_1_grunt", {0x3d5a5a, 0x25383a, 0x8a9b94, 0xff8a3d},
+     {.limb = 0.09f, .torsoThick = 0.15f, .headR = 0.12f},
      {.head = gruntHead, .shoulderPad = 0.06f}},
-    {"enemy_2_runner", 0x4a3d6e, 0x2c2345, 0x8c84a6, 0xff3d7f, {0.068f, 0.1f, 0.11f, 1.1f, 1.05f, 0.22f},
+    {"enemy_2_runner", {0x4a3d6e, 0x2c2345, 0x8c84a6, 0xff3d7f},
+     {.limb = 0.068f, .torsoThick = 0.1f, .headR = 0.11f, .legScale = 1.1f, .armScale = 1.05f,
+      .torso = 0.22f},
      {.head = runnerHead, .behind = runnerTail}},
-    {"enemy_3_brute", 0x5a4638, 0x3a2c24, 0x8d7a6a, 0xff5a1f, {0.13f, 0.3f, 0.09f, 0.85f, 1.15f, 0.31f, 0.08f},
+    {"enemy_3_brute", {0x5a4638, 0x3a2c24, 0x8d7a6a, 0xff5a1f},
+     {.limb = 0.13f, .torsoThick = 0.3f, .headR = 0.09f, .legScale = 0.85f, .armScale = 1.15f, .torso = 0.31f,
+      .hand = 0.08f},
      {.head = bruteHead, .shoulderPad = 0.085f, .bareArms = true}},
-    {"enemy_4_lancer", 0x2f4a6e, 0x1c2c42, 0x8796a8, 0xffb020, {0.078f, 0.12f, 0.115f},
+    {"enemy_4_lancer", {0x2f4a6e, 0x1c2c42, 0x8796a8, 0xffb020},
+     {.limb = 0.078f, .torsoThick = 0.12f, .headR = 0.115f},
      {.head = lancerHead, .behind = lancerPlume, .frontHand = lancerSpear, .thrust = true}},
-    {"enemy_5_bouncer", 0x5b3d5e, 0x2e2030, 0x9a8596, 0xff4040, {0.09f, 0.2f, 0.11f, 0.85f, 1.0f, 0.24f},
+    {"enemy_5_bouncer", {0x5b3d5e, 0x2e2030, 0x9a8596, 0xff4040},
+     {.limb = 0.09f, .torsoThick = 0.2f, .headR = 0.11f, .legScale = 0.85f, .torso = 0.24f},
      {.head = bouncerHead, .torso = bouncerBelly}},
-    {"enemy_6_ambusher", 0x2a3d33, 0x18241e, 0x56705f, 0xb6ff3d, {0.075f, 0.11f, 0.115f},
-     {.head = ambusherHead, .behind = ambusherCloak, .backHand = ambusherBackKnife, .frontHand = ambusherKnife}},
-    {"enemy_7_mystic", 0x3e2a66, 0x241840, 0x8a7aa8, 0x3dffd9, {0.075f, 0.12f, 0.115f},
-     {.head = mysticHead, .behind = mysticAura, .torso = mysticRobe, .frontHand = mysticStaff, .legs = false}},
-    {"enemy_8_phantom", 0x9fb4d8, 0x6c7fa6, 0xd4def0, 0x7df9ff, {0.075f, 0.19f, 0.14f, 1, 1, 0, 0, 0.06f},
+    {"enemy_6_ambusher", {0x2a3d33, 0x18241e, 0x56705f, 0xb6ff3d},
+     {.limb = 0.075f, .torsoThick = 0.11f, .headR = 0.115f},
+     {.head = ambusherHead, .behind = ambusherCloak, .backHand = ambusherBackKnife,
+      .frontHand = ambusherKnife}},
+    {"enemy_7_mystic", {0x3e2a66, 0x241840, 0x8a7aa8, 0x3dffd9},
+     {.limb = 0.075f, .torsoThick = 0.12f, .headR = 0.115f},
+     {.head = mysticHead, .behind = mysticAura, .torso = mysticRobe, .frontHand = mysticStaff,
+      .legs = false}},
+    {"enemy_8_phantom", {0x9fb4d8, 0x6c7fa6, 0xd4def0, 0x7df9ff},
+     {.limb = 0.075f, .torsoThick = 0.19f, .headR = 0.14f, .hover = 0.06f},
      {.head = phantomHead, .behind = phantomWisp, .legs = false, .ghostly = true}},
-    {"enemy_9_robot", 0x5d6675, 0x363d48, 0xa3acb9, 0xff2d2d, {0.1f, 0.2f, 0.11f, 0.95f, 1.0f},
+    {"enemy_9_robot", {0x5d6675, 0x363d48, 0xa3acb9, 0xff2d2d},
+     {.limb = 0.1f, .torsoThick = 0.2f, .headR = 0.11f, .legScale = 0.95f},
      {.head = robotHead, .torso = robotChest, .frontHand = robotCannon, .blowTrail = robotMuzzleFlash}},
-    {"enemy_10_veteran", 0x5a2e2e, 0x2e1a1a, 0x9c7f6e, 0xffd23d, {0.085f, 0.135f, 0.115f},
+    {"enemy_10_veteran", {0x5a2e2e, 0x2e1a1a, 0x9c7f6e, 0xffd23d},
+     {.limb = 0.085f, .torsoThick = 0.135f, .headR = 0.115f},
      {.head = veteranHead, .behind = veteranTail, .torso = veteranTorso, .backHand = veteranBackSword,
       .frontHand = veteranSword}},
-    {"boss", 0x3a2244, 0x1e1026, 0x7a5c7e, 0xff3030, {0.11f, 0.22f, 0.115f, 0.95f, 1.1f, 0.29f, 0.068f},
+    {"boss", {0x3a2244, 0x1e1026, 0x7a5c7e, 0xff3030},
+     {.limb = 0.11f, .torsoThick = 0.22f, .headR = 0.115f, .legScale = 0.95f, .armScale = 1.1f,
+      .torso = 0.29f, .hand = 0.068f},
      {.head = bossHead, .behind = bossAura, .frontHand = bossSword, .shoulderPad = 0.085f}},
 };
 // clang-format on
@@ -421,7 +447,9 @@ const std::vector<Entry>& entries() {
     static const std::vector<Entry> table = [] {
         std::vector<Entry> t;
         for (const KindRow& k : kKinds)
-            t.push_back({k.picture, {hex(k.body), hex(k.trim), hex(k.skin), hex(k.accent), built(k.build), &k.drawing}});
+            t.push_back({k.picture,
+                         {hex(k.colours.body), hex(k.colours.trim), hex(k.colours.skin),
+                          hex(k.colours.accent), built(k.build), &k.drawing}});
         return t;
     }();
     return table;

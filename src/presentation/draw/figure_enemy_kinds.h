@@ -36,17 +36,17 @@ struct EnemyDrawing {
     using HandStep = void (*)(const EnemyFrame&, Tip& tip);
     using TrailStep = void (*)(const EnemyFrame&, const Tip& tip);
 
-    Step head = nullptr;     // every kind has its own headgear and face
-    Step behind = nullptr;   // behind the whole body: auras, tails, plumes
-    Step torso = nullptr;    // null: the plain torso with a belt in the trim colour
-    HandStep backHand = nullptr;  // a weapon in the back hand
-    HandStep frontHand = nullptr; // a weapon in the front hand; sets the tip it strikes with
+    Step head = nullptr;           // every kind has its own headgear and face
+    Step behind = nullptr;         // behind the whole body: auras, tails, plumes
+    Step torso = nullptr;          // null: the plain torso with a belt in the trim colour
+    HandStep backHand = nullptr;   // a weapon in the back hand
+    HandStep frontHand = nullptr;  // a weapon in the front hand; sets the tip it strikes with
     TrailStep blowTrail = nullptr; // null: the swoosh through the blow (a thrust's for `thrust`)
-    float shoulderPad = 0;    // > 0: pads of this radius, spiked with bone
-    bool legs = true;         // false: robed or floating, no legs drawn
-    bool bareArms = false;    // arms in the skin colour, fists in the trim's (gloved)
-    bool ghostly = false;     // no outline, see-through, thin arms and fists of light
-    bool thrust = false;      // the blow's trail is a thrust's speed lines
+    float shoulderPad = 0;         // > 0: pads of this radius, spiked with bone
+    bool legs = true;              // false: robed or floating, no legs drawn
+    bool bareArms = false;         // arms in the skin colour, fists in the trim's (gloved)
+    bool ghostly = false;          // no outline, see-through, thin arms and fists of light
+    bool thrust = false;           // the blow's trail is a thrust's speed lines
 };
 
 // The plain torso with its belt in `belt` (a kind's torso step may call it with its own colour).

@@ -93,12 +93,14 @@ std::vector<FighterLook> fighterLooks(const Roster& roster, std::vector<DataErro
             std::string known;
             for (const AccessoryDrawing& a : accessoryDrawings())
                 known += (known.empty() ? "" : ", ") + std::string(a.name);
-            errors.push_back({Roster::kResource, "fighters[" + std::to_string(id) + "] (" + f.name + ")", "accessory",
+            errors.push_back({Roster::kResource, "fighters[" + std::to_string(id) + "] (" + f.name + ")",
+                              "accessory",
                               "\"" + f.look.accessory + "\" is unknown (known: " + known + "); fighter " +
                                   std::to_string(id) + " gets its default look"});
             continue;
         }
-        looks.back() = makeFighterLook(id, f.look.palette, accessory, f.look.hasAccent ? &f.look.accent : nullptr);
+        looks.back() =
+            makeFighterLook(id, f.look.palette, accessory, f.look.hasAccent ? &f.look.accent : nullptr);
     }
     return looks;
 }

@@ -44,8 +44,8 @@ struct FighterLook {
 FighterLook defaultFighterLook(int id);
 
 // A look from a roster entry's colours (two or three) and accessory.
-FighterLook makeFighterLook(int id, const std::vector<engine::Color>& palette, const AccessoryDrawing* accessory,
-                            const engine::Color* accent);
+FighterLook makeFighterLook(int id, const std::vector<engine::Color>& palette,
+                            const AccessoryDrawing* accessory, const engine::Color* accent);
 
 // Every roster fighter's look, in id order. A fighter whose entry has no look, or names an
 // accessory nothing draws (said in `errors`, naming the entry and the known accessories), gets its

@@ -24,12 +24,12 @@ inline constexpr engine::Color kWhite{1, 1, 1, 1};
 inline constexpr engine::Color kRim{0.06f, 0.06f, 0.09f, 1};
 
 inline constexpr Materials kFighterMaterials{
-    {0.08f, 0.08f, 0.11f, 1}, {0.8f, 0.84f, 0.9f, 1}, {0.46f, 0.5f, 0.58f, 1},
+    {0.08f, 0.08f, 0.11f, 1}, {0.8f, 0.84f, 0.9f, 1},  {0.46f, 0.5f, 0.58f, 1},
     {0.56f, 0.37f, 0.2f, 1},  {0.99f, 0.78f, 0.2f, 1}, {0.95f, 0.9f, 0.78f, 1},
 };
 inline constexpr Materials kEnemyMaterials{
-    {0.07f, 0.07f, 0.1f, 1},  {0.78f, 0.82f, 0.88f, 1}, {0.45f, 0.49f, 0.56f, 1},
-    {0.45f, 0.31f, 0.2f, 1},  {0.98f, 0.77f, 0.2f, 1},  {0.92f, 0.88f, 0.78f, 1},
+    {0.07f, 0.07f, 0.1f, 1}, {0.78f, 0.82f, 0.88f, 1}, {0.45f, 0.49f, 0.56f, 1},
+    {0.45f, 0.31f, 0.2f, 1}, {0.98f, 0.77f, 0.2f, 1},  {0.92f, 0.88f, 0.78f, 1},
 };
 
 // ---- the fighters' own ----
@@ -48,7 +48,7 @@ inline constexpr engine::Color kGloveRed{0.86f, 0.16f, 0.16f, 1};  // gloves who
 inline constexpr engine::Color kBadge{0.09f, 0.09f, 0.13f, 0.94f}; // behind a portrait
 
 // ---- the enemies' own ----
-inline constexpr engine::Color kScar{0.5f, 0.2f, 0.2f, 1};        // the veteran's
+inline constexpr engine::Color kScar{0.5f, 0.2f, 0.2f, 1};          // the veteran's
 inline constexpr engine::Color kHoodShadow{0.05f, 0.07f, 0.06f, 1}; // the ambusher's face
 
 } // namespace palette

@@ -191,7 +191,8 @@ void tumble(const Keys& k, float t, float length, Skeleton& sk, Angles& a, BodyM
 }
 
 // The motion drawn on top of the keys, by what the state stands for.
-void addMotion(const Keys& k, float t, float length, float strikeTime, Skeleton& sk, Angles& a, BodyMotion& m) {
+void addMotion(const Keys& k, float t, float length, float strikeTime, Skeleton& sk, Angles& a,
+               BodyMotion& m) {
     switch (sk.motion) {
     case Motion::Stand:
         breathe(sk, a, m);

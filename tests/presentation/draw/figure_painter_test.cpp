@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/common/harness.h"
+#include "core/roster.h"
 #include "platform/animation.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -19,7 +20,6 @@
 #include "platform/resources.h"
 #include "platform/scene_data.h"
 #include "player/player_controller.h"
-#include "core/roster.h"
 #include "presentation/draw/figure_accessories.h"
 #include "presentation/draw/figure_enemy_kinds.h"
 #include "presentation/draw/figure_looks.h"
@@ -41,8 +41,9 @@ std::string rosterWith(const std::string& entryForFighter3) {
             text += entryForFighter3;
             continue;
         }
-        text += R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
-                R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
+        text +=
+            R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
+            R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
     }
     return text + "]}";
 }
@@ -64,7 +65,8 @@ TEST(FigureRoster, TheShippedRosterGivesEachFighterALookRowOfItsOwnWithoutFaults
     for (int id = 0; id < roster.count(); ++id) {
         SCOPED_TRACE(roster.name(id));
         const game::FighterLook& look = painter.fighterLook(id);
-        ASSERT_NE(look.accessory, nullptr) << "no accessory row for \"" << roster.fighter(id)->look.accessory << "\"";
+        ASSERT_NE(look.accessory, nullptr)
+            << "no accessory row for \"" << roster.fighter(id)->look.accessory << "\"";
         EXPECT_EQ(accessoryName(look), roster.fighter(id)->look.accessory);
         EXPECT_EQ(look.body, roster.fighter(id)->look.palette[0]);
         accessories.insert(accessoryName(look));
@@ -303,7 +305,8 @@ TEST_F(Gallery, ADefeatedEnemyTumblesAndFadesOut) {
 }
 
 TEST_F(Gallery, PortraitsStayOnTheirBadge) {
-    for (int id = -1; id <= game::Roster::shared(h.resources()).count(); ++id) { // out of range too: fighter 0
+    for (int id = -1; id <= game::Roster::shared(h.resources()).count();
+         ++id) { // out of range too: fighter 0
         SCOPED_TRACE(id);
         ShapeBatch batch;
         const Box rect{{200, 200}, {60, 60}};
