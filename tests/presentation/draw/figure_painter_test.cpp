@@ -1,5 +1,6 @@
-// The figures: the fighters' looks read from the roster (and what a bad entry says and falls back
-// to), every fighter and enemy picture drawn in the gallery, poses that follow the animator, the
+// The figures: the fighters' looks taken from the roster (every fighter's accessory has a row, and
+// a look that cannot be drawn is named and falls back), every enemy template's picture has a row,
+// every fighter and enemy picture drawn in the gallery, poses that follow the animator, the
 // enemies' wind-ups drawn back before their blows, mirroring for a figure that faces left, a
 // defeated enemy fading, and portraits that stay on their badge.
 #include <gtest/gtest.h>
