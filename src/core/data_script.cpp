@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/game_controller.h"
+#include "core/roster.h"
 #include "core/ui_coin.h"
 #include "platform/engine.h"
 #include "platform/settings_store.h"
@@ -188,6 +189,8 @@ int DataScript::clampIndex(engine::Engine& e, const std::string& key, int value,
     return fallback;
 }
 
-int DataScript::fighterIndex() { return clampIndex(engine(), "currentId", GetCurrentId(), 0, kFighterCount - 1, 0); }
+int DataScript::fighterIndex() {
+    return clampIndex(engine(), "currentId", GetCurrentId(), 0, Roster::of(engine()).count() - 1, 0);
+}
 
 } // namespace game

@@ -26,7 +26,6 @@ public:
     static inline int coin = 0; // the wallet in memory; always equal to the stored "Coin"
     static inline int item = 0; // throwing weapons in memory; always equal to the stored "Item"
 
-    static constexpr int kFighterCount = 22;
     static constexpr int kFirstRunCoins = 3000;
 
     void Awake() override;

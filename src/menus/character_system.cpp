@@ -1,8 +1,7 @@
 #include "menus/character_system.h"
 
-#include <array>
-
 #include "core/data_script.h"
+#include "core/roster.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -11,12 +10,6 @@
 namespace game {
 
 namespace {
-
-constexpr std::array<int, 21> kCarouselPrices = {3000, 3000, 3000, 3000, 3000, 5000,  5000,  3000,  5000,  5000, 5000,
-                                                 7000, 7000, 7000, 10000, 12000, 12000, 20000, 20000, 25000, 30000};
-constexpr std::array<const char*, 22> kNames = {
-    "Tamsel", "Ulbek",  "Morrat",  "Sirvin",  "Lodrey",  "Evarn",  "Bascot", "Dunmere", "Yorrel", "Haskin", "Rovan",
-    "Celder", "Wilbrec", "Ferrow", "Illard", "Kestrin", "Nadrel", "Jessaly", "Pardo",  "Mossel", "Orbeck", "Quillan"};
 
 SoundManager* sound() { return SoundManager::Instance.get(); }
 
@@ -35,24 +28,24 @@ void CharacterSystem::describe(engine::TypeBuilder<CharacterSystem>& t) {
         .op("SaveCurrentId", &CharacterSystem::SaveCurrentId);
 }
 
-// Indices compare as unsigned numbers: a negative one takes the fallback too.
-int CharacterSystem::GetPriceOfChar(int id) {
-    return unsigned(id) < kCarouselPrices.size() ? kCarouselPrices[unsigned(id)] : 5000;
-}
+// An id outside the roster (a negative one too) takes the roster's fallback.
+int CharacterSystem::GetPriceOfChar(int id) { return Roster::of(engine()).price(id); }
 
-std::string CharacterSystem::GetCharName(int id) { return unsigned(id) < kNames.size() ? kNames[unsigned(id)] : "Gavrel"; }
+std::string CharacterSystem::GetCharName(int id) { return Roster::of(engine()).name(id); }
 
 void CharacterSystem::Awake() { instance = this; }
 
-void CharacterSystem::EnsureUnlockFlags(engine::SettingsStore& store) {
+void CharacterSystem::EnsureUnlockFlags(engine::SettingsStore& store, int fighters) {
     if (!store.has("0")) store.setInt("0", 1);
-    for (int i = 1; i < DataScript::kFighterCount; ++i)
+    for (int i = 1; i < fighters; ++i)
         if (!store.has(std::to_string(i))) store.setInt(std::to_string(i), 0);
     store.save();
 }
 
 void CharacterSystem::Start() {
-    if (engine::SettingsStore* store = engine().services().store) EnsureUnlockFlags(*store);
+    const int fighters = Roster::of(engine()).count();
+    if (maxId < 0) maxId = fighters - 1;
+    if (engine::SettingsStore* store = engine().services().store) EnsureUnlockFlags(*store, fighters);
     if (DataScript* data = DataScript::Instance.get()) currentId = data->GetCurrentId();
     showCurrent();
     UpdateUnlockButtonText();

@@ -23,7 +23,7 @@ public:
     // The fighter shown, loaded from "currentId" before the first frame; stored only by Play.
     static inline int currentId = 0;
 
-    int maxId = 21;
+    int maxId = -1; // the highest id previous and next reach; -1: the whole roster
     std::vector<engine::PictureRef> sprites; // the large pictures, by fighter
     engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::Text> unlockBtnText;
@@ -34,17 +34,19 @@ public:
 
     bool HasUnlock(int id);
     bool CanPlay();
-    static int GetPriceOfChar(int id);
-    static std::string GetCharName(int id);
+    // The roster's price and name (assets/roster.json), or its fallbacks for an id outside it.
+    int GetPriceOfChar(int id);
+    std::string GetCharName(int id);
     void SaveCurrentId();
     void Next();
     void Previous();
     void Unlock();
     void UpdateUnlockButtonText();
 
-    // The first-run unlock flags: "0" is 1 (fighter 0 starts unlocked), "1" to "21" are 0, each only
-    // when absent; then saved. Both selection screens make sure of them before they read them.
-    static void EnsureUnlockFlags(engine::SettingsStore& store);
+    // The first-run unlock flags of `fighters` fighters: "0" is 1 (fighter 0 starts unlocked), the
+    // others 0, each only when absent; then saved. Both selection screens make sure of them before
+    // they read them.
+    static void EnsureUnlockFlags(engine::SettingsStore& store, int fighters);
 
 private:
     void showCurrent();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "core/data_script.h"
+#include "core/roster.h"
 
 namespace game {
 
@@ -152,12 +152,12 @@ std::vector<SkillTimeRow> LoadSkillTimes(engine::Resources& resources, const std
         if (error.failed()) return {};
         out.push_back(r);
     }
-    if (int(out.size()) != DataScript::kFighterCount) {
+    const int fighters = Roster::shared(resources).count();
+    if (int(out.size()) != fighters) {
         doc.root()
             .child("characters")
             .fail(error, "holds " + std::to_string(out.size()) +
-                             " <character> rows; it needs one per fighter, " +
-                             std::to_string(DataScript::kFighterCount));
+                             " <character> rows; it needs one per fighter, " + std::to_string(fighters));
         return {};
     }
     return out;

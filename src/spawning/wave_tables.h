@@ -88,7 +88,8 @@ private:
     engine::XmlError error_;
 };
 
-// <root><characters><character><id/><time/></character>...</characters></root>, 22 rows.
+// <root><characters><character><id/><time/></character>...</characters></root>, one row per
+// fighter of the roster (assets/roster.json).
 std::vector<SkillTimeRow> LoadSkillTimes(engine::Resources& resources, const std::string& name,
                                          const char* rootElement, engine::XmlError& error);
 } // namespace detail

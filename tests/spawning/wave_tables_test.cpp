@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/common/harness.h"
+#include "core/roster.h"
 #include "platform/native/directory_resources.h"
 #include "platform/resources.h"
 #include "spawning/wave_tables.h"
@@ -18,6 +19,16 @@ using namespace engine;
 using namespace game;
 
 namespace {
+
+// In-memory tables beside the shipped roster, which says how many rows a cool-down table needs.
+struct TableResources : MemoryResources {
+    TableResources() {
+        DirectoryResources shipped(assetsFolder(), nullptr);
+        std::string roster;
+        EXPECT_TRUE(shipped.read(Roster::kResource, roster));
+        add(Roster::kResource, roster);
+    }
+};
 
 // A wave table whose row k (from 1) is on line k + 2: the root on line 1, the list on line 2.
 std::vector<std::string> waveRows(int count) {
@@ -45,7 +56,7 @@ std::string skillXml(const std::string& root, int count, int firstTime = 4) {
 } // namespace
 
 TEST(WaveTables, RowsCountByFileOrderWhateverTheIdsSay) {
-    MemoryResources res;
+    TableResources res;
     // Ids out of order, comments, a declaration and spaces around numbers: none of it moves a row.
     std::vector<std::string> rows = waveRows(17);
     rows[0] = "<!-- the opening wave --><level><id>9</id><num> 7 </num><type>123</type></level>";
@@ -144,7 +155,7 @@ TEST(WaveTables, ABrokenTableIsRefusedWithItsResourceLineAndElement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryResources res;
+        TableResources res;
         if (c.resource) res.add(c.resource, c.text);
         WaveEnemyInfo waves(res);
         ASSERT_FALSE(waves.ok());
@@ -175,7 +186,7 @@ TEST(WaveTables, ACoolDownTableNeedsOneRowPerFighterUnderItsOwnRoot) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryResources res;
+        TableResources res;
         res.add(Skill1Info::kResource, c.text);
         Skill1Info table(res);
         EXPECT_FALSE(table.ok());
@@ -185,7 +196,7 @@ TEST(WaveTables, ACoolDownTableNeedsOneRowPerFighterUnderItsOwnRoot) {
 }
 
 TEST(WaveTables, ALookupPastTheLastRowIsReportedNotRead) {
-    MemoryResources res;
+    TableResources res;
     res.add(WaveEnemyInfo::kResource, waveXml(waveRows(17)));
     res.add(SkillCenterInfo::kResource, skillXml("skillcenter", 22));
     struct Case {

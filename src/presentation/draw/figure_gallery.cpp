@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/roster.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -86,23 +87,25 @@ bool setUpFigureGallery(Engine& e, std::string& error) {
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->orthographicSize = 10;
 
-    // The portraits along the top, as the HUD and the roster show them.
-    for (int i = 0; i < kFighterCount; ++i) {
+    // The portraits along the top, as the HUD and the roster show them; the fighters in two rows.
+    const int fighters = Roster::of(e).count();
+    for (int i = 0; i < fighters; ++i) {
         GameObject* badge = e.createObject("Portrait" + std::to_string(i));
         auto* image = badge->AddComponent<Image>();
         image->picture = PictureRef{"portrait_" + std::to_string(i)};
         image->anchor = {0.5f, 0.955f};
-        image->offset = {(float(i) - 10.5f) * 84.0f, 0};
+        image->offset = {(float(i) - float(fighters - 1) / 2) * 84.0f, 0};
         image->size = {76, 76};
     }
 
     constexpr float kStep = 2.75f;
-    for (int i = 0; i < kFighterCount; ++i) {
+    const int perRow = (fighters + 1) / 2;
+    for (int i = 0; i < fighters; ++i) {
         std::string name = "fighter_" + std::to_string(i);
-        int column = i % 11;
-        float y = i < 11 ? 5.6f : 0.9f;
-        if (!place(e, name.c_str(), name.c_str(), "Idle", {1.2f, 2.0f}, {(float(column) - 5) * kStep, y},
-                   "Player", false, 1, error))
+        int column = i % perRow;
+        float y = i < perRow ? 5.6f : 0.9f;
+        if (!place(e, name.c_str(), name.c_str(), "Idle", {1.2f, 2.0f},
+                   {(float(column) - float(perRow - 1) / 2) * kStep, y}, "Player", false, 1, error))
             return false;
     }
     constexpr int kEnemyCount = int(sizeof kEnemies / sizeof kEnemies[0]);

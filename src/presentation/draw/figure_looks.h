@@ -1,9 +1,8 @@
-// What each figure looks like before it is posed: a fighter's colours and accessory (read from
-// assets/roster.json), an enemy kind's build and colours (fixed here), and the limb proportions.
+// What each figure looks like before it is posed: a fighter's colours and accessory (from the
+// roster, assets/roster.json), an enemy kind's build, colours and drawing (a row of the kinds'
+// table, figure_enemy_kinds.cpp), and the limb proportions.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,39 +14,9 @@ struct DataError;
 
 namespace game {
 
-constexpr int kFighterCount = 22;
-
-enum class Accessory : uint8_t {
-    None,
-    Scarf,
-    Headband,
-    Blade,
-    Hat,
-    Cape,
-    Mask,
-    Gloves,
-    Staff,
-    Goggles,
-    Hood,
-    Feather,
-    Ribbon,
-    Helmet,
-    Fan,
-    Belt,
-    Bandana,
-    Horns,
-    Shield,
-    Bell,
-    Earrings,
-    Axe,
-    Crown,
-};
-
-// "scarf" -> Accessory::Scarf; false for a name no drawing exists for.
-bool accessoryFromName(std::string_view name, Accessory& out);
-
-// "#rrggbb" -> opaque colour; false for anything else.
-bool parseHexColor(std::string_view text, engine::Color& out);
+class Roster;
+struct AccessoryDrawing; // figure_accessories.h
+struct EnemyDrawing;     // figure_enemy_kinds.h
 
 // Limb lengths and thicknesses in units of the figure's standing height (feet to crown = about 1).
 struct Build {
@@ -67,7 +36,7 @@ struct FighterLook {
     engine::Color skin{0.96f, 0.94f, 0.9f, 1};    // head and hands
     engine::Color trim{0.96f, 0.94f, 0.9f, 1};    // wraps, sash, small details
     engine::Color accent{0.97f, 0.72f, 0.18f, 1}; // the accessory
-    Accessory accessory = Accessory::Scarf;
+    const AccessoryDrawing* accessory = nullptr;  // null: the first accessory row (the scarf)
 };
 
 // The look a fighter has without a good roster entry: its place in the roster's order decides
@@ -75,43 +44,28 @@ struct FighterLook {
 FighterLook defaultFighterLook(int id);
 
 // A look from a roster entry's colours (two or three) and accessory.
-FighterLook makeFighterLook(int id, const std::vector<engine::Color>& palette, Accessory accessory,
-                            const engine::Color* accent);
+FighterLook makeFighterLook(int id, const std::vector<engine::Color>& palette,
+                            const AccessoryDrawing* accessory, const engine::Color* accent);
 
-// Reads the roster's text into `looks` (resized to kFighterCount; a fighter without a good entry
-// keeps its default look). Each fault names roster.json, the entry and the field.
-void readRoster(const std::string& text, std::vector<FighterLook>& looks,
-                std::vector<engine::DataError>& errors);
+// Every roster fighter's look, in id order. A fighter whose entry has no look, or names an
+// accessory nothing draws (said in `errors`, naming the entry and the known accessories), gets its
+// default look.
+std::vector<FighterLook> fighterLooks(const Roster& roster, std::vector<engine::DataError>& errors);
 
 Build fighterBuild();
 
-enum class EnemyKind : uint8_t {
-    Walker,
-    Grunt,
-    Runner,
-    Brute,
-    Lancer,
-    Bouncer,
-    Ambusher,
-    Mystic,
-    Phantom,
-    Robot,
-    Veteran,
-    Boss,
-};
-
 struct EnemyLook {
-    EnemyKind kind = EnemyKind::Walker;
     engine::Color body, trim, skin, accent;
     Build build;
+    const EnemyDrawing* drawing = nullptr;
 };
 
 // "enemy_3_brute", "enemy_walker", "boss" ... -> that kind's look; null for any other name.
 const EnemyLook* enemyLookFor(std::string_view picture);
-// Every enemy picture name, in kind order (the gallery and the tests go through them).
+// Every enemy picture name, in the table's order (the gallery and the tests go through them).
 const std::vector<std::string_view>& enemyPictureNames();
 
-// "fighter_7" -> 7; -1 for a name that is not a fighter picture in range.
+// "fighter_7" -> 7; -1 for a name that is not a fighter picture.
 int fighterIdFromPicture(std::string_view picture);
 
 } // namespace game

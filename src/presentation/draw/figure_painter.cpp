@@ -9,10 +9,10 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
-#include "platform/resources.h"
 #include "player/player_controller.h"
 #include "platform/scene_data.h"
 #include "presentation/draw/figure_draw.h"
+#include "presentation/draw/figure_palette.h"
 
 namespace game {
 
@@ -31,32 +31,21 @@ const GameObject* figureOwner(const GameObject& o) {
     return nullptr;
 }
 
-FigurePainter::FigurePainter() {
-    for (int i = 0; i < kFighterCount; ++i)
-        looks_.push_back(defaultFighterLook(i));
-}
-
-void FigurePainter::load(Resources& resources, std::vector<DataError>& errors) {
-    std::string text;
-    if (!resources.read("roster.json", text)) {
-        errors.push_back(
-            {"roster.json", "", "", "missing or unreadable; every fighter gets its default look"});
-        looks_.clear();
-        for (int i = 0; i < kFighterCount; ++i)
-            looks_.push_back(defaultFighterLook(i));
-        return;
-    }
-    readRoster(text, looks_, errors);
+void FigurePainter::load(const Roster& roster, std::vector<DataError>& errors) {
+    looks_ = fighterLooks(roster, errors);
 }
 
 const FighterLook& FigurePainter::fighterLook(int id) const {
-    return looks_[size_t(id >= 0 && id < int(looks_.size()) ? id : 0)];
+    if (id >= 0 && id < int(looks_.size())) return looks_[size_t(id)];
+    return looks_.empty() ? fallback_ : looks_[0];
 }
 
 void FigurePainter::paint(PaintContext& context, const Renderer& renderer, const GameObject& owner,
                           Box pixels) const {
     const std::string& picture = renderer.picture.name;
-    const int fighter = fighterIdFromPicture(picture);
+    // A fighter picture past the roster's end draws as an unknown body.
+    int fighter = fighterIdFromPicture(picture);
+    if (fighter >= int(looks_.size()) && !looks_.empty()) fighter = -1;
     const EnemyLook* enemy = fighter < 0 ? enemyLookFor(picture) : nullptr;
     if (fighter < 0 && !enemy) enemy = enemyLookFor("enemy_walker"); // an unknown body: an ordinary enemy
 
@@ -103,7 +92,7 @@ void FigurePainter::paintPortrait(ShapeBatch& batch, int fighterId, Box rect) co
     const FighterLook& look = fighterLook(fighterId);
     const float r = std::min(rect.half.x, rect.half.y);
     if (r <= 1) return;
-    batch.addCircle(rect.center, r, {0.09f, 0.09f, 0.13f, 0.94f});
+    batch.addCircle(rect.center, r, palette::kBadge);
     batch.addCircle(rect.center, r, look.body, std::max(1.5f, r * 0.08f));
     Pen pen;
     pen.batch = &batch;

@@ -13,20 +13,20 @@ namespace engine {
 class Animator;
 class GameObject;
 class Renderer;
-class Resources;
 class ShapeBatch;
 struct DataError;
 } // namespace engine
 
 namespace game {
 
+class Roster;
+
 class FigurePainter {
 public:
-    FigurePainter(); // every fighter starts with its default look
-
-    // Reads the fighters' looks (assets/roster.json); faults are reported into `errors`, and a
-    // fighter whose entry is bad keeps its default look.
-    void load(engine::Resources& resources, std::vector<engine::DataError>& errors);
+    // Takes the fighters' looks from the roster; a look the painters cannot draw (an unknown
+    // accessory) is reported into `errors`, and that fighter keeps its default look. Until then
+    // there are no fighter looks, and every fighter picture draws its default look.
+    void load(const Roster& roster, std::vector<engine::DataError>& errors);
 
     // Draws the figure whose picture is `renderer`, owned by `owner` (the tagged "Player" or
     // "Enemy" object with the animator), standing on the bottom of `pixels` (its box on screen).
@@ -37,10 +37,12 @@ public:
     // (HUD portraits, the roster later). An id out of range draws fighter 0.
     void paintPortrait(engine::ShapeBatch& batch, int fighterId, engine::Box rect) const;
 
+    // Fighter 0's look for an id outside the roster (the default look without a roster).
     const FighterLook& fighterLook(int id) const;
 
 private:
     std::vector<FighterLook> looks_;
+    FighterLook fallback_ = defaultFighterLook(0);
 };
 
 // A fighter or enemy picture sits on a child of the tagged object that carries the animator;

@@ -7,6 +7,7 @@
 
 #include "platform/math.h"
 #include "platform/render/shape_batch.h"
+#include "presentation/draw/figure_palette.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ struct Pen {
     float alpha = 1;
     engine::Color flash{1, 1, 1, 1};
     float flashAmount = 0; // 0..1 towards `flash`
-    engine::Color rim{0.06f, 0.06f, 0.09f, 1};
+    engine::Color rim = palette::kRim;
     float rimWidth = 0.018f; // figure units each side
     bool rimmed = true;      // false: outlined shapes draw without their rim (a phantom)
 

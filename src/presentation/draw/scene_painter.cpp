@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/roster.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render/shape_batch.h"
@@ -51,7 +52,11 @@ ScenePainter::ScenePainter() {
     });
 }
 
-void ScenePainter::load(Resources& resources, std::vector<DataError>& errors) { figures_.load(resources, errors); }
+void ScenePainter::load(Resources& resources, std::vector<DataError>& errors) {
+    const Roster& roster = Roster::shared(resources);
+    errors.insert(errors.end(), roster.errors().begin(), roster.errors().end());
+    figures_.load(roster, errors);
+}
 
 void ScenePainter::setFont(const FontAtlas* font) {
     font_ = font;

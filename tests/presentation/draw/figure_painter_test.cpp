@@ -1,5 +1,6 @@
-// The figures: the fighters' looks read from the roster (and what a bad entry says and falls back
-// to), every fighter and enemy picture drawn in the gallery, poses that follow the animator, the
+// The figures: the fighters' looks taken from the roster (every fighter's accessory has a row, and
+// a look that cannot be drawn is named and falls back), every enemy template's picture has a row,
+// every fighter and enemy picture drawn in the gallery, poses that follow the animator, the
 // enemies' wind-ups drawn back before their blows, mirroring for a figure that faces left, a
 // defeated enemy fading, and portraits that stay on their badge.
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "app/common/harness.h"
+#include "core/roster.h"
 #include "platform/animation.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -19,6 +21,8 @@
 #include "platform/resources.h"
 #include "platform/scene_data.h"
 #include "player/player_controller.h"
+#include "presentation/draw/figure_accessories.h"
+#include "presentation/draw/figure_enemy_kinds.h"
 #include "presentation/draw/figure_looks.h"
 #include "presentation/draw/figure_painter.h"
 #include "presentation/draw/figure_pose.h"
@@ -28,53 +32,54 @@ using game::FigurePainter;
 
 namespace {
 
-// ---- the roster --------------------------------------------------------------------------------
+// ---- the roster's looks ------------------------------------------------------------------------
 
 std::string rosterWith(const std::string& entryForFighter3) {
     std::string text = R"({"fighters": [)";
-    for (int id = 0; id < game::kFighterCount; ++id) {
+    for (int id = 0; id < 22; ++id) {
         if (id) text += ",";
         if (id == 3) {
             text += entryForFighter3;
             continue;
         }
-        text += R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
-                R"(", "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
+        text +=
+            R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
+            R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
     }
     return text + "]}";
 }
 
-struct Loaded {
-    FigurePainter painter;
-    std::vector<DataError> errors;
-};
-
-void load(Loaded& out, const std::string* roster) {
-    MemoryResources resources;
-    if (roster) resources.add("roster.json", *roster);
-    out.painter.load(resources, out.errors);
+std::string_view accessoryName(const game::FighterLook& look) {
+    return game::accessoryOf(look).name;
 }
 
-TEST(FigureRoster, TheShippedRosterGivesEachFighterItsOwnLookWithoutFaults) {
+TEST(FigureRoster, TheShippedRosterGivesEachFighterALookRowOfItsOwnWithoutFaults) {
     game::Harness h;
-    Loaded l;
-    l.painter.load(h.resources(), l.errors);
-    for (const DataError& e : l.errors)
+    std::vector<DataError> errors;
+    const game::Roster roster = game::Roster::load(h.resources(), errors);
+    FigurePainter painter;
+    painter.load(roster, errors);
+    for (const DataError& e : errors)
         ADD_FAILURE() << e.toString();
-    // Spot checks against assets/roster.json: first, last, and a three-colour entry.
-    EXPECT_EQ(l.painter.fighterLook(0).accessory, game::Accessory::Scarf);
-    EXPECT_EQ(l.painter.fighterLook(21).accessory, game::Accessory::Crown);
-    EXPECT_EQ(l.painter.fighterLook(4).accessory, game::Accessory::Cape);
-    const Color rookBody = l.painter.fighterLook(0).body;
-    EXPECT_NEAR(rookBody.r, 0xc0 / 255.0f, 1e-3f);
-    EXPECT_NEAR(rookBody.g, 0x39 / 255.0f, 1e-3f);
-    std::set<game::Accessory> accessories;
-    for (int id = 0; id < game::kFighterCount; ++id)
-        accessories.insert(l.painter.fighterLook(id).accessory);
-    EXPECT_EQ(accessories.size(), size_t(game::kFighterCount)) << "two fighters wear the same accessory";
+    ASSERT_GT(roster.count(), 0);
+    std::set<std::string_view> accessories;
+    for (int id = 0; id < roster.count(); ++id) {
+        SCOPED_TRACE(roster.name(id));
+        const game::FighterLook& look = painter.fighterLook(id);
+        ASSERT_NE(look.accessory, nullptr)
+            << "no accessory row for \"" << roster.fighter(id)->look.accessory << "\"";
+        EXPECT_EQ(accessoryName(look), roster.fighter(id)->look.accessory);
+        EXPECT_EQ(look.body, roster.fighter(id)->look.palette[0]);
+        accessories.insert(accessoryName(look));
+    }
+    EXPECT_EQ(int(accessories.size()), roster.count()) << "two fighters wear the same accessory";
+    // Spot checks against assets/roster.json: first and last.
+    EXPECT_EQ(accessoryName(painter.fighterLook(0)), "scarf");
+    EXPECT_NEAR(painter.fighterLook(0).body.r, 0xc0 / 255.0f, 1e-3f);
+    EXPECT_EQ(accessoryName(painter.fighterLook(21)), "crown");
 }
 
-TEST(FigureRoster, ABadEntryIsNamedAndThatFighterAloneFallsBackToItsDefaultLook) {
+TEST(FigureRoster, AnEntryWithoutAGoodLookIsNamedAndThatFighterAloneWearsItsDefaultLook) {
     struct Case {
         const char* what;
         std::string entry;
@@ -83,62 +88,45 @@ TEST(FigureRoster, ABadEntryIsNamedAndThatFighterAloneFallsBackToItsDefaultLook)
     };
     const Case cases[] = {
         {"a colour that is not #rrggbb",
-         R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "purple"], "accessory": "hat"})", "palette",
-         "\"purple\" is not"},
-        {"one colour only", R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad"], "accessory": "hat"})",
-         "palette", "two or three"},
+         R"({"id": 3, "name": "Mirela", "price": 1, "gridPrice": 1, "palette": ["#8e44ad", "purple"], "accessory": "hat"})",
+         "palette", "\"purple\" is not"},
         {"an accessory nothing draws",
-         R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "#f5cba7"], "accessory": "jetpack"})",
-         "accessory", "\"jetpack\" is unknown"},
-        {"no name", R"({"id": 3, "palette": ["#8e44ad", "#f5cba7"], "accessory": "hat"})", "name",
-         "non-empty"},
-        {"a bad accent",
-         R"({"id": 3, "name": "Mirela", "palette": ["#8e44ad", "#f5cba7"], "accessory": "hat", "accent": 7})",
-         "accent", "not \"#rrggbb\""},
+         R"({"id": 3, "name": "Mirela", "price": 1, "gridPrice": 1, "palette": ["#8e44ad", "#f5cba7"], "accessory": "jetpack"})",
+         "accessory", "\"jetpack\" is unknown (known: scarf, headband"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string roster = rosterWith(c.entry);
-        Loaded l;
-        load(l, &roster);
-        ASSERT_EQ(l.errors.size(), 1u);
-        const DataError& e = l.errors[0];
+        std::vector<DataError> errors;
+        const game::Roster roster = game::Roster::read(rosterWith(c.entry), errors);
+        FigurePainter painter;
+        painter.load(roster, errors);
+        ASSERT_EQ(errors.size(), 1u);
+        const DataError& e = errors[0];
         EXPECT_EQ(e.file, "roster.json");
-        EXPECT_NE(e.objectPath.find("fighters[3]"), std::string::npos) << e.toString();
+        EXPECT_NE(e.objectPath.find("fighters[3] (Mirela)"), std::string::npos) << e.toString();
         EXPECT_EQ(e.field, c.field) << e.toString();
         EXPECT_NE(e.message.find(c.says), std::string::npos) << e.toString();
         EXPECT_NE(e.message.find("default look"), std::string::npos) << e.toString();
         const game::FighterLook fallback = game::defaultFighterLook(3);
-        EXPECT_EQ(l.painter.fighterLook(3).accessory, fallback.accessory);
-        EXPECT_EQ(l.painter.fighterLook(3).body, fallback.body);
+        EXPECT_EQ(painter.fighterLook(3).accessory, fallback.accessory);
+        EXPECT_EQ(painter.fighterLook(3).body, fallback.body);
         // The neighbours keep what the roster gave them.
-        EXPECT_EQ(l.painter.fighterLook(2).accessory, game::Accessory::Crown);
-        EXPECT_EQ(l.painter.fighterLook(4).accessory, game::Accessory::Crown);
+        EXPECT_EQ(accessoryName(painter.fighterLook(2)), "crown");
+        EXPECT_EQ(accessoryName(painter.fighterLook(4)), "crown");
     }
 }
 
-TEST(FigureRoster, AFileThatCannotBeReadAsARosterLeavesEveryFighterItsDefaultLook) {
-    struct Case {
-        const char* what;
-        const char* text;  // null: no roster.json at all
-        const char* names; // what the one fault names
-    };
-    const Case cases[] = {
-        {"no file", nullptr, "missing"},
-        {"not JSON", "{\"fighters\": [", "roster.json:1"},
-        {"no fighters list", R"({"heroes": []})", "fighters"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::string text = c.text ? c.text : "";
-        Loaded l;
-        load(l, c.text ? &text : nullptr);
-        ASSERT_EQ(l.errors.size(), 1u);
-        EXPECT_NE(l.errors[0].toString().find("roster.json"), std::string::npos) << l.errors[0].toString();
-        EXPECT_NE(l.errors[0].toString().find(c.names), std::string::npos) << l.errors[0].toString();
-        for (int id : {0, 11, 21})
-            EXPECT_EQ(l.painter.fighterLook(id).accessory, game::defaultFighterLook(id).accessory);
+TEST(FigureRoster, WithoutARosterEveryFighterPictureAndPortraitStillDraws) {
+    std::vector<DataError> errors;
+    const game::Roster none = game::Roster::read("{", errors);
+    FigurePainter painter;
+    painter.load(none, errors);
+    for (int id : {-1, 0, 7, 40}) {
+        ShapeBatch batch;
+        painter.paintPortrait(batch, id, {{200, 200}, {60, 60}});
+        EXPECT_GT(batch.vertexCount(), 8u) << id;
     }
+    EXPECT_EQ(painter.fighterLook(7).accessory, game::defaultFighterLook(0).accessory);
 }
 
 // ---- drawing -----------------------------------------------------------------------------------
@@ -191,7 +179,7 @@ struct Gallery : ::testing::Test {
         std::string error;
         ASSERT_TRUE(h.startScenario("figure_gallery", error)) << error;
         h.stepSeconds(1);
-        painter.load(h.resources(), errors);
+        painter.load(game::Roster::shared(h.resources()), errors);
         ASSERT_TRUE(errors.empty()) << errors[0].toString();
     }
     // A figure of our own, built as the gallery builds them, in `state`.
@@ -234,23 +222,31 @@ TEST_F(Gallery, EveryFighterAndEnemyPictureDrawsACheapFigureAroundItsBox) {
         EXPECT_LE(x.maxY, d.pixels.maxY() + 0.5f * h);
         drawn.insert(body->GetComponentInChildren<Renderer>()->picture.name);
     }
-    for (int id = 0; id < game::kFighterCount; ++id)
+    for (int id = 0; id < game::Roster::shared(h.resources()).count(); ++id)
         EXPECT_TRUE(drawn.count("fighter_" + std::to_string(id))) << "the gallery lacks fighter " << id;
     for (std::string_view enemy : game::enemyPictureNames())
         EXPECT_TRUE(drawn.count(std::string(enemy))) << "the gallery lacks " << enemy;
 }
 
-TEST_F(Gallery, EveryEnemyTemplatesPictureHasADrawingOfItsOwn) {
-    // A renamed picture would quietly draw as the ordinary walker.
-    for (const char* t : {"enemy_walker", "enemy_1", "enemy_2", "enemy_3", "enemy_4", "enemy_5", "enemy_6",
-                          "enemy_7", "enemy_8", "enemy_9", "enemy_10", "boss"}) {
-        GameObject* enemy = h.engine().instantiate(TemplateRef{t}, {0, 0, 0});
-        ASSERT_NE(enemy, nullptr) << t;
-        const Renderer* r = enemy->GetComponentInChildren<Renderer>();
-        ASSERT_NE(r, nullptr) << t;
-        EXPECT_NE(game::enemyLookFor(r->picture.name), nullptr)
-            << t << " shows \"" << r->picture.name << "\"";
+TEST_F(Gallery, EveryEnemyKindsTemplateHasALookRowOfItsOwn) {
+    // A new kind without a row, or a renamed picture, would quietly draw as the ordinary walker.
+    int enemies = 0;
+    for (const std::string& file : h.resources().list("templates", ".json")) {
+        const std::string name = file.substr(std::string("templates/").size(), file.size() - 15);
+        const TemplateDesc* desc = h.engine().assets().findTemplate(name);
+        ASSERT_NE(desc, nullptr) << name;
+        if (desc->root.tag != "Enemy") continue;
+        ++enemies;
+        GameObject* made = h.engine().instantiate(TemplateRef{name}, {0, 0, 0});
+        ASSERT_NE(made, nullptr) << name;
+        const Renderer* r = made->GetComponentInChildren<Renderer>();
+        ASSERT_NE(r, nullptr) << name;
+        const game::EnemyLook* look = game::enemyLookFor(r->picture.name);
+        ASSERT_NE(look, nullptr) << name << " shows \"" << r->picture.name << "\", which has no row";
+        ASSERT_NE(look->drawing, nullptr) << r->picture.name;
+        EXPECT_NE(look->drawing->head, nullptr) << r->picture.name << " has no head of its own";
     }
+    EXPECT_GE(enemies, 12) << "the walker, ten kinds and the boss";
 }
 
 TEST_F(Gallery, APoseFollowsTheAnimatorAndAFigureFacingLeftIsItsMirrorImage) {
@@ -310,7 +306,8 @@ TEST_F(Gallery, ADefeatedEnemyTumblesAndFadesOut) {
 }
 
 TEST_F(Gallery, PortraitsStayOnTheirBadge) {
-    for (int id = -1; id <= game::kFighterCount; ++id) { // out of range too: it draws fighter 0
+    for (int id = -1; id <= game::Roster::shared(h.resources()).count();
+         ++id) { // out of range too: fighter 0
         SCOPED_TRACE(id);
         ShapeBatch batch;
         const Box rect{{200, 200}, {60, 60}};
