@@ -107,7 +107,9 @@ void GameController::Quit() {
 
 void GameController::Replay() {
     if (!beginLeaving()) return;
-    engine().time.setTimeScale(1);
+    // From game over time runs again at once, as it always has; a match left while it is played or
+    // paused (R) stands still behind the advertisement instead of fighting on unseen.
+    engine().time.setTimeScale(GSM->gameState == GameState::GameOver ? 1.0f : 0.0f);
     if (DataScript* d = DataScript::Instance.get()) d->ResetScore();
     bankRunCoins();
     if (AdsManager* a = ads()) {

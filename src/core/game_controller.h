@@ -39,7 +39,6 @@ public:
     // A fresh match: the run's coins are banked, the run's unsaved score is dropped (the next
     // match counts from 0), the advertisement step runs, then the match scene again.
     void Replay();
-    bool leaving() const { return leaving_; }
     bool coinsBanked() const { return coinsBanked_; }
     void AddCoinWhenKillEnemy(int num);
     void RewardVideoBtnClick();

@@ -141,6 +141,27 @@ TEST_F(MatchKeys, RStartsAFreshMatchAsReplayDoes) {
     EXPECT_EQ(h->store().getInt("HiScore"), 2) << "the best is this match's, not the two added up";
 }
 
+TEST_F(MatchKeys, RWithAnAdvertisementDueHoldsTheMatchStillBehindIt) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        startMatch("match_without_waves");
+        h->stepSeconds(40); // a full-screen advertisement is due
+        if (paused) GameController::Instance->Pause();
+        Ref<GameController> before = GameController::Instance;
+        press(Key::R);
+        h->step();
+        ASSERT_TRUE(h->find("AdOverlay")) << "the replay waits for the advertisement";
+        EXPECT_EQ(h->engine().time.timeScale(), 0) << "the old match stands still behind it";
+        double gameTime = h->engine().time.time;
+        h->stepSeconds(2);
+        EXPECT_EQ(h->engine().time.time, gameTime);
+        h->stepSeconds(4); // it closes by itself
+        EXPECT_FALSE(before) << "the old match is gone";
+        EXPECT_EQ(state(), GameState::Playing);
+        EXPECT_EQ(h->engine().time.timeScale(), 1);
+    }
+}
+
 TEST_F(MatchKeys, NoKeyReachesTheMatchWhileTheQuitAdvertisementIsUp) {
     struct Case {
         const char* what;
