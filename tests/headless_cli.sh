@@ -61,6 +61,21 @@ done
 last_scene=$(grep '"ev":"scene"' "$tmp/flow.jsonl" | tail -n 1)
 grep -q '"n":0' <<<"$last_scene" || { echo "FAIL: the flow did not end in the menu: $last_scene"; fail=1; }
 
+# Leaving through a full-screen advertisement: a lost focus pauses, game over is final under its
+# panel, and the keys pressed while the advertisement is up reach nothing.
+leave="$(dirname "$0")/fixtures/scripts/leaving_through_an_advertisement.jsonl"
+"$exe" --scenario match_without_waves --script "$leave" --seconds 60 --trace - >"$tmp/leave.jsonl" 2>"$tmp/leave.err" || { echo "FAIL: leaving run"; cat "$tmp/leave.err"; fail=1; }
+count() { grep -c -- "$1" "$tmp/leave.jsonl"; }
+[ "$(count '"to":"Paused"')" = 1 ] || { echo "FAIL: leaving: the match should pause once (the lost focus)"; fail=1; }
+[ "$(count '"from":"Playing","to":"Paused"')" = 1 ] || { echo "FAIL: leaving: the focus pause is not Playing to Paused"; fail=1; }
+[ "$(count '"what":"fullscreen shown"')" = 1 ] || { echo "FAIL: leaving: no advertisement shown"; fail=1; }
+# The wallet moves once, from the first-run 3000 to 3040.
+[ "$(grep '"ev":"coins"' "$tmp/leave.jsonl" | grep -vc '"wallet":3000')" = 1 ] && [ "$(count '"wallet":3040}')" -ge 1 ] ||
+    { echo "FAIL: leaving: the run's 40 coins should be banked once"; fail=1; }
+[ "$(count '"ev":"scene","n":0')" = 2 ] || { echo "FAIL: leaving: the menu should load once after the start's"; fail=1; }
+[ "$(count '"ev":"scene","n":1')" = 1 ] || { echo "FAIL: leaving: the match was started again"; fail=1; }
+grep '"ev":"scene"' "$tmp/leave.jsonl" | tail -n 1 | grep -q '"n":0' || { echo "FAIL: leaving did not end in the menu"; fail=1; }
+
 # The fight: a strike that kills and drops, blows with blinking, and the lost match.
 fight="$(dirname "$0")/fixtures/scripts/fight.jsonl"
 "$exe" --scenario enemies_both_sides --seed 4 --script "$fight" --seconds 40 --trace - >"$tmp/fight.jsonl" 2>"$tmp/fight.err" || { echo "FAIL: fight run"; cat "$tmp/fight.err"; fail=1; }

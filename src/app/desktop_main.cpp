@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     app.onPointer = [&](float x, float y) { client->pointerPressed(x, y); };
-    app.onFocusLost = [&] { client->pauseForLostFocus(); };
+    app.onFocusLost = [&] { client->setFocus(false); };
 
     Engine& e = client->engine();
     const bool shooting = !args.screenshot.empty();

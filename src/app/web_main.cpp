@@ -192,6 +192,8 @@ void frame(void* data) {
         const float* insets = g.app.safeInsets();
         g.client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
     }
+    // An upright window cannot be played: it counts as a window without focus until turned back.
+    g.client->setFocus(!g.app.hidden() && !g.app.portrait());
     g.client->frame(std::min(g.app.frameSeconds(), kLongestFrame));
     const double drawStart = emscripten_get_now();
     g.renderer.draw(g.client->batch(), g.client->viewport(), g.app.drawableWidth(), g.app.drawableHeight());
@@ -306,7 +308,7 @@ int main() {
     WebGame* game = g.get();
     g->app.onPointer = [game](float x, float y) { game->client->pointerPressed(x, y); };
     auto pause = [game] {
-        game->client->pauseForLostFocus();
+        game->client->setFocus(false);
         publishStatus(*game); // a hidden page draws no frame to show it
     };
     g->app.onPortrait = pause;

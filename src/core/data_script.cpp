@@ -5,6 +5,7 @@
 
 #include "core/game_controller.h"
 #include "core/roster.h"
+#include "core/saturating_add.h"
 #include "core/ui_coin.h"
 #include "platform/engine.h"
 #include "platform/settings_store.h"
@@ -71,7 +72,7 @@ void DataScript::Start() {
 }
 
 void DataScript::AddScore() {
-    ++currentScore;
+    currentScore = saturatingAdd(currentScore, 1);
     if (ScorePanel* panel = ScorePanel::instance.get()) panel->SetScore(currentScore);
     if (engine().tracing()) engine().trace("score", {{"score", currentScore}});
 }
@@ -107,7 +108,7 @@ void traceWallet(engine::Engine& e) {
 } // namespace
 
 void DataScript::AddCoin(int num) {
-    int total = store().getInt("Coin") + num;
+    int total = saturatingAdd(store().getInt("Coin"), num);
     store().setInt("Coin", total);
     coin = total;
     store().save();
@@ -115,7 +116,7 @@ void DataScript::AddCoin(int num) {
 }
 
 void DataScript::AddRewardCoin(int num) {
-    coin += num;
+    coin = saturatingAdd(coin, num);
     store().setInt("Coin", coin);
     store().save();
     traceWallet(engine());

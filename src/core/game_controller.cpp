@@ -1,6 +1,7 @@
 #include "core/game_controller.h"
 
 #include "core/data_script.h"
+#include "core/saturating_add.h"
 #include "core/ui_coin.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -33,6 +34,7 @@ void GameController::describe(TypeBuilder<GameController>& t) {
         .op("Pause", &GameController::Pause)
         .op("Resume", &GameController::Resume)
         .op("Quit", &GameController::Quit)
+        .op("Replay", &GameController::Replay)
         .op("AddCoinWhenKillEnemy", &GameController::AddCoinWhenKillEnemy)
         .op("RewardVideoBtnClick", &GameController::RewardVideoBtnClick)
         .op("ClickYes", &GameController::ClickYes)
@@ -57,15 +59,40 @@ void GameController::OnDestroy() {
     subscription_ = 0;
 }
 
-void GameController::Pause() { GSM->SetGameState(GameState::Paused); }
-void GameController::Resume() { GSM->SetGameState(GameState::Playing); }
+void GameController::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Pause();
+}
+
+// Game over is final, and a match on its way out stays as it is behind the advertisement.
+void GameController::Pause() {
+    if (!leaving_ && GSM->gameState == GameState::Playing) GSM->SetGameState(GameState::Paused);
+}
+
+void GameController::Resume() {
+    if (!leaving_ && GSM->gameState == GameState::Paused) GSM->SetGameState(GameState::Playing);
+}
 
 engine::Routine GameController::GameOver() {
     co_await engine::WaitSeconds{delayGameOver};
+    // A match left during the wait (R behind an advertisement) keeps the last match's saved score.
+    if (leaving_) co_return;
     GSM->SetGameState(GameState::GameOver);
 }
 
+bool GameController::beginLeaving() {
+    if (leaving_) return false;
+    leaving_ = true;
+    return true;
+}
+
+void GameController::bankRunCoins() {
+    if (coinsBanked_) return;
+    coinsBanked_ = true;
+    if (DataScript* d = DataScript::Instance.get()) d->AddCoin(currentCoin);
+}
+
 void GameController::Quit() {
+    if (!beginLeaving()) return;
     AdsManager* a = ads();
     if (a && !a->HasLoadVideo()) a->RequestRewardBasedVideo();
     if (a) {
@@ -75,11 +102,26 @@ void GameController::Quit() {
     } else {
         engine().loadScene(0); // no advertising in this build: straight back to the menu
     }
-    if (DataScript* d = DataScript::Instance.get()) d->AddCoin(currentCoin);
+    bankRunCoins();
+}
+
+void GameController::Replay() {
+    if (!beginLeaving()) return;
+    // From game over time runs again at once, as it always has; a match left while it is played or
+    // paused (R) stands still behind the advertisement instead of fighting on unseen.
+    engine().time.setTimeScale(GSM->gameState == GameState::GameOver ? 1.0f : 0.0f);
+    if (DataScript* d = DataScript::Instance.get()) d->ResetScore();
+    bankRunCoins();
+    if (AdsManager* a = ads()) {
+        a->currentTypeActionWhenCloseFullAds = AdsManager::REPLAY;
+        a->CheckTimeToShowFullBanner();
+    } else {
+        engine().reloadScene();
+    }
 }
 
 void GameController::AddCoinWhenKillEnemy(int num) {
-    currentCoin += num;
+    currentCoin = saturatingAdd(currentCoin, num);
     if (UI_Coin* ui = UI_Coin::instance.get()) ui->UpdateCoin();
     if (engine().tracing()) engine().trace("coins", {{"run", currentCoin}, {"wallet", DataScript::coin}});
 }
@@ -101,9 +143,7 @@ void GameController::ClickNo() {
     if (auto* p = rewardVideoPanel.get()) p->setActive(false);
 }
 
-void GameController::AddCoinWhenReplay() {
-    if (DataScript* d = DataScript::Instance.get()) d->AddCoin(currentCoin);
-}
+void GameController::AddCoinWhenReplay() { bankRunCoins(); }
 
 void GameController::ProcessWhenGameStateChange() {
     engine::Engine& e = engine();
@@ -190,8 +230,11 @@ void GameOverPanel::OnEnable() {
 }
 
 void GameOverPanel::Replay() {
+    if (GameController* gc = GameController::Instance.get()) {
+        gc->Replay();
+        return;
+    }
     engine().time.setTimeScale(1);
-    if (GameController* gc = GameController::Instance.get()) gc->AddCoinWhenReplay();
     if (AdsManager* a = ads()) {
         a->currentTypeActionWhenCloseFullAds = AdsManager::REPLAY;
         a->CheckTimeToShowFullBanner();

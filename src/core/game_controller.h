@@ -1,6 +1,8 @@
 // The match controller: sets Playing when the match starts and turns every later state change
 // into what the player sees (time scale, pause and game-over panels, the saved score, the offer
-// to double the run's coins). It keeps the run's coins until the player quits or replays.
+// to double the run's coins). It keeps the run's coins until the player quits or replays; they
+// are banked once per match. A match pauses only while Playing and resumes only from Paused;
+// once it is being left (Quit or Replay) it takes no second leave, pause or resume.
 #pragma once
 
 #include "core/game_state_manager.h"
@@ -25,12 +27,19 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Leaving the window pauses a match being played; nothing resumes it but the player.
+    void OnApplicationFocus(bool hasFocus) override;
 
     void Pause();
     void Resume();
     // The defeat's routine, started by name: waits delayGameOver seconds of game time, then GameOver.
     virtual engine::Routine GameOver();
+    // To the menu: the run's coins are banked, the advertisement step runs, then scene 0.
     void Quit();
+    // A fresh match: the run's coins are banked, the run's unsaved score is dropped (the next
+    // match counts from 0), the advertisement step runs, then the match scene again.
+    void Replay();
+    bool coinsBanked() const { return coinsBanked_; }
     void AddCoinWhenKillEnemy(int num);
     void RewardVideoBtnClick();
     void ClickYes();
@@ -39,7 +48,12 @@ public:
     void ProcessWhenGameStateChange();
 
 private:
+    bool beginLeaving();
+    void bankRunCoins();
+
     uint64_t subscription_ = 0;
+    bool leaving_ = false;
+    bool coinsBanked_ = false;
 };
 
 class PausePanel : public engine::Component {

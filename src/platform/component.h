@@ -35,6 +35,9 @@ public:
     virtual void OnTriggerExit(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter(const Collision2D& /*collision*/) {}
     virtual void OnBecameInvisible() {}
+    // The application lost or regained focus (a window left, a page hidden); see
+    // Engine::setApplicationFocus.
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
 
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;

@@ -300,6 +300,9 @@ void Engine::frame(double realDelta) {
 
     // 1. platform events are in; ads events arrive here, on the main thread
     if (onFrameStart) onFrameStart(*this);
+    hearFocus();
+    // What the player saw last frame decides: a key pressed over an advertisement is its own.
+    if (adCoversScreen()) input.dropKeys();
     dispatchPointerToUi(*this);
     if (services_.ads) {
         services_.ads->tick(realDelta);
@@ -363,6 +366,27 @@ void Engine::frame(double realDelta) {
         loadSceneNow(n);
     }
     input.endFrame();
+}
+
+void Engine::setApplicationFocus(bool focused) {
+    input.setFocus(focused);
+    hearFocus();
+}
+
+void Engine::hearFocus() {
+    if (input.hasFocus() == focusHeard_) return;
+    focusHeard_ = input.hasFocus();
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->awoken_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_)
+            c->OnApplicationFocus(focusHeard_);
+    }
+}
+
+bool Engine::adCoversScreen() const {
+    if (!services_.ads) return false;
+    AdsOnScreen shown = services_.ads->onScreen();
+    return shown.promotion || shown.video;
 }
 
 void Engine::runFixedStep() {

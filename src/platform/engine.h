@@ -1,7 +1,9 @@
 // The engine: owns every scene object, runs the frame, loads scenes and templates.
 //
 // One frame, in this order (the game's timing relies on it):
-//  1. platform events are already in Input; the ads SDK's events are dispatched
+//  1. platform events are already in Input (a focus change not yet heard reaches OnApplicationFocus;
+//     while a full-screen advertisement is on screen its keys are dropped; a press goes to the
+//     topmost widget under it, which consumes it); the ads SDK's events are dispatched
 //  2. fixed steps, one per 0.02 s of game time accumulated (none at time scale 0): FixedUpdate,
 //     physics step, trigger and collision callbacks
 //  3. Start for components that have not had it (objects made during a frame start the next one)
@@ -104,6 +106,12 @@ public:
 
     // ---- the frame ----
     void frame(double realDeltaSeconds);
+    // The application lost or regained focus: every live component hears it at once through
+    // OnApplicationFocus, once per change. Backends and runners call this; a backend that only
+    // tells Input is heard at the start of the next frame.
+    void setApplicationFocus(bool focused);
+    // A full-screen advertisement or video of the network is on screen (it takes every key).
+    bool adCoversScreen() const;
     std::function<void(Engine&)> onDraw;  // step 8; the headless backend counts, others draw
     std::function<void(Engine&)> onFrameStart; // after Input is in, before ads events (step 1)
 
@@ -146,6 +154,7 @@ private:
     void advanceAnimators();
     void checkVisibility();
     void flushDestroyed();
+    void hearFocus();
     void destroyNow(GameObject* obj, bool tracing);
     void forgetComponent(Component* c);
     void releaseFreed();
@@ -180,6 +189,7 @@ private:
     uint64_t scanStartsUntil_ = 1;
     mutable Ref<Camera> mainCamera_;
     double fixedAccumulator_ = 0;
+    bool focusHeard_ = true; // the focus components were last told of
 
     std::map<int, std::string> sceneAssets_;
     int currentScene_ = -1;

@@ -57,7 +57,7 @@ void Input::setFocus(bool focused) {
 }
 
 void Input::endFrame() {
-    pointerDown_ = false;
+    pointerDown_ = pointerConsumed_ = false;
     keys_.fill(false);
     focusLost_ = focusGained_ = false;
 }

@@ -1,6 +1,8 @@
 // Input as the game reads it: did the primary pointer go down this frame and where (screen pixels,
-// origin at the bottom left), the screen size, a few keys, and focus changes. The backend feeds it
-// before each frame; the per-frame flags clear after the frame.
+// origin at the bottom left), whether a widget took that press, the screen size, a few keys, and
+// focus changes. The backend feeds it before each frame; the per-frame flags clear after the frame.
+// One press reaches one receiver: the topmost widget under it takes it (pointerConsumed()), and
+// the game's own tap reading leaves a consumed press alone.
 #pragma once
 
 #include <array>
@@ -19,6 +21,8 @@ public:
     // ---- read by the game ----
     bool pointerDown() const { return pointerDown_; }
     Vec2 pointerPosition() const { return pointerPosition_; }
+    // A widget took this frame's press (a button, a switch, a panel that blocks taps).
+    bool pointerConsumed() const { return pointerConsumed_; }
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     bool keyDown(Key k) const { return keys_[int(k)]; }
@@ -36,11 +40,19 @@ public:
     void setScreenSize(int width, int height);
     // Pixels lost to the device at each edge of the screen (negative values count as 0).
     void setSafeInsets(float left, float right, float top, float bottom);
+    // The application's focus as the platform reports it; the engine tells its components
+    // (Engine::setApplicationFocus is the entry point backends and runners call).
     void setFocus(bool focused);
     void endFrame();
 
+    // ---- set by the engine in step 1 of the frame ----
+    void consumePointer() { pointerConsumed_ = pointerDown_; }
+    // While a full-screen advertisement is up, this frame's keys are the advertisement's.
+    void dropKeys() { keys_.fill(false); }
+
 private:
     bool pointerDown_ = false;
+    bool pointerConsumed_ = false;
     Vec2 pointerPosition_;
     int width_ = 1920, height_ = 1080;
     float insetLeft_ = 0, insetRight_ = 0, insetTop_ = 0, insetBottom_ = 0;

@@ -10,7 +10,8 @@ namespace engine {
 void Widget::describe(TypeBuilder<Widget>& t) {
     t.base<Component>().field("anchor", &Widget::anchor).field("offset", &Widget::offset).field("size", &Widget::size)
         .field("fullScreen", &Widget::fullScreen)
-        .field("pivot", &Widget::pivot);
+        .field("pivot", &Widget::pivot)
+        .field("blocksTaps", &Widget::blocksTaps);
 }
 
 void Image::describe(TypeBuilder<Image>& t) {
@@ -135,8 +136,18 @@ bool dispatchPointerToUi(Engine& engine) {
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = *it;
         if (!w->isActiveAndEnabled() || !w->containsScreenPoint(p)) continue;
-        if (auto* b = dynamic_cast<Button*>(w); b && b->interactable) return b->Click();
-        if (auto* t = dynamic_cast<Toggle*>(w); t && t->interactable) return t->Click();
+        bool taken = false;
+        if (auto* b = dynamic_cast<Button*>(w); b && b->interactable)
+            taken = b->Click();
+        else if (auto* t = dynamic_cast<Toggle*>(w); t && t->interactable)
+            taken = t->Click();
+        else if (!w->blocksTaps)
+            continue;
+        else
+            taken = true;
+        // The topmost receiver has the press, whatever it did with it.
+        engine.input.consumePointer();
+        return taken;
     }
     return false;
 }

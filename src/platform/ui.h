@@ -1,7 +1,10 @@
 // Screen-space widgets: images, texts, buttons and on/off switches, placed by an anchor on the
 // screen's safe area (0..1 from its bottom left) plus an offset and a size in design pixels
-// (1920×1080, scaled to the screen's height); a full-screen widget covers the whole screen instead. A pointer press on a button clicks it, topmost first; the same press
-// still reaches the game's own tap reading. Drawing is the renderer's business: here is only state.
+// (1920×1080, scaled to the screen's height); a full-screen widget covers the whole screen instead.
+// A pointer press goes to the topmost widget under it that takes presses (an interactable button
+// or switch, or a widget that blocks taps, such as a panel's backdrop); that widget consumes it,
+// so nothing below it and not the game's own tap reading sees it too. Drawing is the renderer's
+// business: here is only state.
 #pragma once
 
 #include <string>
@@ -23,6 +26,9 @@ public:
     // The point of the rectangle (0..1 from its bottom left) that stays put when the object's
     // scale shrinks the widget: a health bar scaled in x keeps its left end with {0, 0.5}.
     Vec2 pivot{0.5f, 0.5f};
+    // Takes the presses that land on it and does nothing with them: a panel's backdrop, so no
+    // button under the panel and no tap of the fight is pressed through it.
+    bool blocksTaps = false;
 
     // The widget's rectangle in screen pixels (origin bottom left), for the current screen.
     Box screenRect() const;
@@ -92,8 +98,9 @@ Box designRect(const Input& input, Vec2 anchor, Vec2 offset, Vec2 size);
 // Presses the button or switch on `obj` as a tap on it would; false when it has none that takes it.
 bool pressWidgetOn(GameObject& obj);
 
-// Step 1 of the frame: a pointer press goes to the topmost interactable button or switch under it.
-// Returns true when one took it.
+// Step 1 of the frame: a pointer press goes to the topmost widget under it that takes presses (an
+// interactable button or switch, or one that blocks taps). Returns true, and marks the press
+// consumed in Input, when one took it.
 bool dispatchPointerToUi(Engine& engine);
 
 } // namespace engine

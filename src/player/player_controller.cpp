@@ -86,8 +86,9 @@ void PlayerController::Update() {
     engine::Engine& e = engine();
     const engine::Input& in = e.input;
     float dt = e.time.deltaTime;
-    // 1. taps: the upper four fifths, either half; the bottom fifth belongs to the buttons
-    if (in.pointerDown()) {
+    // 1. taps: the upper four fifths, either half; the bottom fifth belongs to the buttons, and a
+    //    press a widget took (Resume, a panel) is not a tap of the fight
+    if (in.pointerDown() && !in.pointerConsumed()) {
         engine::Vec2 p = in.pointerPosition();
         int fifth = in.screenHeight() / 5;
         int half = in.screenWidth() / 2;

@@ -13,9 +13,15 @@ void MyUtils::describe(engine::TypeBuilder<MyUtils>& t) {
 
 void MyUtils::Update() {
     engine::Engine& e = engine();
-    if (e.input.keyDown(engine::Key::R)) e.reloadScene();
-    if (!e.input.keyDown(engine::Key::Escape)) return;
     GameController* gc = GameController::Instance.get();
+    if (e.input.keyDown(engine::Key::R)) {
+        // As the game-over panel's Replay: the run's coins are banked and the score starts at 0.
+        if (gc)
+            gc->Replay();
+        else
+            e.reloadScene();
+    }
+    if (!e.input.keyDown(engine::Key::Escape)) return;
     if (!gc || !gc->GSM) {
         if (!reportedNoController_)
             e.log(gameObject().path() + ": MyUtils finds no GameController; the back key does nothing here");

@@ -1,10 +1,9 @@
 #include "services/ads_manager.h"
 
-#include <climits>
-
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
+#include "core/saturating_add.h"
 #include "core/ui_coin.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -219,6 +218,10 @@ bool AdsManager::CheckTimeToShowRewardButton() {
 
 void AdsManager::ShowRewardVideo() {
     if (!HasLoadVideo()) return;
+    if (currentRewardVideoMode == MODE_DOUBLE_COIN) {
+        doubleCoinMatch_ = GameController::Instance;
+        doubleCoinStake_ = GameController::Instance ? GameController::Instance->currentCoin : 0;
+    }
     sdk()->show(AdUnit::RewardedVideo);
     videoShowing_ = true;
     note("video shown");
@@ -242,23 +245,23 @@ void AdsManager::HandleRewardBasedVideoRewarded() {
             engine().log("AdsManager: a video reward of " + std::to_string(rewardValue) +
                          " coins was lost: no DataScript to pay it into");
         break;
-    case MODE_DOUBLE_COIN: {
-        GameController* gc = GameController::Instance.get();
-        if (!gc) {
-            engine().log(
-                "AdsManager: a double-coin video reward came with no match running; nothing doubled");
-            break;
-        }
-        int64_t doubled = int64_t(gc->currentCoin) * 2;
-        gc->currentCoin = doubled > INT_MAX ? INT_MAX : doubled < INT_MIN ? INT_MIN : int(doubled);
-        if (UI_Coin* ui = UI_Coin::instance.get()) ui->UpdateCoin();
-        if (engine().tracing())
-            engine().trace("coins", {{"run", gc->currentCoin}, {"wallet", DataScript::coin}});
+    case MODE_DOUBLE_COIN:
+        payDoubleCoin();
         break;
-    }
     default:
         break; // MODE_TRY_CHAR grants nothing yet
     }
+}
+
+void AdsManager::payDoubleCoin() {
+    GameController* gc = doubleCoinMatch_.get();
+    if (!gc || gc->coinsBanked()) {
+        if (DataScript* d = DataScript::Instance.get()) d->AddCoin(doubleCoinStake_);
+        return;
+    }
+    gc->currentCoin = saturatingAdd(gc->currentCoin, gc->currentCoin);
+    if (UI_Coin* ui = UI_Coin::instance.get()) ui->UpdateCoin();
+    if (engine().tracing()) engine().trace("coins", {{"run", gc->currentCoin}, {"wallet", DataScript::coin}});
 }
 
 void AdsManager::HandleRewardBasedVideoClosed() {

@@ -1,6 +1,11 @@
 // The one way the game uses the advertising network: a banner on menus, pause and game-over
 // screens, a full-screen advertisement between matches (at most one per 30 s), and rewarded videos
 // that pay by the mode the offering screen chose. Lives for the whole application run.
+//
+// A reward that was earned is always paid. The double-coin video doubles the run's coins while
+// they are still the match's; if the run has been banked by the time the reward arrives (the
+// match was left meanwhile), the run's coins as they stood when the video started go straight
+// into the wallet instead, which is the same sum the player would have had.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +19,8 @@
 #include "platform/game_object.h"
 
 namespace game {
+
+class GameController;
 
 class AdsManager : public engine::Component {
     GAME_COMPONENT(AdsManager)
@@ -68,7 +75,11 @@ private:
     int64_t nowMillis();
     void note(const char* what, const char* key = nullptr, const nlohmann::json& value = {});
     void updateOverlay();
+    void payDoubleCoin();
     bool ownsListener_ = false;
+    // The match whose coins the double-coin video doubles, and its coins when the video started.
+    engine::Ref<GameController> doubleCoinMatch_;
+    int doubleCoinStake_ = 0;
 
     // Our network keeps one object per unit, so "the SDK's objects" are the units this manager
     // has made and not destroyed; only those are destroyed with it.

@@ -116,11 +116,13 @@ TEST_F(Client, LeavingTheWindowPausesAMatchAndNothingResumesIt) {
     client->setWindowSize(1920, 1080);
     frames(30);
     ASSERT_EQ(GameStateManager::Instance()->gameState, GameState::Playing);
-    client->pauseForLostFocus();
+    client->setFocus(false);
     frames(120);
     EXPECT_EQ(GameStateManager::Instance()->gameState, GameState::Paused);
     EXPECT_TRUE(client->engine().find("Canvas/PausePanel")->activeInHierarchy());
-    client->pauseForLostFocus(); // a second loss changes nothing
+    client->setFocus(false); // a second loss changes nothing
+    client->setFocus(true);  // and coming back does not resume
+    frames(60);
     EXPECT_EQ(GameStateManager::Instance()->gameState, GameState::Paused);
     EXPECT_GT(client->batch().vertexCount(), 0u) << "the paused match is still drawn";
 }

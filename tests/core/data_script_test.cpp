@@ -2,6 +2,9 @@
 // values that index lists read back safely.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "app/common/harness.h"
 #include "core/data_script.h"
 #include "platform/game_object.h"
@@ -56,6 +59,40 @@ TEST(DataScript, TheWalletMovesInMemoryAndStoreTogether) {
     EXPECT_TRUE(d.CanBuyHealth());
     d.BuyItemHealth();
     EXPECT_FALSE(d.CanBuyHealth());
+}
+
+TEST(DataScript, WalletAndScoreSumsStopAtThe32BitLimits) {
+    struct Case {
+        const char* what;
+        int wallet;
+        std::function<void(DataScript&)> act;
+        int expected;
+    };
+    const Case cases[] = {
+        {"coins banked into a full wallet", 2147483600, [](DataScript& d) { d.AddCoin(100); }, INT_MAX},
+        {"a reward into a full wallet", 2147483600, [](DataScript& d) { d.AddRewardCoin(100); }, INT_MAX},
+        {"a purchase from a wallet stored far below 0", INT_MIN + 50, [](DataScript& d) { d.BuyCharacter(100); },
+         INT_MIN},
+        {"a negative sum", INT_MIN + 50, [](DataScript& d) { d.AddCoin(-100); }, INT_MIN},
+        {"an ordinary sum", 100, [](DataScript& d) { d.AddCoin(-30); }, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Harness h;
+        ASSERT_TRUE(h.start(0));
+        h.step();
+        h.store().setInt("Coin", c.wallet);
+        DataScript::coin = c.wallet;
+        c.act(*DataScript::Instance.get());
+        EXPECT_EQ(DataScript::coin, c.expected);
+        EXPECT_EQ(h.store().getInt("Coin"), c.expected);
+    }
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    h.step();
+    DataScript::Instance->currentScore = INT_MAX;
+    DataScript::Instance->AddScore();
+    EXPECT_EQ(DataScript::Instance->currentScore, INT_MAX) << "a score point past the limit";
 }
 
 TEST(DataScript, AnOutOfRangeFighterIdReadsAsFighterZeroAndStaysStored) {

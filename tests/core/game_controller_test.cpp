@@ -1,7 +1,10 @@
 // A match's flow as a player drives it: pause and resume, game over with its saves and offer,
-// quit and replay through the advertising manager, the run's coins.
+// quit and replay through the advertising manager, the run's coins, the focus pause.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
 
 #include "app/common/harness.h"
 #include "core/data_script.h"
@@ -46,6 +49,22 @@ struct Match : ::testing::Test {
         return out;
     }
     void defeat() { ASSERT_TRUE(h->call("GameController", "GameOver")); }
+    void gameOver() {
+        defeat();
+        h->stepSeconds(2);
+        ASSERT_EQ(state(), GameState::GameOver);
+    }
+    // A tap at a widget's centre, in window pixels (origin top left), as a finger would land.
+    void tapOn(const char* path) {
+        Box r = h->find(path)->GetComponent<Widget>()->screenRect();
+        h->tap(r.center.x, 1080 - r.center.y);
+        h->step();
+    }
+    int sceneLoads(int n) {
+        int count = 0;
+        for (auto& l : h->trace().ofKind("scene")) count += l["n"] == n;
+        return count;
+    }
 };
 
 TEST_F(Match, StartsPlayingPausesAndResumesThroughItsButtons) {
@@ -169,6 +188,131 @@ TEST_F(Match, PauseQuitDropsTheRunsScore) {
     h->step(2);
     EXPECT_EQ(h->store().getInt("Score"), 9);
     EXPECT_EQ(DataScript::Instance->currentScore, 0);
+}
+
+TEST_F(Match, GameOverIsFinalAndItsPanelsTakeTheTapsThatLandOnThem) {
+    struct Case {
+        const char* what;
+        std::function<void(Match&)> act;
+    };
+    const Case cases[] = {
+        {"a tap on the pause icon under the panel", [](Match& m) { m.tapOn("Canvas/Pause"); }},
+        {"the pause button pressed all the same", [](Match& m) { m.h->click("Canvas/Pause"); m.h->step(); }},
+        {"a resume asked for", [](Match& m) { m.h->call("GameController", "Resume"); m.h->step(); }},
+        {"a lost focus", [](Match& m) { m.h->setFocus(false); m.h->step(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        h = std::make_unique<Harness>();
+        startMatch();
+        gameOver();
+        size_t changes = states().size();
+        c.act(*this);
+        h->stepSeconds(1);
+        EXPECT_EQ(state(), GameState::GameOver);
+        EXPECT_EQ(states().size(), changes) << "no state was set";
+        EXPECT_EQ(h->engine().time.timeScale(), 0) << "time stands still behind the panel";
+        EXPECT_FALSE(active("Canvas/PausePanel"));
+    }
+}
+
+TEST_F(Match, TheDoubleCoinQuestionCoversTheButtonsUnderIt) {
+    startMatch();
+    gameOver();
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoButton"));
+    ASSERT_TRUE(active("Canvas/GameOverPanel/RewardVideoPanel"));
+    tapOn("Canvas/GameOverPanel/Replay"); // the question's backdrop lies over it
+    h->step(2);
+    EXPECT_EQ(sceneLoads(1), 1) << "the match was not reloaded";
+}
+
+TEST_F(Match, QuitAndReplayTakeEffectOnceAndBankTheRunOnce) {
+    struct Case {
+        const char* first;
+        const char* second;
+        int scene; // where the first one leads
+    };
+    for (Case c : {Case{"Quit", "Quit", 0}, Case{"Quit", "Replay", 0}, Case{"Replay", "Replay", 1},
+                   Case{"Replay", "Quit", 1}}) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        h = std::make_unique<Harness>();
+        startMatch(40); // a full-screen advertisement is due: the leave waits for it
+        gc().AddCoinWhenKillEnemy(25);
+        int wallet = DataScript::coin;
+        gameOver();
+        int menus = sceneLoads(0), matches = sceneLoads(1);
+        ASSERT_TRUE(h->click(std::string("Canvas/GameOverPanel/") + c.first));
+        h->step();
+        ASSERT_TRUE(h->find("AdOverlay"));
+        // The second press comes through the advertisement's overlay, as a script's click can.
+        ASSERT_TRUE(h->click(std::string("Canvas/GameOverPanel/") + c.second));
+        h->step();
+        EXPECT_EQ(DataScript::coin, wallet + 25) << "banked once";
+        EXPECT_EQ(h->store().getInt("Coin"), wallet + 25);
+        ASSERT_TRUE(h->click("AdOverlay"));
+        h->step(3);
+        EXPECT_EQ(h->engine().currentScene(), c.scene);
+        EXPECT_EQ(sceneLoads(0) - menus + sceneLoads(1) - matches, 1) << "one scene load";
+        EXPECT_EQ(DataScript::coin, wallet + 25);
+    }
+}
+
+TEST_F(Match, ADoubleCoinRewardThatArrivesAfterTheMatchWasLeftStillReachesTheWallet) {
+    for (const char* leave : {"Quit", "Replay"}) {
+        SCOPED_TRACE(leave);
+        h = std::make_unique<Harness>();
+        startMatch();
+        gc().AddCoinWhenKillEnemy(37);
+        int wallet = DataScript::coin;
+        gameOver();
+        ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoButton"));
+        ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoPanel/Yes"));
+        h->stepSeconds(2);
+        // Left while the video plays (no advertisement is due this early, so at once).
+        ASSERT_TRUE(h->click(std::string("Canvas/GameOverPanel/") + leave));
+        h->step(2);
+        ASSERT_EQ(DataScript::coin, wallet + 37);
+        h->stepSeconds(15); // the video plays to its end
+        int rewarded = 0;
+        for (auto& l : h->trace().ofKind("ads")) rewarded += l["what"] == "video rewarded";
+        ASSERT_EQ(rewarded, 1);
+        EXPECT_EQ(DataScript::coin, wallet + 74) << "the reward is the run's coins once more";
+        EXPECT_EQ(h->store().getInt("Coin"), wallet + 74);
+        if (GameController* next = GameController::Instance.get()) {
+            EXPECT_EQ(next->currentCoin, 0) << "the next match's run is not touched";
+        }
+    }
+}
+
+TEST_F(Match, LosingFocusPausesAPlayingMatchAndNothingResumesIt) {
+    startMatch();
+    h->setFocus(false);
+    EXPECT_EQ(state(), GameState::Paused) << "at once, as the window reports it";
+    EXPECT_TRUE(active("Canvas/PausePanel"));
+    EXPECT_EQ(h->engine().time.timeScale(), 0);
+    h->setFocus(true);
+    h->stepSeconds(1);
+    EXPECT_EQ(state(), GameState::Paused);
+    ASSERT_TRUE(h->click("Canvas/PausePanel/Resume"));
+    EXPECT_EQ(state(), GameState::Playing);
+    EXPECT_THAT(states(), ElementsAre("NullState>Playing", "Playing>Paused", "Paused>Playing"));
+}
+
+TEST_F(Match, TheRunsCoinsStopAtTheWalletsLimit) {
+    startMatch();
+    gc().AddCoinWhenKillEnemy(INT_MAX - 10);
+    gc().AddCoinWhenKillEnemy(100);
+    EXPECT_EQ(gc().currentCoin, INT_MAX);
+    EXPECT_EQ(h->find("Canvas/UICoin")->GetComponent<Text>()->text, std::to_string(INT_MAX));
+    gameOver();
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoButton"));
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoPanel/Yes"));
+    h->stepSeconds(17);
+    EXPECT_EQ(gc().currentCoin, INT_MAX) << "doubled, and still the limit";
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/Quit"));
+    h->step(2);
+    EXPECT_EQ(DataScript::coin, INT_MAX) << "the wallet of 3000 and the run stop at the limit";
+    EXPECT_EQ(h->store().getInt("Coin"), INT_MAX);
 }
 
 TEST_F(Match, ShareAndRateOpenTheirPages) {

@@ -8,6 +8,7 @@
 #include "menus/menu_controler.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "services/ads_manager.h"
 
 using namespace engine;
 using namespace game;
@@ -107,6 +108,24 @@ TEST_F(Menu, BackKeyOpensAndClosesTheExitQuestion) {
     h.step();
     press("Canvas/ExitPanel/Yes");
     EXPECT_TRUE(h.engine().quitRequested());
+}
+
+TEST_F(Menu, TheBackKeyWaitsWhileAVideoCoversTheMenu) {
+    h.stepSeconds(1); // the video loads
+    AdsManager::Instance->currentRewardVideoMode = AdsManager::MODE_ADDCOIN;
+    ASSERT_TRUE(h.call("AdsManager", "ShowRewardVideoResetTime"));
+    h.step();
+    ASSERT_TRUE(h.find("AdOverlay"));
+    for (int i = 0; i < 3; ++i) {
+        h.key(Key::Escape);
+        h.step();
+        EXPECT_FALSE(active("Canvas/ExitPanel")) << "the exit question stays behind the video";
+    }
+    h.stepSeconds(15);
+    EXPECT_EQ(h.find("AdOverlay"), nullptr);
+    h.key(Key::Escape);
+    h.step();
+    EXPECT_TRUE(active("Canvas/ExitPanel")) << "and comes with the back key once the video is gone";
 }
 
 } // namespace

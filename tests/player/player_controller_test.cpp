@@ -10,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
+#include "platform/ui.h"
 #include "player/player_controller.h"
 
 using namespace engine;
@@ -70,6 +71,27 @@ TEST_F(Fight, TapsCountOnlyInTheUpperFourFifthsOffTheMiddleAndNotWhilePaused) {
         fresh.tap(c.x, c.y);
         fresh.step();
         EXPECT_EQ(PlayerController::Instance->isAttacking, c.dashes);
+    }
+}
+
+TEST_F(Fight, TheTapOnResumeIsNotAlsoADash) {
+    for (float side : {-1.0f, 1.0f}) { // either half of the button, so either half of the screen
+        SCOPED_TRACE(side < 0 ? "left half" : "right half");
+        Harness fresh;
+        std::string error;
+        ASSERT_TRUE(fresh.startScenario("match_without_waves", error)) << error;
+        fresh.step();
+        fresh.call("GameController", "Pause");
+        fresh.step();
+        Box r = fresh.find("Canvas/PausePanel/Resume")->GetComponent<Widget>()->screenRect();
+        PlayerController& p = *PlayerController::Instance.get();
+        float before = p.transform().position().x;
+        fresh.tap(r.center.x + side * r.half.x / 2, 1080 - r.center.y);
+        fresh.stepSeconds(0.5);
+        ASSERT_EQ(GameStateManager::Instance()->gameState, GameState::Playing) << "Resume took the tap";
+        EXPECT_FALSE(p.isAttacking);
+        EXPECT_EQ(p.transform().position().x, before);
+        EXPECT_TRUE(fresh.trace().ofKind("miss").empty());
     }
 }
 

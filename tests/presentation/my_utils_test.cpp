@@ -14,6 +14,7 @@
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "platform/camera.h"
+#include "platform/ui.h"
 #include "presentation/floating_scripts.h"
 #include "presentation/hide_show.h"
 #include "presentation/my_utils.h"
@@ -27,9 +28,14 @@ namespace {
 // ---- the keys ----
 
 struct MatchKeys : ::testing::Test {
-    void startMatch() {
+    // The player's way into a match, or a named set-up of one.
+    void startMatch(const std::string& scenario = {}) {
         h = std::make_unique<Harness>();
-        ASSERT_TRUE(h->start(1));
+        std::string error;
+        if (scenario.empty())
+            ASSERT_TRUE(h->start(1));
+        else
+            ASSERT_TRUE(h->startScenario(scenario, error)) << error;
         h->stepSeconds(1); // the house network loads its advertisements meanwhile
         // The match scene may carry the keys already; a second copy would undo every press.
         if (!h->engine().findObjectOfType<MyUtils>())
@@ -113,6 +119,111 @@ TEST_F(MatchKeys, RReloadsTheMatchWhateverItsState) {
         EXPECT_FALSE(before) << "the old match is gone";
         EXPECT_EQ(state(), GameState::Playing) << "a new match starts playing";
     }
+}
+
+TEST_F(MatchKeys, RStartsAFreshMatchAsReplayDoes) {
+    startMatch();
+    for (int i = 0; i < 2; ++i) DataScript::Instance->AddScore();
+    GameController::Instance->AddCoinWhenKillEnemy(20);
+    int wallet = DataScript::coin;
+    press(Key::R);
+    h->step();
+    ASSERT_TRUE(GameController::Instance);
+    EXPECT_EQ(DataScript::coin, wallet + 20) << "the run's coins are banked, not lost";
+    EXPECT_EQ(DataScript::Instance->currentScore, 0);
+    DataScript::Instance->AddScore();
+    EXPECT_EQ(h->find("Canvas/Score")->GetComponent<Text>()->text, "1") << "the first point of the new match";
+    DataScript::Instance->AddScore();
+    ASSERT_TRUE(h->call("GameController", "GameOver"));
+    h->stepSeconds(2);
+    ASSERT_EQ(state(), GameState::GameOver);
+    EXPECT_EQ(h->store().getInt("Score"), 2);
+    EXPECT_EQ(h->store().getInt("HiScore"), 2) << "the best is this match's, not the two added up";
+}
+
+TEST_F(MatchKeys, RWithAnAdvertisementDueHoldsTheMatchStillBehindIt) {
+    for (bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "playing");
+        startMatch("match_without_waves");
+        h->stepSeconds(40); // a full-screen advertisement is due
+        if (paused) GameController::Instance->Pause();
+        Ref<GameController> before = GameController::Instance;
+        press(Key::R);
+        h->step();
+        ASSERT_TRUE(h->find("AdOverlay")) << "the replay waits for the advertisement";
+        EXPECT_EQ(h->engine().time.timeScale(), 0) << "the old match stands still behind it";
+        double gameTime = h->engine().time.time;
+        h->stepSeconds(2);
+        EXPECT_EQ(h->engine().time.time, gameTime);
+        h->stepSeconds(4); // it closes by itself
+        EXPECT_FALSE(before) << "the old match is gone";
+        EXPECT_EQ(state(), GameState::Playing);
+        EXPECT_EQ(h->engine().time.timeScale(), 1);
+    }
+}
+
+TEST_F(MatchKeys, NoKeyReachesTheMatchWhileTheQuitAdvertisementIsUp) {
+    struct Case {
+        const char* what;
+        bool fromPause;
+        GameState left; // the state the match was left in, kept behind the advertisement
+    };
+    for (Case c : {Case{"quit at game over", false, GameState::GameOver},
+                   Case{"quit from the pause panel", true, GameState::Paused}}) {
+        SCOPED_TRACE(c.what);
+        startMatch("match_without_waves"); // about leaving, not fighting
+        h->stepSeconds(40);                 // a full-screen advertisement is due
+        ASSERT_EQ(state(), GameState::Playing);
+        GameController::Instance->AddCoinWhenKillEnemy(6);
+        int wallet = DataScript::coin;
+        if (c.fromPause) {
+            press(Key::Escape);
+            ASSERT_TRUE(h->click("Canvas/PausePanel/Quit"));
+        } else {
+            ASSERT_TRUE(h->call("GameController", "GameOver"));
+            h->stepSeconds(2);
+            press(Key::Escape);
+        }
+        h->step();
+        ASSERT_TRUE(h->find("AdOverlay")) << "the advertisement is up";
+        size_t loads = h->trace().ofKind("scene").size();
+        for (Key k : {Key::Escape, Key::R, Key::Escape, Key::R}) {
+            press(k);
+            h->step(5);
+        }
+        EXPECT_EQ(state(), c.left) << "nothing paused, resumed or replayed behind it";
+        EXPECT_EQ(h->engine().time.timeScale(), 0);
+        EXPECT_EQ(DataScript::coin, wallet + 6) << "the run is banked once";
+        EXPECT_EQ(h->trace().ofKind("scene").size(), loads) << "nothing loaded while it is up";
+        h->stepSeconds(5); // it closes by itself
+        EXPECT_EQ(h->engine().currentScene(), 0);
+        EXPECT_EQ(h->trace().ofKind("scene").size(), loads + 1) << "the menu, once";
+        EXPECT_EQ(DataScript::coin, wallet + 6);
+    }
+}
+
+TEST_F(MatchKeys, NoKeyReachesTheMatchWhileTheDoubleCoinVideoPlays) {
+    startMatch();
+    GameController::Instance->AddCoinWhenKillEnemy(6);
+    int wallet = DataScript::coin;
+    ASSERT_TRUE(h->call("GameController", "GameOver"));
+    h->stepSeconds(2);
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoButton"));
+    ASSERT_TRUE(h->click("Canvas/GameOverPanel/RewardVideoPanel/Yes"));
+    h->step();
+    for (Key k : {Key::Escape, Key::R, Key::Escape}) {
+        press(k);
+        h->stepSeconds(1);
+    }
+    h->stepSeconds(15); // to the video's end
+    ASSERT_TRUE(GameController::Instance) << "still the same match";
+    EXPECT_EQ(state(), GameState::GameOver);
+    EXPECT_EQ(GameController::Instance->currentCoin, 12) << "the reward reached its match";
+    EXPECT_EQ(DataScript::coin, wallet) << "banked only when the player leaves";
+    press(Key::Escape); // the video is gone: the back key works again
+    h->step(2);
+    EXPECT_EQ(DataScript::coin, wallet + 12);
+    EXPECT_EQ(h->engine().currentScene(), 0);
 }
 
 TEST(MatchKeysAlone, WithoutAControllerTheBackKeySaysSoOnce) {

@@ -39,6 +39,7 @@ public:
     void OnTriggerExit(engine::Collider2D& other) override;
     void OnCollisionEnter(const engine::Collision2D& c) override;
     void OnBecameInvisible() override { note("OnBecameInvisible"); }
+    void OnApplicationFocus(bool hasFocus) override { note(hasFocus ? "Focus on" : "Focus off"); }
 
     void Hit() { ++hits, note("Hit"); }
     void HitWith(int n) { hits += n, note("HitWith " + std::to_string(n)); }

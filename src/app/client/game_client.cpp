@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "platform/resources.h"
 #include "presentation/sound/sound_catalogue.h"
@@ -100,10 +99,7 @@ void GameClient::pointerPressed(float windowX, float windowY) {
         engine_->input.pressPointerAtWindowPixel(x, y);
 }
 
-void GameClient::pauseForLostFocus() {
-    if (GameStateManager::Instance()->gameState == GameState::Playing && GameController::Instance)
-        GameController::Instance->Pause();
-}
+void GameClient::setFocus(bool focused) { engine_->setApplicationFocus(focused); }
 
 void GameClient::frame(double seconds) {
     const Steady::time_point begin = Steady::now();

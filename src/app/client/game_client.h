@@ -54,9 +54,10 @@ public:
     // A press at a window pixel (origin top left); presses on the bars are dropped.
     void pointerPressed(float windowX, float windowY);
 
-    // Leaving the window (focus lost, minimised, a hidden page) pauses a match being played,
-    // through the match's own pause so the pause panel shows; it never resumes by itself.
-    void pauseForLostFocus();
+    // The window lost (focus lost, minimised, a hidden page, an upright phone) or regained focus:
+    // the engine tells the game, whose match pauses (the pause panel shows) and never resumes by
+    // itself. Calling it again with the same value changes nothing.
+    void setFocus(bool focused);
 
     // One frame of `seconds`: the bot's move, the engine's frame, the painting into batch().
     void frame(double seconds);

@@ -173,7 +173,7 @@ bool Harness::stepUntil(const std::function<bool()>& done, double maxSeconds) {
 
 void Harness::tap(float x, float y) { engine_->input.pressPointerAtWindowPixel(x, y); }
 void Harness::key(Key k) { engine_->input.pressKey(k); }
-void Harness::setFocus(bool focused) { engine_->input.setFocus(focused); }
+void Harness::setFocus(bool focused) { engine_->setApplicationFocus(focused); }
 
 bool Harness::click(const std::string& path) {
     GameObject* o = engine_->find(path);
