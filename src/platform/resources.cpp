@@ -3,27 +3,11 @@
 #include <cstdio>
 
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace engine {
 namespace {
 
-// A name from data may hold anything; the log line must still read as one line.
-std::string quoted(const std::string& name) {
-    std::string out = "\"";
-    for (unsigned char c : name) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string withoutTrailingSlash(std::string folder) {
     while (!folder.empty() && folder.back() == '/')
