@@ -24,7 +24,7 @@ std::string describeArg(const Arg& arg) {
         return buf;
     }
     case 4:
-        return quoted(std::get<std::string>(arg));
+        return quotedText(std::get<std::string>(arg));
     default: {
         GameObject* o = std::get<Ref<GameObject>>(arg).get();
         return o ? "object " + o->path() : "a destroyed object";

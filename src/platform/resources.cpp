@@ -36,7 +36,7 @@ namespace detail {
 bool refuseUnsafeName(const std::string& name, Log* log, std::set<std::string>& reported) {
     if (isSafeResourceName(name)) return false;
     if (log && reported.insert(name).second) {
-        log->write("resources: refused resource name " + quoted(name) +
+        log->write("resources: refused resource name " + quotedText(name) +
                    ": names are relative paths with '/' and no '..', '.', '\\' or NUL");
     }
     return true;

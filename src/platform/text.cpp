@@ -8,7 +8,7 @@ namespace {
 bool continuesCharacter(unsigned char c) { return (c & 0xC0) == 0x80; }
 } // namespace
 
-std::string quoted(std::string_view text, size_t limit) {
+std::string quotedText(std::string_view text, size_t limit) {
     size_t shown = text.size();
     if (shown > limit) {
         shown = limit;

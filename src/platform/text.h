@@ -13,6 +13,6 @@ inline constexpr size_t kQuotedLimit = 200;
 // `text` in double quotes, as one line: quotes and backslashes get a backslash, control bytes
 // (newlines, tabs, escape sequences, DEL) read as \xNN, and past `limit` bytes the rest is cut to
 // "..." (never inside a UTF-8 character).
-std::string quoted(std::string_view text, size_t limit = kQuotedLimit);
+std::string quotedText(std::string_view text, size_t limit = kQuotedLimit);
 
 } // namespace engine

@@ -132,9 +132,9 @@ bool XmlValue::missing(XmlError& err) const {
 void XmlValue::fail(XmlError& err, const std::string& wanted) const {
     if (attribute_)
         XmlNode(source_, owner_)
-            .fail(err, "attribute \"" + name_ + "\" must be " + wanted + ", got " + quoted(text(), kShownValue));
+            .fail(err, "attribute \"" + name_ + "\" must be " + wanted + ", got " + quotedText(text(), kShownValue));
     else
-        XmlNode(source_, element_).fail(err, "must be " + wanted + ", got " + quoted(text(), kShownValue));
+        XmlNode(source_, element_).fail(err, "must be " + wanted + ", got " + quotedText(text(), kShownValue));
 }
 
 bool XmlValue::parseInt(int& out, XmlError& err, int min, int max) const {

@@ -1,4 +1,4 @@
-// Names and values from data reach log lines through quoted(): each must stay one readable line,
+// Names and values from data reach log lines through quotedText(): each must stay one readable line,
 // recognisably the text it came from.
 #include "platform/text.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(Quoted, EscapesWhatWouldBreakALine) {
+TEST(QuotedText, EscapesWhatWouldBreakALine) {
     struct Case {
         const char* what;
         std::string text, shown;
@@ -28,20 +28,20 @@ TEST(Quoted, EscapesWhatWouldBreakALine) {
         {"UTF-8 passes whole", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(quoted(c.text), c.shown) << c.what;
+        EXPECT_EQ(quotedText(c.text), c.shown) << c.what;
 }
 
-TEST(Quoted, CutsLongTextWithoutSplittingACharacter) {
-    EXPECT_EQ(quoted(std::string(1000, 'x')), "\"" + std::string(kQuotedLimit, 'x') + "...\"");
-    EXPECT_EQ(quoted("abcdef", 3), "\"abc...\"");
-    EXPECT_EQ(quoted("abc", 3), "\"abc\"");
+TEST(QuotedText, CutsLongTextWithoutSplittingACharacter) {
+    EXPECT_EQ(quotedText(std::string(1000, 'x')), "\"" + std::string(kQuotedLimit, 'x') + "...\"");
+    EXPECT_EQ(quotedText("abcdef", 3), "\"abc...\"");
+    EXPECT_EQ(quotedText("abc", 3), "\"abc\"");
     // The limit falls inside the two bytes of "é": the whole character goes.
-    EXPECT_EQ(quoted("ab\xc3\xa9z", 3), "\"ab...\"");
+    EXPECT_EQ(quotedText("ab\xc3\xa9z", 3), "\"ab...\"");
     // Escapes are counted as the bytes they stand for, so a line of control bytes stays bounded.
-    EXPECT_EQ(quoted(std::string(10, '\n'), 2), "\"\\x0a\\x0a...\"");
+    EXPECT_EQ(quotedText(std::string(10, '\n'), 2), "\"\\x0a\\x0a...\"");
 }
 
-TEST(Quoted, AStringArgumentInACallMessageIsEscaped) {
+TEST(QuotedText, AStringArgumentInACallMessageIsEscaped) {
     // What a bad call's log line shows of a string argument from a script or an animation event.
     EXPECT_EQ(describeArg(Arg{"two\nlines \"x\""s}), "\"two\\x0alines \\\"x\\\"\"");
 }

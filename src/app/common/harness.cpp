@@ -1,6 +1,5 @@
 #include "app/common/harness.h"
 
-#include <cstdlib>
 
 #include "core/game_state_manager.h"
 #include "platform/animator.h"
@@ -10,11 +9,6 @@
 namespace game {
 
 using namespace engine;
-
-std::string assetsFolder() {
-    if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return env;
-    return GAME_ASSETS_DIR;
-}
 
 namespace {
 // Services that also write what they did into the trace.
@@ -78,7 +72,8 @@ Harness::Harness(HarnessConfig config)
     services_.random = &random_;
     services_.store = store_.get();
     services_.resources = resources_;
-    services_.trace = trace_.get();
+    counter_ = std::make_unique<EventCounter>(trace_.get());
+    services_.trace = counter_.get();
     if (config_.houseAds) {
         // Its own generator, seeded from the run's, so its draws never shift the game's.
         houseAds_ = std::make_unique<HouseAdNetwork>(config_.ads, config_.seed * 7919 + 17);

@@ -81,6 +81,12 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             out = argv[++i];
             return true;
         };
+        // A file or a name that is empty would quietly mean "none": say so instead.
+        auto named = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty()) return error = a + ": expected " + what + ", got an empty one", false;
+            return true;
+        };
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
@@ -98,8 +104,7 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             if (!parseInt(v, 0, 21, n)) return error = "--fighter: expected a fighter id from 0 to 21, got \"" + v + "\"", false;
             o.fighter = int(n);
         } else if (a == "--profile") {
-            if (!value(o.profile)) return false;
-            if (o.profile.empty()) return error = "--profile: expected a file path", false;
+            if (!named(o.profile, "a file path")) return false;
         } else if (a == "--set") {
             if (!value(v)) return false;
             size_t eq = v.find('=');
@@ -112,9 +117,9 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
                 return error = "--now: expected a time like 2026-12-23T10:00:00Z, got \"" + v + "\"", false;
             o.nowText = v;
         } else if (a == "--script") {
-            if (!value(o.script)) return false;
+            if (!named(o.script, "a script file")) return false;
         } else if (a == "--trace") {
-            if (!value(o.trace)) return false;
+            if (!named(o.trace, "a file name or -")) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double s = 0;
@@ -124,13 +129,13 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--record") {
-            if (!value(o.record)) return false;
+            if (!named(o.record, "a file name")) return false;
         } else if (a == "--dump") {
-            if (!value(o.dump)) return false;
+            if (!named(o.dump, "a file name")) return false;
         } else if (a == "--ads") {
             if (!value(v) || !parseAdsOptions(v, o.ads, error)) return false;
         } else if (a == "--scenario") {
-            if (!value(o.scenario)) return false;
+            if (!named(o.scenario, "a scenario name")) return false;
         } else if (a == "--list-scenarios") {
             o.listScenarios = true;
         } else {

@@ -66,13 +66,13 @@ Probe readRows(sqlite3* db, std::map<std::string, int>& out) {
         int keyType = sqlite3_column_type(st.s, 0);
         int valueType = sqlite3_column_type(st.s, 1);
         std::string key = columnText(st.s, 0);
-        if (keyType != SQLITE_TEXT) return {Verdict::Damaged, "a key that is not text: " + quoted(key)};
+        if (keyType != SQLITE_TEXT) return {Verdict::Damaged, "a key that is not text: " + quotedText(key)};
         if (valueType != SQLITE_INTEGER)
             return {Verdict::Damaged,
-                    "the value of " + quoted(key) + " is not an integer: " + quoted(columnText(st.s, 1))};
+                    "the value of " + quotedText(key) + " is not an integer: " + quotedText(columnText(st.s, 1))};
         sqlite3_int64 value = sqlite3_column_int64(st.s, 1);
         if (value < INT_MIN || value > INT_MAX)
-            return {Verdict::Damaged, "the value of " + quoted(key) + " is " + std::to_string(value) +
+            return {Verdict::Damaged, "the value of " + quotedText(key) + " is " + std::to_string(value) +
                                           ", outside 32-bit range"};
         rows[key] = static_cast<int>(value);
     }
@@ -105,7 +105,7 @@ Probe probe(sqlite3* db) {
             std::string type = columnText(st.s, 0), name = columnText(st.s, 1);
             // Anything else (a trigger above all) would run inside our saves.
             if (type != "table" || name != "settings")
-                return {Verdict::Damaged, "unexpected " + type + " " + quoted(name)};
+                return {Verdict::Damaged, "unexpected " + type + " " + quotedText(name)};
             haveTable = true;
         }
         if (rc != SQLITE_DONE) return failure(db, rc);

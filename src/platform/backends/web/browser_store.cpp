@@ -122,7 +122,7 @@ bool profileFromJson(const std::string& text, std::map<std::string, int>& out, s
             fits = n >= INT_MIN && n <= INT_MAX;
         }
         if (!fits) {
-            error = "key " + quoted(key) + " holds " + shortened(value.dump()) + ", not a 32-bit whole number";
+            error = "key " + quotedText(key) + " holds " + shortened(value.dump()) + ", not a 32-bit whole number";
             return false;
         }
         values[key] = int(n);
@@ -142,7 +142,7 @@ bool BrowserStore::load(std::map<std::string, int>& out, std::string& error) {
         return true;
     }
     if (!profileFromJson(a.text, out, error)) {
-        error = quoted(key_) + ": " + error;
+        error = quotedText(key_) + ": " + error;
         return false;
     }
     return true;
@@ -178,14 +178,14 @@ std::unique_ptr<StoreBackend> openBrowserStore(const std::string& key, Log& log)
         if (taken.status == 1) continue;
         StorageAnswer copied = storageSet(aside, stored.text);
         if (copied.status < 0)
-            return giveUp(quoted(key) + " is not a readable profile (" + reason + ") and cannot be copied to " +
-                          quoted(aside) + ": " + copied.text);
+            return giveUp(quotedText(key) + " is not a readable profile (" + reason + ") and cannot be copied to " +
+                          quotedText(aside) + ": " + copied.text);
         web_storage_remove(key.c_str());
-        log.write("settings: stored profile " + quoted(key) + " is not a readable profile (" + reason +
-                  "); copied it to " + quoted(aside) + " and started a fresh profile");
+        log.write("settings: stored profile " + quotedText(key) + " is not a readable profile (" + reason +
+                  "); copied it to " + quotedText(aside) + " and started a fresh profile");
         return std::make_unique<BrowserStore>(key);
     }
-    return giveUp("no free name for a damaged copy of " + quoted(key));
+    return giveUp("no free name for a damaged copy of " + quotedText(key));
 }
 
 } // namespace engine
