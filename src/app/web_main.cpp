@@ -18,6 +18,7 @@
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
+#include "app/common/event_counter.h"
 #include "app/common/game_module.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/backends/web/browser_store.h"
@@ -131,6 +132,8 @@ struct WebGame {
     std::unique_ptr<OfflineWebRequest> web;
     std::unique_ptr<BrowserUrlOpener> urls;
     std::unique_ptr<game::HouseAdNetwork> ads;
+    // The page keeps no trace; this only counts what happened, for window.gameStatus.
+    game::EventCounter events;
     Services services;
     WebApp app;
     GlRenderer renderer;
@@ -146,7 +149,7 @@ void publishStatus(WebGame& g) {
     Engine& e = g.client->engine();
     nlohmann::ordered_json status;
     status["scene"] = e.currentScene();
-    if (const game::GameModule& m = game::gameModule(); m.summarize) m.summarize(e, status);
+    if (const game::GameModule& m = game::gameModule(); m.summarize) m.summarize(e, g.events.count("kill"), status);
     status["frame"] = g.frames;
     status["hidden"] = g.app.hidden();
     status["portrait"] = g.app.portrait();
@@ -276,6 +279,7 @@ int main() {
     s.urls = g->urls.get();
     s.ads = g->ads.get();
     s.audio = &g->quietAudio;
+    s.trace = &g->events;
 
     g->client = std::make_unique<game::GameClient>(s, g->sounds);
     g->client->addDataErrors(soundErrors);

@@ -1,12 +1,41 @@
 #include "app/client/client_args.h"
 
+#include <fmt/format.h>
+
 namespace game {
 
 const char* clientUsage() {
-    return "usage: game [--scene N | --scenario NAME] [--seed S] [--autoplay] [--ads fill=1,delay=0.5,fail=0]\n"
-           "            [--screenshot FILE.png --at SECONDS] [--seconds T] [--stats] [--fullscreen]\n"
-           "            [--window WIDTHxHEIGHT]\n";
+    return "usage: game [--scene N | --scenario NAME] [--seed S] [--fighter ID] [--autoplay] [--profile PATH]\n"
+           "            [--ads fill=1,delay=0.5,fail=0] [--screenshot FILE.png [--at SECONDS]] [--seconds T]\n"
+           "            [--stats] [--verbose] [--fullscreen] [--window WIDTHxHEIGHT]\n";
 }
+
+namespace {
+constexpr double kDefaultScreenshotAt = 2;
+
+bool refuseContradictions(const ClientArgs& o, std::string& error) {
+    if (o.scene != 0 && !o.scenario.empty())
+        return error = "--scene and --scenario both choose the start; give one of them", false;
+    if (o.at && o.screenshot.empty()) return error = "--at says when to take a --screenshot, and none is asked for", false;
+    if (o.at && o.seconds && *o.at > *o.seconds + 1e-9)
+        return error = "--at " + fmt::format("{:g}", *o.at) + " is after the run ends (--seconds " +
+                       fmt::format("{:g}", *o.seconds) + ")",
+               false;
+    return true;
+}
+} // namespace
+
+double screenshotSeconds(const ClientArgs& o) {
+    if (o.screenshot.empty()) return 0;
+    return o.at ? *o.at : (o.seconds ? *o.seconds : kDefaultScreenshotAt);
+}
+
+double runSeconds(const ClientArgs& o) {
+    if (o.seconds) return *o.seconds;
+    return screenshotSeconds(o);
+}
+
+bool keepsThrowAwayProfile(const ClientArgs& o) { return o.profile.empty() && (!o.screenshot.empty() || o.seconds); }
 
 bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::string& error) {
     for (size_t i = 0; i < args.size(); ++i) {
@@ -30,6 +59,7 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             o.scene = int(n);
         } else if (a == "--scenario") {
             if (!value()) return false;
+            if (v.empty()) return error = "--scenario: expected a scenario name, got an empty one", false;
             o.scenario = v;
         } else if (a == "--seed") {
             if (!value()) return false;
@@ -48,9 +78,19 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             if (!value()) return false;
             if (!parseDouble(v, d) || !(d > 0) || d > 1e6)
                 return error = a + ": expected seconds above 0, got \"" + v + "\"", false;
-            (a == "--at" ? o.at : o.seconds.emplace()) = d;
+            (a == "--at" ? o.at : o.seconds) = d;
+        } else if (a == "--fighter") {
+            if (!value()) return false;
+            if (!parseInt(v, 0, 21, n)) return error = "--fighter: expected a fighter id from 0 to 21, got \"" + v + "\"", false;
+            o.fighter = int(n);
+        } else if (a == "--profile") {
+            if (!value()) return false;
+            if (v.empty()) return error = "--profile: expected a file path, got an empty one", false;
+            o.profile = v;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--window") {
@@ -66,7 +106,7 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             return error = "unknown flag \"" + a + "\"", false;
         }
     }
-    return true;
+    return refuseContradictions(o, error);
 }
 
 } // namespace game

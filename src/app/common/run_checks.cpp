@@ -105,14 +105,12 @@ bool checkRunArguments(const RunOptions& o, const GameModule& module, std::strin
 bool checkBotCanPlay(const RunOptions& o, const GameModule& module, const engine::SettingsStore& profile,
                      std::string& error) {
     const bool fromTheMenu = o.scenario.empty() && o.scene == 0;
-    if (!o.autoplay || !fromTheMenu || !module.fighterUnlocked || !module.makeBot) return true;
-    const int fighter = o.fighter ? *o.fighter : profile.getInt("currentId");
-    if (module.fighterUnlocked(profile, fighter)) return true;
-    const std::string id = std::to_string(fighter);
-    error = std::string(o.fighter ? "--fighter " : "the profile's currentId ") + id + ": fighter " + id +
-            " is locked, so the bot cannot start a match at the menu; unlock it with --set " + id +
-            "=1 (or buy it at the menu), pick an unlocked fighter, or start in the match with --scene 1";
-    return false;
+    if (!o.autoplay || !fromTheMenu) return true;
+    const std::string n = std::to_string(o.fighter ? *o.fighter : profile.getInt("currentId"));
+    error = lockedFighterForBot(module, profile, o.fighter,
+                                "unlock it with --set " + n + "=1 (or buy it at the menu), pick an unlocked fighter, "
+                                "or start in the match with --scene 1");
+    return error.empty();
 }
 
 } // namespace game

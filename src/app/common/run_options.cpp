@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/common/game_module.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
 
 namespace game {
 
@@ -25,6 +27,16 @@ bool parseDouble(const std::string& s, double& out) {
     if (*end != '\0' || !std::isfinite(v)) return false;
     out = v;
     return true;
+}
+
+std::string lockedFighterForBot(const GameModule& module, const engine::SettingsStore& profile,
+                                std::optional<int> fighter, const std::string& howToUnlock) {
+    if (!module.fighterUnlocked || !module.makeBot) return "";
+    const int id = fighter ? *fighter : profile.getInt("currentId");
+    if (module.fighterUnlocked(profile, id)) return "";
+    const std::string n = std::to_string(id);
+    return std::string(fighter ? "--fighter " : "the profile's currentId ") + n + ": fighter " + n +
+           " is locked, so the bot cannot start a match at the menu; " + howToUnlock;
 }
 
 const char* runUsage() {
