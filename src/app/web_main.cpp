@@ -101,7 +101,7 @@ std::vector<std::string> queryArguments() {
 
 // The desktop flags that have no meaning in a page.
 std::string refuseDesktopOnly(const std::vector<std::string>& args) {
-    for (const char* flag : {"--screenshot", "--at", "--window"})
+    for (const char* flag : {"--screenshot", "--at", "--window", "--profile", "--verbose"})
         if (std::find(args.begin(), args.end(), flag) != args.end())
             return std::string(flag + 2) + " is a desktop option; the browser build has no use for it";
     return "";
@@ -154,6 +154,9 @@ void publishStatus(WebGame& g) {
     status["hidden"] = g.app.hidden();
     status["portrait"] = g.app.portrait();
     status["muted"] = g.muted;
+    // The menu's "leave the game?" panel, which the back key opens there.
+    GameObject* exitPanel = e.currentScene() == 0 ? e.find("Canvas/ExitPanel") : nullptr;
+    status["exitQuestion"] = exitPanel && exitPanel->activeInHierarchy();
     web_publish_status(status.dump().c_str());
 }
 
@@ -182,8 +185,17 @@ void bakeFont(WebGame& g) {
     g.client->setFont(&g.font);
 }
 
+// What the desktop does at exit, the page does whenever it may be gone next: it is hidden (another
+// tab, the phone locked, the tab closing) or unloaded. Settings the game writes without a save of
+// its own (the sound switch) reach the profile here.
+void saveProfile(WebGame& g) {
+    if (g.store) g.store->save();
+}
+
 void stop(WebGame& g, const std::string& why) {
     emscripten_cancel_main_loop();
+    saveProfile(g);
+    g.app.releaseBackKey(); // nothing is left for Back to do in the page
     if (g.args.stats) g.log.write(g.client->stats().report());
     web_show_message(why.c_str());
 }
@@ -223,108 +235,153 @@ void frame(void* data) {
         return stop(g, "The run has ended: it was asked for --seconds " + fmt::format("{:g}", *g.args.seconds) + ".");
 }
 
-} // namespace
+// ---- the start, in steps: each false means the page shows why and the game does not start ----
 
-int main() {
-    auto g = std::make_unique<WebGame>();
+bool refuse(const std::string& error) {
+    web_show_message(("This address has an option the game cannot take: " + error +
+                      ". Options go after a ?, joined by &: ?scene=1&seed=7&autoplay")
+                         .c_str());
+    return false;
+}
+
+// The address's options. False when they are refused or only ask for help (`exitCode` says which).
+bool readOptions(WebGame& g, int& exitCode) {
     std::string error;
     std::vector<std::string> args = queryArguments();
-    if (error = refuseDesktopOnly(args); !error.empty() || !game::parseClientArgs(args, g->args, error)) {
-        g->log.write("game: " + error);
-        web_show_message(("This address has an option the game cannot take: " + error +
-                          ". Options go after a ?, joined by &: ?scene=1&seed=7&autoplay")
-                             .c_str());
-        return 2;
+    exitCode = 2;
+    if (error = refuseDesktopOnly(args); !error.empty() || !game::parseClientArgs(args, g.args, error)) {
+        g.log.write("game: " + error);
+        return refuse(error);
     }
-    if (g->args.help) {
+    if (g.args.help) {
+        exitCode = 0;
         web_show_message((std::string("Options go in the address, as ?scene=1&seed=7&autoplay; the same as ") +
                           game::clientUsage())
                              .c_str());
-        return 0;
+        return false;
     }
-    if (std::string bad = game::houseAdOptionsError({g->args.ads.fill, g->args.ads.delay, g->args.ads.fail});
-        !bad.empty()) {
-        web_show_message(("This address has an option the game cannot take: ads: " + bad).c_str());
-        return 2;
-    }
+    if (std::string bad = game::houseAdOptionsError({g.args.ads.fill, g.args.ads.delay, g.args.ads.fail});
+        !bad.empty())
+        return refuse("ads: " + bad);
+    return true;
+}
 
-    const uint64_t seed = g->args.seed ? *g->args.seed : uint64_t(g->clock.utcNowMillis());
-    g->random.reseed(seed);
-    if (!addEmbeddedFiles(g->resources)) g->log.write("resources: some embedded files were refused");
-
-    if (auto backend = openBrowserStore(kProfileKey, g->log))
-        g->store = std::make_unique<SettingsStore>(std::move(backend), &g->log);
+// The assets compiled in, the profile from the page's storage, the sound catalogue.
+void loadData(WebGame& g, std::vector<DataError>& soundErrors) {
+    if (!addEmbeddedFiles(g.resources)) g.log.write("resources: some embedded files were refused");
+    if (auto backend = openBrowserStore(kProfileKey, g.log))
+        g.store = std::make_unique<SettingsStore>(std::move(backend), &g.log);
     else
-        g->store = std::make_unique<SettingsStore>();
+        g.store = std::make_unique<SettingsStore>();
+    g.sounds.load(g.resources, soundErrors);
+}
 
-    std::vector<DataError> soundErrors;
-    g->sounds.load(g->resources, soundErrors);
+// ?fighter=ID picks the next match's fighter as the roster does; the bot cannot buy a locked one.
+bool chooseFighter(WebGame& g) {
+    if (!g.args.fighter) return true;
+    if (g.args.autoplay && g.args.scenario.empty() && g.args.scene == 0) {
+        std::string error = game::lockedFighterForBot(game::gameModule(), *g.store, g.args.fighter,
+                                                      "unlock it at the menu first, or start in the match with ?scene=1");
+        if (!error.empty()) return refuse(error);
+    }
+    g.store->setInt("currentId", *g.args.fighter);
+    return true;
+}
 
-    g->web = std::make_unique<OfflineWebRequest>(g->log);
-    g->urls = std::make_unique<BrowserUrlOpener>(g->log);
+void makeServices(WebGame& g, uint64_t seed) {
+    g.web = std::make_unique<OfflineWebRequest>(g.log);
+    g.urls = std::make_unique<BrowserUrlOpener>(g.log);
     game::HouseAdOptions adOptions;
-    adOptions.fill = g->args.ads.fill;
-    adOptions.delay = g->args.ads.delay;
-    adOptions.fail = g->args.ads.fail;
+    adOptions.fill = g.args.ads.fill;
+    adOptions.delay = g.args.ads.delay;
+    adOptions.fail = g.args.ads.fail;
     // Its own generator, seeded from the run's, so its draws never shift the game's.
-    g->ads = std::make_unique<game::HouseAdNetwork>(adOptions, seed * 7919 + 17);
+    g.ads = std::make_unique<game::HouseAdNetwork>(adOptions, seed * 7919 + 17);
 
-    Services& s = g->services;
-    s.log = &g->log;
-    s.clock = &g->clock;
-    s.random = &g->random;
-    s.store = g->store.get();
-    s.resources = &g->resources;
-    s.web = g->web.get();
-    s.urls = g->urls.get();
-    s.ads = g->ads.get();
-    s.audio = &g->quietAudio;
-    s.trace = &g->events;
+    Services& s = g.services;
+    s.log = &g.log;
+    s.clock = &g.clock;
+    s.random = &g.random;
+    s.store = g.store.get();
+    s.resources = &g.resources;
+    s.web = g.web.get();
+    s.urls = g.urls.get();
+    s.ads = g.ads.get();
+    s.audio = &g.quietAudio;
+    s.trace = &g.events;
+}
 
-    g->client = std::make_unique<game::GameClient>(s, g->sounds);
-    g->client->addDataErrors(soundErrors);
-    g->client->loadPictures();
-    g->client->collectStats(g->args.stats);
-
+bool openPage(WebGame& g) {
     WebAppConfig windowConfig;
-    windowConfig.fullscreenOnFirstClick = g->args.fullscreen;
-    if (!g->app.open(windowConfig, g->client->engine().input, g->log) || !g->renderer.init(g->log)) {
+    windowConfig.fullscreenOnFirstClick = g.args.fullscreen;
+    if (!g.app.open(windowConfig, g.client->engine().input, g.log) || !g.renderer.init(g.log)) {
         web_show_message("This browser cannot draw the game: it gives the page no WebGL.");
-        return 1;
+        return false;
     }
-    g->client->setWindowSize(g->app.drawableWidth(), g->app.drawableHeight());
-    const float* insets = g->app.safeInsets();
-    g->client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+    g.client->setWindowSize(g.app.drawableWidth(), g.app.drawableHeight());
+    const float* insets = g.app.safeInsets();
+    g.client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+    return true;
+}
 
+bool startGame(WebGame& g) {
     game::ClientOptions start;
-    start.scene = g->args.scene;
-    start.scenario = g->args.scenario;
-    start.autoplay = g->args.autoplay;
-    if (!g->client->start(start, error)) {
-        g->log.write("game: " + error);
+    start.scene = g.args.scene;
+    start.scenario = g.args.scenario;
+    start.autoplay = g.args.autoplay;
+    std::string error;
+    if (!g.client->start(start, error)) {
+        g.log.write("game: " + error);
         web_show_message(("The game cannot start: " + error).c_str());
-        return 1;
+        return false;
     }
-    g->startTime = g->client->engine().time.unscaledTime;
+    g.startTime = g.client->engine().time.unscaledTime;
+    return true;
+}
 
-    WebGame* game = g.get();
-    g->app.onPointer = [game](float x, float y) { game->client->pointerPressed(x, y); };
+// Presses, the page's visibility, an upright window and the page closing reach the game.
+void listenToPage(WebGame* game) {
+    WebApp& app = game->app;
+    app.onPointer = [game](float x, float y) { game->client->pointerPressed(x, y); };
     auto pause = [game] {
         game->client->pauseForLostFocus();
         publishStatus(*game); // a hidden page draws no frame to show it
     };
-    g->app.onPortrait = pause;
-    g->app.onHidden = [game, pause] {
+    app.onPortrait = pause;
+    app.onHidden = [game, pause] {
         setMuted(*game, true);
         pause();
+        saveProfile(*game);
         if (game->args.stats) game->log.write(game->client->stats().report());
     };
-    g->app.onShown = [game] {
+    app.onShown = [game] {
         setMuted(*game, false);
         publishStatus(*game);
     };
-    g->app.onGesture = [] { web_resume_audio(); };
-    if (g->app.hidden()) setMuted(*g, true);
+    app.onPageHide = [game] { saveProfile(*game); };
+    app.onGesture = [] { web_resume_audio(); };
+    if (app.hidden()) setMuted(*game, true);
+}
+
+} // namespace
+
+int main() {
+    auto g = std::make_unique<WebGame>();
+    int exitCode = 0;
+    if (!readOptions(*g, exitCode)) return exitCode;
+    const uint64_t seed = g->args.seed ? *g->args.seed : uint64_t(g->clock.utcNowMillis());
+    g->random.reseed(seed);
+    std::vector<DataError> soundErrors;
+    loadData(*g, soundErrors);
+    if (!chooseFighter(*g)) return 2;
+    makeServices(*g, seed);
+
+    g->client = std::make_unique<game::GameClient>(g->services, g->sounds);
+    g->client->addDataErrors(soundErrors);
+    g->client->loadPictures();
+    g->client->collectStats(g->args.stats);
+    if (!openPage(*g) || !startGame(*g)) return 1;
+    listenToPage(g.get());
 
     g->app.frameSeconds();
     // The page owns the game from here on; main returns and the browser calls frame() each time
