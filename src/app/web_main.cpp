@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -118,6 +119,29 @@ private:
     const game::SoundCatalogue& sounds_;
 };
 
+// Remembers what storage holds (what was loaded, then each commit), so the page's saves on hiding
+// write only what is unsaved: a page that merely goes away never writes over what another tab of
+// the game saved since, or over a stored value it has not read.
+class KnownStorage : public StoreBackend {
+public:
+    explicit KnownStorage(std::unique_ptr<StoreBackend> inner) : inner_(std::move(inner)) {}
+    bool load(std::map<std::string, int>& out, std::string& error) override {
+        const bool ok = inner_->load(out, error);
+        if (ok) stored_ = out;
+        return ok;
+    }
+    bool commit(const std::map<std::string, int>& all, std::string& error) override {
+        const bool ok = inner_->commit(all, error);
+        if (ok) stored_ = all;
+        return ok;
+    }
+    const std::map<std::string, int>& stored() const { return stored_; }
+
+private:
+    std::unique_ptr<StoreBackend> inner_;
+    std::map<std::string, int> stored_;
+};
+
 // Everything the page keeps between frames. Built once and never torn down: a page simply goes.
 struct WebGame {
     ConsoleLog log;
@@ -125,6 +149,7 @@ struct WebGame {
     Random random;
     MemoryResources resources{&log};
     std::unique_ptr<SettingsStore> store;
+    const KnownStorage* storage = nullptr; // the store's backend, when the page may keep a profile
     game::SoundCatalogue sounds;
     QuietAudio quietAudio{sounds};
     std::unique_ptr<OpenAlAudio> audio; // made after the first frame
@@ -189,7 +214,7 @@ void bakeFont(WebGame& g) {
 // tab, the phone locked, the tab closing) or unloaded. Settings the game writes without a save of
 // its own (the sound switch) reach the profile here.
 void saveProfile(WebGame& g) {
-    if (g.store) g.store->save();
+    if (g.store && (!g.storage || g.store->values() != g.storage->stored())) g.store->save();
 }
 
 void stop(WebGame& g, const std::string& why) {
@@ -269,9 +294,11 @@ bool readOptions(WebGame& g, int& exitCode) {
 // The assets compiled in, the profile from the page's storage, the sound catalogue.
 void loadData(WebGame& g, std::vector<DataError>& soundErrors) {
     if (!addEmbeddedFiles(g.resources)) g.log.write("resources: some embedded files were refused");
-    if (auto backend = openBrowserStore(kProfileKey, g.log))
-        g.store = std::make_unique<SettingsStore>(std::move(backend), &g.log);
-    else
+    if (auto backend = openBrowserStore(kProfileKey, g.log)) {
+        auto known = std::make_unique<KnownStorage>(std::move(backend));
+        g.storage = known.get();
+        g.store = std::make_unique<SettingsStore>(std::move(known), &g.log);
+    } else
         g.store = std::make_unique<SettingsStore>();
     g.sounds.load(g.resources, soundErrors);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The desktop game's command line, seen from outside: what it refuses (exit 2, the flags named)
-# before it opens a window or touches a profile. No display is needed: a refusal comes first.
+# before it opens a window or touches a profile. No display is needed: a refusal comes first (and
+# a run that is wrongly let through finds no window to open).
 set -u
 exe="$1"
 tmp=$(mktemp -d)
@@ -10,7 +11,8 @@ touch "$tmp/a-file"
 refuses() { # refuses PATTERN -- ARGS...
     local pattern="$1" out rc
     shift 2
-    out=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/data" "$exe" "$@" 2>&1)
+    # A refusal comes at once; a run that was not refused is cut short (it may find a display after all).
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/data" SDL_VIDEODRIVER=dummy timeout 20 "$exe" "$@" 2>&1)
     rc=$?
     if [ "$rc" != 2 ] || ! grep -q -- "$pattern" <<<"$out"; then
         echo "FAIL: game $* -> exit $rc (wanted 2 and \"$pattern\"), output:"
