@@ -84,8 +84,9 @@ std::future<std::unique_ptr<BakedFont>> startBakingFont() {
         };
         auto baked = std::make_unique<BakedFont>();
         CapturingLog bakeLog;
-        baked->ok = game::bakeGameFont(baked->atlas, readFile(game::kRegularFontPath), readFile(game::kBoldFontPath),
-                                       "/usr/share/fonts/truetype/dejavu", bakeLog);
+        baked->ok =
+            game::bakeGameFont(baked->atlas, readFile(game::kRegularFontPath), readFile(game::kBoldFontPath),
+                               "/usr/share/fonts/truetype/dejavu", bakeLog);
         baked->logLines = std::move(bakeLog.lines);
         return baked;
     });
@@ -97,7 +98,8 @@ template <typename Job> bool ready(Job& job) {
 
 // The profile: the file --profile names, a throw-away one for runs that are tools rather than
 // play, else the player's own. False (exit 2) when --profile names a place no profile can be.
-bool openProfile(const game::ClientArgs& args, Log& log, std::unique_ptr<SettingsStore>& store, std::string& error) {
+bool openProfile(const game::ClientArgs& args, Log& log, std::unique_ptr<SettingsStore>& store,
+                 std::string& error) {
     if (!args.profile.empty()) {
         if (!game::checkWritablePath("--profile", args.profile, true, error)) return false;
         auto backend = openSqliteBackend(args.profile, log);
@@ -110,7 +112,8 @@ bool openProfile(const game::ClientArgs& args, Log& log, std::unique_ptr<Setting
         return true;
     }
     if (std::string path = defaultProfilePath(); !path.empty())
-        if (auto backend = openSqliteBackend(path, log)) store = std::make_unique<SettingsStore>(std::move(backend), &log);
+        if (auto backend = openSqliteBackend(path, log))
+            store = std::make_unique<SettingsStore>(std::move(backend), &log);
     if (!store) {
         log.write("profile: none can be kept on disk; this run's progress lives in memory only");
         store = std::make_unique<SettingsStore>();
@@ -123,8 +126,9 @@ bool chooseFighter(const game::ClientArgs& args, SettingsStore& store, std::stri
     if (!args.fighter) return true;
     const bool botAtTheMenu = args.autoplay && args.scenario.empty() && args.scene == 0;
     if (botAtTheMenu) {
-        error = game::lockedFighterForBot(game::gameModule(), store, args.fighter,
-                                          "unlock it at the menu first, or start in the match with --scene 1");
+        error =
+            game::lockedFighterForBot(game::gameModule(), store, args.fighter,
+                                      "unlock it at the menu first, or start in the match with --scene 1");
         if (!error.empty()) return false;
     }
     store.setInt("currentId", *args.fighter);
@@ -140,7 +144,9 @@ public:
           resources_(game::assetsFolder(), &console_), urls_(console_) {}
 
     // False with `error` set when an argument cannot be taken (exit 2).
-    bool takeProfile(std::string& error) { return openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error); }
+    bool takeProfile(std::string& error) {
+        return openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error);
+    }
 
     bool openWindow() {
         SdlAppConfig windowConfig;
@@ -158,8 +164,9 @@ public:
         fontJob_ = startBakingFont();
         audio_ = std::make_unique<OpenAlAudio>(game::clipLengths(sounds_), console_);
         if (!audio_->silent())
-            clipJob_ = std::async(std::launch::async,
-                                  [this] { return game::synthesiseClips(sounds_, OpenAlAudio::kSampleRate); });
+            clipJob_ = std::async(std::launch::async, [this] {
+                return game::synthesiseClips(sounds_, OpenAlAudio::kSampleRate);
+            });
     }
 
     bool startGame(std::string& error) {
@@ -185,7 +192,7 @@ public:
         const double shotAt = game::screenshotSeconds(args_), endAt = game::runSeconds(args_);
         const double startTime = e.time.unscaledTime;
         const bool fixedFrames = shotAt > 0; // the same seed gives the same picture
-        if (fixedFrames) takeFont(); // a screenshot always has its text
+        if (fixedFrames) takeFont();         // a screenshot always has its text
         bool shot = false, first = true;
         app_.frameSeconds();
         Steady::time_point lastFrame = Steady::now();
@@ -195,7 +202,8 @@ public:
             client_->setWindowSize(app_.drawableWidth(), app_.drawableHeight());
             client_->frame(fixedFrames ? kFixedFrame : std::min(app_.frameSeconds(), kLongestFrame));
             const Steady::time_point drawStart = Steady::now();
-            renderer_.draw(client_->batch(), client_->viewport(), app_.drawableWidth(), app_.drawableHeight());
+            renderer_.draw(client_->batch(), client_->viewport(), app_.drawableWidth(),
+                           app_.drawableHeight());
             const double drawMillis = millisBetween(drawStart, Steady::now());
             const double played = e.time.unscaledTime - startTime;
             if (fixedFrames && !shot && played >= shotAt - 1e-9) {

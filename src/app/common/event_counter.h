@@ -13,7 +13,8 @@ class EventCounter : public engine::Trace {
 public:
     explicit EventCounter(engine::Trace* forward = nullptr) : forward_(forward) {}
     void write(const nlohmann::ordered_json& line) override {
-        if (auto kind = line.find("ev"); kind != line.end() && kind->is_string()) ++counts_[kind->get<std::string>()];
+        if (auto kind = line.find("ev"); kind != line.end() && kind->is_string())
+            ++counts_[kind->get<std::string>()];
         if (forward_) forward_->write(line);
     }
     int count(const std::string& kind) const {

@@ -17,7 +17,7 @@ namespace game {
 using namespace engine;
 
 namespace {
-constexpr double kDefaultSeconds = 10;      // a run with nothing else to end it
+constexpr double kDefaultSeconds = 10;       // a run with nothing else to end it
 constexpr double kAutoplayMaxSeconds = 3600; // a bot match that never ends is cut here
 constexpr double kAtTolerance = 1e-6;        // recorded times are written to the microsecond
 
@@ -27,7 +27,8 @@ constexpr int kRunEnded = 0, kEngineOrDataError = 1, kBadArguments = 2;
 bool answeredAtOnce(const RunOptions& o, const GameModule& module, std::ostream& out) {
     if (o.help) out << runUsage();
     if (o.listScenarios && !o.help)
-        for (const Scenario& s : module.scenarios) out << s.name << "\t" << s.description << "\n";
+        for (const Scenario& s : module.scenarios)
+            out << s.name << "\t" << s.description << "\n";
     return o.help || o.listScenarios;
 }
 
@@ -48,12 +49,14 @@ bool startingValues(const RunOptions& o, std::unique_ptr<StoreBackend>& backend,
     if (!o.profile.empty() && std::filesystem::exists(o.profile, ec)) {
         backend = openSqliteBackend(o.profile, log);
         if (!backend)
-            return error = "--profile: no profile can be opened at " + quotedText(o.profile) + " (see the line above)",
+            return error = "--profile: no profile can be opened at " + quotedText(o.profile) +
+                           " (see the line above)",
                    false;
         std::string why;
         if (!backend->load(values, why)) values.clear(); // the store says so itself when the run opens it
     }
-    for (const auto& [key, value] : o.sets) values[key] = value;
+    for (const auto& [key, value] : o.sets)
+        values[key] = value;
     if (o.fighter) values["currentId"] = *o.fighter;
     return true;
 }
@@ -62,7 +65,9 @@ bool openProfile(const RunOptions& o, std::unique_ptr<StoreBackend>& backend, Lo
     if (o.profile.empty() || backend) return true;
     backend = openSqliteBackend(o.profile, log);
     if (!backend)
-        return error = "--profile: no profile can be opened at " + quotedText(o.profile) + " (see the line above)", false;
+        return error = "--profile: no profile can be opened at " + quotedText(o.profile) +
+                       " (see the line above)",
+               false;
     return true;
 }
 
@@ -103,12 +108,14 @@ HarnessConfig harnessConfig(const RunOptions& o, std::ostream* trace, std::uniqu
 }
 
 bool startGame(Harness& h, const RunOptions& o, std::ostream& err) {
-    for (const auto& [key, value] : o.sets) h.store().setInt(key, value);
+    for (const auto& [key, value] : o.sets)
+        h.store().setInt(key, value);
     if (o.fighter) h.store().setInt("currentId", *o.fighter);
     std::string error;
     const bool started = o.scenario.empty() ? h.start(o.scene) : h.startScenario(o.scenario, error);
     if (started) return true;
-    for (const DataError& d : h.engine().dataErrors()) err << d.toString() << "\n";
+    for (const DataError& d : h.engine().dataErrors())
+        err << d.toString() << "\n";
     if (!error.empty()) err << error << "\n";
     return false;
 }
@@ -118,8 +125,8 @@ bool startGame(Harness& h, const RunOptions& o, std::ostream& err) {
 // recording), snapshots are taken after it.
 class RunLoop {
 public:
-    RunLoop(Harness& h, const RunOptions& o, const GameModule& module, const std::vector<ScriptAction>& script,
-            std::ostream* record, std::ostream& out)
+    RunLoop(Harness& h, const RunOptions& o, const GameModule& module,
+            const std::vector<ScriptAction>& script, std::ostream* record, std::ostream& out)
         : h_(h), e_(h.engine()), o_(o), module_(module), script_(script), record_(record), out_(out),
           bot_(o.autoplay && module.makeBot ? module.makeBot(e_) : nullptr),
           limit_(o.seconds ? *o.seconds : (o.autoplay ? kAutoplayMaxSeconds : kDefaultSeconds)),
@@ -135,7 +142,8 @@ public:
             if (quit_) break;
             letBotThink(frameTime);
             h_.step();
-            for (const std::string& label : dumpsAfterFrame_) h_.traceSnapshot(label);
+            for (const std::string& label : dumpsAfterFrame_)
+                h_.traceSnapshot(label);
             reportNewWave();
             if (bot_ && module_.finished && module_.finished(e_)) break;
         }
@@ -267,17 +275,18 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
     std::unique_ptr<StoreBackend> profile;
     std::map<std::string, int> startValues;
     StderrLog stderrLog;
-    const bool argumentsGood = checkRunArguments(o, module, error) && readScript(o, script, error) &&
-                               startingValues(o, profile, stderrLog, startValues, error) &&
-                               checkBotCanPlay(o, module, SettingsStore(std::make_unique<MemoryBackend>(startValues)),
-                                               error) &&
-                               openProfile(o, profile, stderrLog, error);
+    const bool argumentsGood =
+        checkRunArguments(o, module, error) && readScript(o, script, error) &&
+        startingValues(o, profile, stderrLog, startValues, error) &&
+        checkBotCanPlay(o, module, SettingsStore(std::make_unique<MemoryBackend>(startValues)), error) &&
+        openProfile(o, profile, stderrLog, error);
     Outputs files;
     if (!argumentsGood || !openOutputs(o, out, files, error)) {
         err << error << "\n";
         return kBadArguments;
     }
-    if (o.autoplay && !module.makeBot) err << "--autoplay: this build has no bot yet; the run goes on without one\n";
+    if (o.autoplay && !module.makeBot)
+        err << "--autoplay: this build has no bot yet; the run goes on without one\n";
 
     Harness h(harnessConfig(o, files.trace, std::move(profile)));
     if (!startGame(h, o, err)) return kEngineOrDataError;
@@ -291,7 +300,8 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << error << "\n";
         return kBadArguments;
     }
-    for (const DataError& d : h.engine().dataErrors()) err << d.toString() << "\n";
+    for (const DataError& d : h.engine().dataErrors())
+        err << d.toString() << "\n";
     return h.engine().dataErrors().empty() ? kRunEnded : kEngineOrDataError;
 }
 

@@ -16,7 +16,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
+bool writable(const fs::path& p) {
+    return ::access(p.c_str(), W_OK) == 0;
+}
 
 bool checkReadableFile(const std::string& flag, const std::string& path, std::string& error) {
     std::error_code ec;
@@ -24,14 +26,16 @@ bool checkReadableFile(const std::string& flag, const std::string& path, std::st
     if (!fs::exists(status)) return error = flag + ": no file " + engine::quotedText(path), false;
     if (fs::is_directory(status))
         return error = flag + ": " + engine::quotedText(path) + " is a folder, not a file", false;
-    if (::access(path.c_str(), R_OK) != 0) return error = flag + ": cannot read " + engine::quotedText(path), false;
+    if (::access(path.c_str(), R_OK) != 0)
+        return error = flag + ": cannot read " + engine::quotedText(path), false;
     return true;
 }
 
 bool checkScene(const RunOptions& o, const GameModule& module, std::string& error) {
     if (!o.scenario.empty()) {
         if (module.findScenario(o.scenario)) return true;
-        return error = "--scenario: no scenario named " + engine::quotedText(o.scenario) + " (--list-scenarios lists them)",
+        return error = "--scenario: no scenario named " + engine::quotedText(o.scenario) +
+                       " (--list-scenarios lists them)",
                false;
     }
     std::string known;
@@ -48,7 +52,8 @@ bool checkDistinctFiles(const RunOptions& o, std::string& error) {
         const char* flag;
         const std::string& path;
     };
-    const Named files[] = {{"--trace", o.trace}, {"--record", o.record}, {"--dump", o.dump}, {"--profile", o.profile}};
+    const Named files[] = {
+        {"--trace", o.trace}, {"--record", o.record}, {"--dump", o.dump}, {"--profile", o.profile}};
     std::vector<std::pair<const char*, fs::path>> seen;
     for (const Named& f : files) {
         if (f.path.empty() || f.path == "-") continue;
@@ -57,7 +62,8 @@ bool checkDistinctFiles(const RunOptions& o, std::string& error) {
         if (ec) canonical = fs::absolute(f.path, ec);
         for (const auto& [flag, other] : seen)
             if (other == canonical)
-                return error = std::string(f.flag) + " and " + flag + " name the same file " + engine::quotedText(f.path),
+                return error = std::string(f.flag) + " and " + flag + " name the same file " +
+                               engine::quotedText(f.path),
                        false;
         seen.emplace_back(f.flag, canonical);
     }
@@ -66,7 +72,8 @@ bool checkDistinctFiles(const RunOptions& o, std::string& error) {
 
 } // namespace
 
-bool checkWritablePath(const std::string& flag, const std::string& path, bool createsFolders, std::string& error) {
+bool checkWritablePath(const std::string& flag, const std::string& path, bool createsFolders,
+                       std::string& error) {
     std::error_code ec;
     const fs::file_status status = fs::status(path, ec);
     if (fs::is_directory(status))
@@ -78,24 +85,29 @@ bool checkWritablePath(const std::string& flag, const std::string& path, bool cr
     fs::path folder = fs::path(path).parent_path();
     if (folder.empty()) folder = ".";
     if (createsFolders)
-        while (!fs::exists(fs::status(folder, ec)) && folder.has_parent_path() && folder.parent_path() != folder)
+        while (!fs::exists(fs::status(folder, ec)) && folder.has_parent_path() &&
+               folder.parent_path() != folder)
             folder = folder.parent_path();
     const fs::file_status folderStatus = fs::status(folder, ec);
     if (!fs::exists(folderStatus))
-        return error = flag + ": no folder " + engine::quotedText(folder.string()) + " for " + engine::quotedText(path), false;
+        return error = flag + ": no folder " + engine::quotedText(folder.string()) + " for " +
+                       engine::quotedText(path),
+               false;
     if (!fs::is_directory(folderStatus))
-        return error = flag + ": " + engine::quotedText(folder.string()) + " is not a folder, so " + engine::quotedText(path) +
-                       " cannot be made",
+        return error = flag + ": " + engine::quotedText(folder.string()) + " is not a folder, so " +
+                       engine::quotedText(path) + " cannot be made",
                false;
     if (!writable(folder))
-        return error = flag + ": cannot make " + engine::quotedText(path) + " (the folder is not writable)", false;
+        return error = flag + ": cannot make " + engine::quotedText(path) + " (the folder is not writable)",
+               false;
     return true;
 }
 
 bool checkRunArguments(const RunOptions& o, const GameModule& module, std::string& error) {
     if (!checkScene(o, module, error)) return false;
     if (!o.script.empty() && !checkReadableFile("--script", o.script, error)) return false;
-    if (!o.trace.empty() && o.trace != "-" && !checkWritablePath("--trace", o.trace, false, error)) return false;
+    if (!o.trace.empty() && o.trace != "-" && !checkWritablePath("--trace", o.trace, false, error))
+        return false;
     if (!o.record.empty() && !checkWritablePath("--record", o.record, false, error)) return false;
     if (!o.dump.empty() && !checkWritablePath("--dump", o.dump, false, error)) return false;
     if (!o.profile.empty() && !checkWritablePath("--profile", o.profile, true, error)) return false;
@@ -108,8 +120,9 @@ bool checkBotCanPlay(const RunOptions& o, const GameModule& module, const engine
     if (!o.autoplay || !fromTheMenu) return true;
     const std::string n = std::to_string(o.fighter ? *o.fighter : profile.getInt("currentId"));
     error = lockedFighterForBot(module, profile, o.fighter,
-                                "unlock it with --set " + n + "=1 (or buy it at the menu), pick an unlocked fighter, "
-                                "or start in the match with --scene 1");
+                                "unlock it with --set " + n +
+                                    "=1 (or buy it at the menu), pick an unlocked fighter, "
+                                    "or start in the match with --scene 1");
     return error.empty();
 }
 

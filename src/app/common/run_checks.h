@@ -23,12 +23,13 @@ bool checkRunArguments(const RunOptions& options, const GameModule& module, std:
 // Whether `path` can take a new file (`--trace` and the like): not a folder, not a file that
 // cannot be written, and in a folder that is there and writable. `createsFolders`: missing
 // folders on the way are made (the profile), so the nearest one there must be writable.
-bool checkWritablePath(const std::string& flag, const std::string& path, bool createsFolders, std::string& error);
+bool checkWritablePath(const std::string& flag, const std::string& path, bool createsFolders,
+                       std::string& error);
 
 // The bot taps Play at the menu, which only clicks for a locked fighter: refuse such a run rather
 // than idle at the menu for the bot's whole hour. `profile` holds what the run starts with (the
 // profile's values and the --set ones).
-bool checkBotCanPlay(const RunOptions& options, const GameModule& module, const engine::SettingsStore& profile,
-                     std::string& error);
+bool checkBotCanPlay(const RunOptions& options, const GameModule& module,
+                     const engine::SettingsStore& profile, std::string& error);
 
 } // namespace game

@@ -24,7 +24,7 @@ TEST(WebAddress, OnlyWebPagesReachTheSystemsOpener) {
         {"ftp://example.org", false},
         {"/home/player/file.html", false},
         {"", false},
-        {"http://", false},          // no host
+        {"http://", false},             // no host
         {"https:///etc/passwd", false}, // no host, a path
         {"http:example.org", false},
         {" https://example.org", false},
