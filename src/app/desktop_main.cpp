@@ -30,6 +30,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/settings_store.h"
+#include "platform/text.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
 #include "services/house_ad_network.h"
@@ -103,7 +104,9 @@ bool openProfile(const game::ClientArgs& args, Log& log, std::unique_ptr<Setting
     if (!args.profile.empty()) {
         if (!game::checkWritablePath("--profile", args.profile, true, error)) return false;
         auto backend = openSqliteBackend(args.profile, log);
-        if (!backend) return error = "--profile: no profile can be opened at \"" + args.profile + "\"", false;
+        if (!backend)
+            return error = "--profile: no profile can be opened at " + engine::quotedText(args.profile),
+                   false;
         store = std::make_unique<SettingsStore>(std::move(backend), &log);
         return true;
     }

@@ -5,6 +5,7 @@
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "platform/native/directory_resources.h"
+#include "platform/text.h"
 
 namespace game {
 
@@ -142,7 +143,7 @@ bool Harness::start(int scene) {
 bool Harness::startScenario(const std::string& name, std::string& error) {
     const Scenario* s = gameModule().findScenario(name);
     if (!s) {
-        error = "no scenario named \"" + name + "\" (--list-scenarios lists them)";
+        error = "no scenario named " + engine::quotedText(name) + " (--list-scenarios lists them)";
         return false;
     }
     return s->setUp(*engine_, error);

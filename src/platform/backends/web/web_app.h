@@ -1,7 +1,8 @@
 // The browser window: a WebGL 1 context on the page's canvas, the canvas kept at the window's size
 // times devicePixelRatio, and the page's events (touch, mouse, keys, visibility, the history's
-// Back, the page closing) turned into the engine's input. Only the first finger counts, a touch never also arrives as a mouse press, and a
-// portrait window takes no input (the page shows its "turn your phone" overlay instead).
+// Back, the page closing) turned into the engine's input. Only the first finger counts, a touch
+// never also arrives as a mouse press, and a portrait window takes no input (the page shows its
+// "turn your phone" overlay instead).
 #pragma once
 
 #include <functional>
