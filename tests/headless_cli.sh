@@ -83,5 +83,60 @@ for want in '"state":"Attack1"' '"ev":"kill"' '"ev":"drop"' '"ev":"playerHit"' '
     grep -q -- "$want" "$tmp/fight.jsonl" || { echo "FAIL: fight trace lacks $want"; fail=1; }
 done
 
+# Bad arguments are refused before anything is written: exit 2, a message naming the argument, and
+# the files a run would write (trace, recording, dump, profile) exactly as they were, none created.
+keep="$tmp/keep"
+mkdir -p "$keep" "$tmp/folder"
+"$exe" --profile "$keep/profile.db" --set Coin=1234 --seconds 0.1 >/dev/null 2>&1 || { echo "FAIL: making a profile"; fail=1; }
+for f in trace.jsonl rec.jsonl dump.json; do echo "keep me" >"$keep/$f"; done
+outputs=(--trace "$keep/trace.jsonl" --record "$keep/rec.jsonl" --dump "$keep/dump.json" --profile "$keep/profile.db")
+listing() { (cd "$tmp" && find keep fresh -exec ls -ld --time-style=+%s.%N {} + 2>/dev/null && md5sum keep/*); }
+refuses() { # refuses PATTERN -- ARGS... (the later of two equal flags wins, so ARGS may replace an output)
+    local pattern="$1" before after out rc
+    shift 2
+    before=$(listing)
+    out=$("$exe" "${outputs[@]}" "$@" 2>&1)
+    rc=$?
+    after=$(listing)
+    if [ "$rc" != 2 ] || ! grep -q -- "$pattern" <<<"$out"; then
+        echo "FAIL: game_headless $* -> exit $rc (wanted 2 and \"$pattern\"), output:"
+        echo "$out" | tail -3
+        fail=1
+    fi
+    if [ "$before" != "$after" ]; then
+        echo "FAIL: game_headless $* changed files although it refused:"
+        diff <(echo "$before") <(echo "$after")
+        fail=1
+    fi
+}
+refuses '--record: no folder' -- --record "$tmp/none/rec.jsonl"
+refuses '--trace: no folder' -- --trace "$tmp/none/trace.jsonl"
+refuses '--dump: no folder' -- --dump "$tmp/none/dump.json" --scene 1 --seconds 1
+refuses '--trace: .*is a folder' -- --trace "$tmp/folder"
+refuses '--script: .*is a folder' -- --script "$tmp/folder"
+refuses '--script: no file' -- --script "$tmp/none.jsonl"
+refuses '--script: expected a script file' -- --script ""
+refuses '--scenario: expected a scenario name' -- --scenario ""
+refuses '--scene: no scene 7' -- --scene 7
+refuses '--profile: "." is a folder' -- --profile .
+refuses '--record and --trace name the same file' -- --record "$keep/trace.jsonl"
+refuses '--fighter 5: fighter 5 is locked' -- --autoplay --fighter 5
+refuses 'unlock it with --set 5=1' -- --autoplay --fighter 5 --profile "$tmp/fresh/profile.db"
+refuses '--set 3=1' -- --autoplay --set currentId=3
+
+# An unlocked fighter plays; the profile's own unlock counts as much as --set's.
+expect 0 '"state":"Playing"' -- --autoplay --fighter 5 --set 5=1 --seconds 8
+"$exe" --profile "$tmp/unlocked.db" --set 6=1 --seconds 0.1 >/dev/null 2>&1
+expect 0 '"state":"Playing"' -- --autoplay --fighter 6 --profile "$tmp/unlocked.db" --seconds 8
+
+# The summary's kills are the enemies killed, not the score: after a lost match and a replay the
+# score starts again at 0, the one kill of the run stays counted.
+cp "$fight" "$tmp/replay.jsonl"
+echo '{"at":19,"click":"Canvas/GameOverPanel/Replay"}' >>"$tmp/replay.jsonl"
+summary=$("$exe" --scenario enemies_both_sides --seed 4 --script "$tmp/replay.jsonl" --seconds 22 --trace "$tmp/replay_trace.jsonl" | tail -n 1)
+kills=$(grep -c '"ev":"kill"' "$tmp/replay_trace.jsonl")
+grep -q "\"score\":0,.*\"kills\":$kills," <<<"$summary" && [ "$kills" = 1 ] ||
+    { echo "FAIL: kills should count the $kills kill event(s) with the score back at 0: $summary"; fail=1; }
+
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"

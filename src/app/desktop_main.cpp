@@ -1,9 +1,11 @@
 // The desktop game: a window, real services, the game as the player's start brings it up.
 //
-//   game [--scene N | --scenario NAME] [--seed S] [--autoplay] [--screenshot FILE --at T] [--stats] ...
+//   game [--scene N | --scenario NAME] [--seed S] [--fighter ID] [--autoplay] [--profile PATH]
+//        [--screenshot FILE [--at T]] [--seconds T] [--stats] [--verbose] ...
 //
 // With --screenshot the run steps exact 1/60 s frames, so the same seed gives the same picture;
-// at T seconds (default 2) the frame is saved and the game quits.
+// at T seconds (default: --seconds, else 2) the frame is saved, and the game quits then or at
+// --seconds. Runs for a picture or a set time keep a throw-away profile unless --profile names one.
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -17,7 +19,8 @@
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
-#include "app/common/harness.h"
+#include "app/common/assets_folder.h"
+#include "app/common/run_checks.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/backends/sdl/sdl_app.h"
 #include "platform/engine.h"
@@ -27,6 +30,7 @@
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/settings_store.h"
+#include "platform/text.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
 #include "services/house_ad_network.h"
@@ -37,6 +41,7 @@ namespace {
 
 constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1; // a stall (a dragged window, a debugger) is not a leap in time
+constexpr int kBadArguments = 2, kCannotRun = 1;
 
 using Steady = std::chrono::steady_clock;
 
@@ -49,6 +54,248 @@ int64_t nowMillis() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+// The game's debug log (what its components note as they run) reaches the console only with
+// --verbose: a player's terminal is not the place for it. What a player needs to know (no sound
+// device, a damaged profile set aside) goes to the console log directly.
+class DebugLog : public Log {
+public:
+    DebugLog(Log& console, bool shown) : console_(console), shown_(shown) {}
+    void write(const std::string& text) override {
+        if (shown_) console_.write(text);
+    }
+
+private:
+    Log& console_;
+    bool shown_;
+};
+
+// The text face, from the system's DejaVu Sans, baked beside the first frames so the window shows
+// at once (text appears a moment later); without the font the game runs on without text.
+struct BakedFont {
+    FontAtlas atlas;
+    bool ok = false;
+    std::vector<std::string> logLines;
+};
+
+std::future<std::unique_ptr<BakedFont>> startBakingFont() {
+    return std::async(std::launch::async, [] {
+        const auto readFile = [](std::string_view path) {
+            std::ifstream in{std::string(path), std::ios::binary};
+            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        };
+        auto baked = std::make_unique<BakedFont>();
+        CapturingLog bakeLog;
+        baked->ok =
+            game::bakeGameFont(baked->atlas, readFile(game::kRegularFontPath), readFile(game::kBoldFontPath),
+                               "/usr/share/fonts/truetype/dejavu", bakeLog);
+        baked->logLines = std::move(bakeLog.lines);
+        return baked;
+    });
+}
+
+template <typename Job> bool ready(Job& job) {
+    return job.valid() && job.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// The profile: the file --profile names, a throw-away one for runs that are tools rather than
+// play, else the player's own. False (exit 2) when --profile names a place no profile can be.
+bool openProfile(const game::ClientArgs& args, Log& log, std::unique_ptr<SettingsStore>& store,
+                 std::string& error) {
+    if (!args.profile.empty()) {
+        if (!game::checkWritablePath("--profile", args.profile, true, error)) return false;
+        auto backend = openSqliteBackend(args.profile, log);
+        if (!backend)
+            return error = "--profile: no profile can be opened at " + engine::quotedText(args.profile),
+                   false;
+        store = std::make_unique<SettingsStore>(std::move(backend), &log);
+        return true;
+    }
+    if (game::keepsThrowAwayProfile(args)) {
+        store = std::make_unique<SettingsStore>();
+        return true;
+    }
+    if (std::string path = defaultProfilePath(); !path.empty())
+        if (auto backend = openSqliteBackend(path, log))
+            store = std::make_unique<SettingsStore>(std::move(backend), &log);
+    if (!store) {
+        log.write("profile: none can be kept on disk; this run's progress lives in memory only");
+        store = std::make_unique<SettingsStore>();
+    }
+    return true;
+}
+
+// --fighter picks the next match's fighter as the roster does; the bot cannot buy a locked one.
+bool chooseFighter(const game::ClientArgs& args, SettingsStore& store, std::string& error) {
+    if (!args.fighter) return true;
+    const bool botAtTheMenu = args.autoplay && args.scenario.empty() && args.scene == 0;
+    if (botAtTheMenu) {
+        error =
+            game::lockedFighterForBot(game::gameModule(), store, args.fighter,
+                                      "unlock it at the menu first, or start in the match with --scene 1");
+        if (!error.empty()) return false;
+    }
+    store.setInt("currentId", *args.fighter);
+    return true;
+}
+
+// Everything a desktop run holds, made in the order the steps below need it.
+class DesktopGame {
+public:
+    DesktopGame(const game::ClientArgs& args, Steady::time_point launched)
+        : args_(args), launched_(launched), debugLog_(console_, args.verbose),
+          seed_(args.seed ? *args.seed : uint64_t(nowMillis())), random_(seed_),
+          resources_(game::assetsFolder(), &console_), urls_(console_) {}
+
+    // False with `error` set when an argument cannot be taken (exit 2).
+    bool takeProfile(std::string& error) {
+        return openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error);
+    }
+
+    bool openWindow() {
+        SdlAppConfig windowConfig;
+        windowConfig.title = "One Finger Fighter";
+        windowConfig.width = args_.width;
+        windowConfig.height = args_.height;
+        if (!app_.open(windowConfig, console_)) return false;
+        if (args_.fullscreen) app_.setFullscreen(true);
+        return renderer_.init(console_);
+    }
+
+    // The font and the sounds are made beside the first frames (the menu plays nothing at once).
+    void startBackgroundWork() {
+        sounds_.load(resources_, soundErrors_);
+        fontJob_ = startBakingFont();
+        audio_ = std::make_unique<OpenAlAudio>(game::clipLengths(sounds_), console_);
+        if (!audio_->silent())
+            clipJob_ = std::async(std::launch::async, [this] {
+                return game::synthesiseClips(sounds_, OpenAlAudio::kSampleRate);
+            });
+    }
+
+    bool startGame(std::string& error) {
+        makeServices();
+        client_ = std::make_unique<game::GameClient>(services_, sounds_);
+        client_->addDataErrors(soundErrors_);
+        client_->loadPictures();
+        client_->collectStats(args_.stats);
+        client_->setWindowSize(app_.drawableWidth(), app_.drawableHeight());
+        game::ClientOptions start;
+        start.scene = args_.scene;
+        start.scenario = args_.scenario;
+        start.autoplay = args_.autoplay;
+        if (!client_->start(start, error)) return false;
+        app_.onPointer = [this](float x, float y) { client_->pointerPressed(x, y); };
+        app_.onFocusLost = [this] { client_->setFocus(false); };
+        return true;
+    }
+
+    // Frames until the window closes, the game quits, the time is up or the bot's match is over.
+    int run() {
+        Engine& e = client_->engine();
+        const double shotAt = game::screenshotSeconds(args_), endAt = game::runSeconds(args_);
+        const double startTime = e.time.unscaledTime;
+        const bool fixedFrames = shotAt > 0; // the same seed gives the same picture
+        if (fixedFrames) takeFont();         // a screenshot always has its text
+        bool shot = false, first = true;
+        app_.frameSeconds();
+        Steady::time_point lastFrame = Steady::now();
+        while (!client_->quitRequested()) {
+            takeFinishedWork();
+            if (!app_.pumpEvents(e.input)) break;
+            client_->setWindowSize(app_.drawableWidth(), app_.drawableHeight());
+            client_->frame(fixedFrames ? kFixedFrame : std::min(app_.frameSeconds(), kLongestFrame));
+            const Steady::time_point drawStart = Steady::now();
+            renderer_.draw(client_->batch(), client_->viewport(), app_.drawableWidth(),
+                           app_.drawableHeight());
+            const double drawMillis = millisBetween(drawStart, Steady::now());
+            const double played = e.time.unscaledTime - startTime;
+            if (fixedFrames && !shot && played >= shotAt - 1e-9) {
+                shot = true;
+                if (!saveScreenshot()) status_ = kCannotRun;
+            }
+            app_.present();
+            const Steady::time_point now = Steady::now();
+            if (first)
+                client_->stats().startupDone(millisBetween(launched_, now));
+            else
+                client_->frameDrawn(drawMillis, millisBetween(lastFrame, now));
+            first = false;
+            lastFrame = now;
+            if (endAt > 0 && played >= endAt - 1e-9) break;
+            if (client_->botFinished()) break;
+        }
+        if (args_.stats) std::cout << client_->stats().report();
+        // The game's teardown may still play sounds: the services outlive it.
+        client_.reset();
+        return status_;
+    }
+
+private:
+    void makeServices() {
+        adOptions_.fill = args_.ads.fill;
+        adOptions_.delay = args_.ads.delay;
+        adOptions_.fail = args_.ads.fail;
+        // Its own generator, seeded from the run's, so its draws never shift the game's.
+        ads_ = std::make_unique<game::HouseAdNetwork>(adOptions_, seed_ * 7919 + 17);
+        services_.log = &debugLog_;
+        services_.clock = &clock_;
+        services_.random = &random_;
+        services_.store = store_.get();
+        services_.resources = &resources_;
+        services_.web = &web_;
+        services_.urls = &urls_;
+        services_.ads = ads_.get();
+        services_.audio = audio_.get();
+    }
+
+    void takeFont() {
+        font_ = fontJob_.get();
+        for (const std::string& line : font_->logLines)
+            console_.write(line);
+        if (!font_->ok) return;
+        renderer_.setAtlas(font_->atlas);
+        client_->setFont(&font_->atlas);
+    }
+
+    void takeFinishedWork() {
+        if (ready(fontJob_)) takeFont();
+        if (ready(clipJob_)) audio_->addClips(clipJob_.get());
+    }
+
+    bool saveScreenshot() {
+        const int w = app_.drawableWidth(), h = app_.drawableHeight();
+        if (!renderer_.saveScreenshot(args_.screenshot, w, h, console_)) return false;
+        std::cout << "screenshot: " << args_.screenshot << " (" << w << "x" << h << ", "
+                  << client_->batch().vertexCount() / 4 << " shapes)\n";
+        return true;
+    }
+
+    const game::ClientArgs& args_;
+    const Steady::time_point launched_;
+    StderrLog console_;
+    DebugLog debugLog_;
+    SystemClock clock_;
+    const uint64_t seed_;
+    Random random_;
+    DirectoryResources resources_;
+    std::unique_ptr<SettingsStore> store_;
+    game::SoundCatalogue sounds_;
+    std::vector<DataError> soundErrors_;
+    SdlApp app_;
+    GlRenderer renderer_;
+    std::future<std::unique_ptr<BakedFont>> fontJob_;
+    std::unique_ptr<BakedFont> font_;
+    std::unique_ptr<OpenAlAudio> audio_;
+    std::future<std::vector<OpenAlAudio::Clip>> clipJob_;
+    CurlWebRequest web_;
+    SdlUrlOpener urls_;
+    game::HouseAdOptions adOptions_;
+    std::unique_ptr<game::HouseAdNetwork> ads_;
+    Services services_;
+    std::unique_ptr<game::GameClient> client_;
+    int status_ = 0;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -57,157 +304,22 @@ int main(int argc, char** argv) {
     std::string error;
     if (!game::parseClientArgs(std::vector<std::string>(argv + 1, argv + argc), args, error)) {
         std::cerr << "game: " << error << "\n" << game::clientUsage();
-        return 2;
+        return kBadArguments;
     }
     if (args.help) {
         std::cout << game::clientUsage();
         return 0;
     }
-
-    StderrLog log;
-    SystemClock clock;
-    const uint64_t seed = args.seed ? *args.seed : uint64_t(nowMillis());
-    Random random(seed);
-    DirectoryResources resources(game::assetsFolder(), &log);
-
-    std::unique_ptr<SettingsStore> store;
-    if (std::string path = defaultProfilePath(); !path.empty()) {
-        if (auto backend = openSqliteBackend(path, log))
-            store = std::make_unique<SettingsStore>(std::move(backend), &log);
-    }
-    if (!store) {
-        log.write("profile: none can be kept on disk; this run's progress lives in memory only");
-        store = std::make_unique<SettingsStore>();
-    }
-
-    game::SoundCatalogue sounds;
-    std::vector<DataError> soundErrors;
-    sounds.load(resources, soundErrors);
-
-    SdlApp app;
-    SdlAppConfig windowConfig;
-    windowConfig.title = "One Finger Fighter";
-    windowConfig.width = args.width;
-    windowConfig.height = args.height;
-    if (!app.open(windowConfig, log)) return 1;
-    if (args.fullscreen) app.setFullscreen(true);
-    GlRenderer renderer;
-    if (!renderer.init(log)) return 1;
-    // The text face, from the system's DejaVu Sans, baked beside the first frames so the window
-    // shows at once (text appears a moment later); without the font the game runs on without text.
-    // A screenshot run waits for it, so its pictures always have their text.
-    struct BakedFont {
-        FontAtlas atlas;
-        bool ok = false;
-        std::vector<std::string> logLines;
-    };
-    std::future<std::unique_ptr<BakedFont>> fontJob = std::async(std::launch::async, [] {
-        const auto readFile = [](std::string_view path) {
-            std::ifstream in{std::string(path), std::ios::binary};
-            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        };
-        auto baked = std::make_unique<BakedFont>();
-        CapturingLog bakeLog;
-        baked->ok = game::bakeGameFont(baked->atlas, readFile(game::kRegularFontPath), readFile(game::kBoldFontPath),
-                                       "/usr/share/fonts/truetype/dejavu", bakeLog);
-        baked->logLines = std::move(bakeLog.lines);
-        return baked;
-    });
-    std::unique_ptr<BakedFont> font;
-
-    // The clips are synthesised beside the first frames too (the menu plays nothing at once).
-    OpenAlAudio audio(game::clipLengths(sounds), log);
-    std::future<std::vector<OpenAlAudio::Clip>> clipJob;
-    if (!audio.silent())
-        clipJob = std::async(std::launch::async,
-                             [&sounds] { return game::synthesiseClips(sounds, OpenAlAudio::kSampleRate); });
-    CurlWebRequest web;
-    SdlUrlOpener urls(log);
-    game::HouseAdOptions adOptions;
-    adOptions.fill = args.ads.fill;
-    adOptions.delay = args.ads.delay;
-    adOptions.fail = args.ads.fail;
-    // Its own generator, seeded from the run's, so its draws never shift the game's.
-    game::HouseAdNetwork ads(adOptions, seed * 7919 + 17);
-
-    Services services;
-    services.log = &log;
-    services.clock = &clock;
-    services.random = &random;
-    services.store = store.get();
-    services.resources = &resources;
-    services.web = &web;
-    services.urls = &urls;
-    services.ads = &ads;
-    services.audio = &audio;
-
-    auto client = std::make_unique<game::GameClient>(services, sounds);
-    client->addDataErrors(soundErrors);
-    client->loadPictures();
-    client->collectStats(args.stats);
-    client->setWindowSize(app.drawableWidth(), app.drawableHeight());
-    game::ClientOptions start;
-    start.scene = args.scene;
-    start.scenario = args.scenario;
-    start.autoplay = args.autoplay;
-    if (!client->start(start, error)) {
+    DesktopGame game(args, launched);
+    if (!game.takeProfile(error)) {
         std::cerr << "game: " << error << "\n";
-        return 1;
+        return kBadArguments;
     }
-    app.onPointer = [&](float x, float y) { client->pointerPressed(x, y); };
-    app.onFocusLost = [&] { client->setFocus(false); };
-
-    Engine& e = client->engine();
-    const bool shooting = !args.screenshot.empty();
-    const double limit = shooting ? args.at : (args.seconds ? *args.seconds : 0);
-    const double startTime = e.time.unscaledTime;
-    int status = 0;
-    bool first = true;
-    auto takeFont = [&] {
-        font = fontJob.get();
-        for (const std::string& line : font->logLines)
-            log.write(line);
-        if (!font->ok) return;
-        renderer.setAtlas(font->atlas);
-        client->setFont(&font->atlas);
-    };
-    if (shooting) takeFont();
-    auto ready = [](auto& job) { return job.valid() && job.wait_for(std::chrono::seconds(0)) == std::future_status::ready; };
-    app.frameSeconds();
-    Steady::time_point lastFrame = Steady::now();
-    while (!client->quitRequested()) {
-        if (ready(fontJob)) takeFont();
-        if (ready(clipJob)) audio.addClips(clipJob.get());
-        if (!app.pumpEvents(e.input)) break;
-        client->setWindowSize(app.drawableWidth(), app.drawableHeight());
-        double dt = shooting ? kFixedFrame : std::min(app.frameSeconds(), kLongestFrame);
-        client->frame(dt);
-        Steady::time_point drawStart = Steady::now();
-        renderer.draw(client->batch(), client->viewport(), app.drawableWidth(), app.drawableHeight());
-        double drawMillis = millisBetween(drawStart, Steady::now());
-        bool done = limit > 0 && e.time.unscaledTime - startTime >= limit - 1e-9;
-        if (done && shooting) {
-            if (renderer.saveScreenshot(args.screenshot, app.drawableWidth(), app.drawableHeight(), log))
-                std::cout << "screenshot: " << args.screenshot << " (" << app.drawableWidth() << "x"
-                          << app.drawableHeight() << ", " << client->batch().vertexCount() / 4 << " shapes)\n";
-            else
-                status = 1;
-        }
-        app.present();
-        Steady::time_point now = Steady::now();
-        if (first) {
-            client->stats().startupDone(millisBetween(launched, now));
-            first = false;
-        } else {
-            client->frameDrawn(drawMillis, millisBetween(lastFrame, now));
-        }
-        lastFrame = now;
-        if (done) break;
-        if (client->botFinished()) break;
+    if (!game.openWindow()) return kCannotRun;
+    game.startBackgroundWork();
+    if (!game.startGame(error)) {
+        std::cerr << "game: " << error << "\n";
+        return kCannotRun;
     }
-    if (args.stats) std::cout << client->stats().report();
-
-    // The game's teardown may still play sounds: the services outlive it.
-    client.reset();
-    return status;
+    return game.run();
 }

@@ -121,6 +121,13 @@ void registerTypes() {
     r.add<MenuControler>();
 }
 
+// The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag
+// says otherwise, every other one only once its flag is 1.
+bool fighterUnlocked(const SettingsStore& profile, int fighter) {
+    const std::string flag = std::to_string(fighter);
+    return profile.has(flag) ? profile.getInt(flag) == 1 : fighter == 0;
+}
+
 int waveNumber(Engine&) { return Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0; }
 
 std::string progressLine(Engine& e) {
@@ -133,7 +140,7 @@ std::string progressLine(Engine& e) {
     return line;
 }
 
-void summarize(Engine& e, nlohmann::ordered_json& out) {
+void summarize(Engine& e, int kills, nlohmann::ordered_json& out) {
     GameStateManager* gsm = GameStateManager::Instance();
     out["state"] = gameStateName(gsm->gameState);
     DataScript* d = DataScript::Instance.get();
@@ -144,7 +151,7 @@ void summarize(Engine& e, nlohmann::ordered_json& out) {
     out["score"] = score;
     out["highScore"] = store ? store->getInt("HiScore") : 0;
     out["wave"] = waveNumber(e);
-    out["kills"] = score; // one point per defeated enemy
+    out["kills"] = kills;
     GameController* gc = GameController::Instance.get();
     out["coins"] = gc ? gc->currentCoin : 0;
     out["wallet"] = store ? store->getInt("Coin") : 0;
@@ -252,6 +259,7 @@ GameModule build() {
     m.summarize = summarize;
     m.waveNumber = waveNumber;
     m.progressLine = progressLine;
+    m.fighterUnlocked = fighterUnlocked;
     m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
     m.finished = [](Engine&) { return GameStateManager::Instance()->gameState == GameState::GameOver; };
     m.scenes = {{0, "menu"}, {1, "match"}};

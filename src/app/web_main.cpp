@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -18,6 +19,7 @@
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
+#include "app/common/event_counter.h"
 #include "app/common/game_module.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/backends/web/browser_store.h"
@@ -100,7 +102,7 @@ std::vector<std::string> queryArguments() {
 
 // The desktop flags that have no meaning in a page.
 std::string refuseDesktopOnly(const std::vector<std::string>& args) {
-    for (const char* flag : {"--screenshot", "--at", "--window"})
+    for (const char* flag : {"--screenshot", "--at", "--window", "--profile", "--verbose"})
         if (std::find(args.begin(), args.end(), flag) != args.end())
             return std::string(flag + 2) + " is a desktop option; the browser build has no use for it";
     return "";
@@ -117,6 +119,29 @@ private:
     const game::SoundCatalogue& sounds_;
 };
 
+// Remembers what storage holds (what was loaded, then each commit), so the page's saves on hiding
+// write only what is unsaved: a page that merely goes away never writes over what another tab of
+// the game saved since, or over a stored value it has not read.
+class KnownStorage : public StoreBackend {
+public:
+    explicit KnownStorage(std::unique_ptr<StoreBackend> inner) : inner_(std::move(inner)) {}
+    bool load(std::map<std::string, int>& out, std::string& error) override {
+        const bool ok = inner_->load(out, error);
+        if (ok) stored_ = out;
+        return ok;
+    }
+    bool commit(const std::map<std::string, int>& all, std::string& error) override {
+        const bool ok = inner_->commit(all, error);
+        if (ok) stored_ = all;
+        return ok;
+    }
+    const std::map<std::string, int>& stored() const { return stored_; }
+
+private:
+    std::unique_ptr<StoreBackend> inner_;
+    std::map<std::string, int> stored_;
+};
+
 // Everything the page keeps between frames. Built once and never torn down: a page simply goes.
 struct WebGame {
     ConsoleLog log;
@@ -124,6 +149,7 @@ struct WebGame {
     Random random;
     MemoryResources resources{&log};
     std::unique_ptr<SettingsStore> store;
+    const KnownStorage* storage = nullptr; // the store's backend, when the page may keep a profile
     game::SoundCatalogue sounds;
     QuietAudio quietAudio{sounds};
     std::unique_ptr<OpenAlAudio> audio; // made after the first frame
@@ -131,6 +157,8 @@ struct WebGame {
     std::unique_ptr<OfflineWebRequest> web;
     std::unique_ptr<BrowserUrlOpener> urls;
     std::unique_ptr<game::HouseAdNetwork> ads;
+    // The page keeps no trace; this only counts what happened, for window.gameStatus.
+    game::EventCounter events;
     Services services;
     WebApp app;
     GlRenderer renderer;
@@ -146,11 +174,14 @@ void publishStatus(WebGame& g) {
     Engine& e = g.client->engine();
     nlohmann::ordered_json status;
     status["scene"] = e.currentScene();
-    if (const game::GameModule& m = game::gameModule(); m.summarize) m.summarize(e, status);
+    if (const game::GameModule& m = game::gameModule(); m.summarize) m.summarize(e, g.events.count("kill"), status);
     status["frame"] = g.frames;
     status["hidden"] = g.app.hidden();
     status["portrait"] = g.app.portrait();
     status["muted"] = g.muted;
+    // The menu's "leave the game?" panel, which the back key opens there.
+    GameObject* exitPanel = e.currentScene() == 0 ? e.find("Canvas/ExitPanel") : nullptr;
+    status["exitQuestion"] = exitPanel && exitPanel->activeInHierarchy();
     web_publish_status(status.dump().c_str());
 }
 
@@ -179,8 +210,17 @@ void bakeFont(WebGame& g) {
     g.client->setFont(&g.font);
 }
 
+// What the desktop does at exit, the page does whenever it may be gone next: it is hidden (another
+// tab, the phone locked, the tab closing) or unloaded. Settings the game writes without a save of
+// its own (the sound switch) reach the profile here.
+void saveProfile(WebGame& g) {
+    if (g.store && (!g.storage || g.store->values() != g.storage->stored())) g.store->save();
+}
+
 void stop(WebGame& g, const std::string& why) {
     emscripten_cancel_main_loop();
+    saveProfile(g);
+    g.app.releaseBackKey(); // nothing is left for Back to do in the page
     if (g.args.stats) g.log.write(g.client->stats().report());
     web_show_message(why.c_str());
 }
@@ -222,107 +262,155 @@ void frame(void* data) {
         return stop(g, "The run has ended: it was asked for --seconds " + fmt::format("{:g}", *g.args.seconds) + ".");
 }
 
-} // namespace
+// ---- the start, in steps: each false means the page shows why and the game does not start ----
 
-int main() {
-    auto g = std::make_unique<WebGame>();
+bool refuse(const std::string& error) {
+    web_show_message(("This address has an option the game cannot take: " + error +
+                      ". Options go after a ?, joined by &: ?scene=1&seed=7&autoplay")
+                         .c_str());
+    return false;
+}
+
+// The address's options. False when they are refused or only ask for help (`exitCode` says which).
+bool readOptions(WebGame& g, int& exitCode) {
     std::string error;
     std::vector<std::string> args = queryArguments();
-    if (error = refuseDesktopOnly(args); !error.empty() || !game::parseClientArgs(args, g->args, error)) {
-        g->log.write("game: " + error);
-        web_show_message(("This address has an option the game cannot take: " + error +
-                          ". Options go after a ?, joined by &: ?scene=1&seed=7&autoplay")
-                             .c_str());
-        return 2;
+    exitCode = 2;
+    if (error = refuseDesktopOnly(args); !error.empty() || !game::parseClientArgs(args, g.args, error)) {
+        g.log.write("game: " + error);
+        return refuse(error);
     }
-    if (g->args.help) {
+    if (g.args.help) {
+        exitCode = 0;
         web_show_message((std::string("Options go in the address, as ?scene=1&seed=7&autoplay; the same as ") +
                           game::clientUsage())
                              .c_str());
-        return 0;
+        return false;
     }
-    if (std::string bad = game::houseAdOptionsError({g->args.ads.fill, g->args.ads.delay, g->args.ads.fail});
-        !bad.empty()) {
-        web_show_message(("This address has an option the game cannot take: ads: " + bad).c_str());
-        return 2;
+    if (std::string bad = game::houseAdOptionsError({g.args.ads.fill, g.args.ads.delay, g.args.ads.fail});
+        !bad.empty())
+        return refuse("ads: " + bad);
+    return true;
+}
+
+// The assets compiled in, the profile from the page's storage, the sound catalogue.
+void loadData(WebGame& g, std::vector<DataError>& soundErrors) {
+    if (!addEmbeddedFiles(g.resources)) g.log.write("resources: some embedded files were refused");
+    if (auto backend = openBrowserStore(kProfileKey, g.log)) {
+        auto known = std::make_unique<KnownStorage>(std::move(backend));
+        g.storage = known.get();
+        g.store = std::make_unique<SettingsStore>(std::move(known), &g.log);
+    } else
+        g.store = std::make_unique<SettingsStore>();
+    g.sounds.load(g.resources, soundErrors);
+}
+
+// ?fighter=ID picks the next match's fighter as the roster does; the bot cannot buy a locked one.
+bool chooseFighter(WebGame& g) {
+    if (!g.args.fighter) return true;
+    if (g.args.autoplay && g.args.scenario.empty() && g.args.scene == 0) {
+        std::string error = game::lockedFighterForBot(game::gameModule(), *g.store, g.args.fighter,
+                                                      "unlock it at the menu first, or start in the match with ?scene=1");
+        if (!error.empty()) return refuse(error);
     }
+    g.store->setInt("currentId", *g.args.fighter);
+    return true;
+}
 
-    const uint64_t seed = g->args.seed ? *g->args.seed : uint64_t(g->clock.utcNowMillis());
-    g->random.reseed(seed);
-    if (!addEmbeddedFiles(g->resources)) g->log.write("resources: some embedded files were refused");
-
-    if (auto backend = openBrowserStore(kProfileKey, g->log))
-        g->store = std::make_unique<SettingsStore>(std::move(backend), &g->log);
-    else
-        g->store = std::make_unique<SettingsStore>();
-
-    std::vector<DataError> soundErrors;
-    g->sounds.load(g->resources, soundErrors);
-
-    g->web = std::make_unique<OfflineWebRequest>(g->log);
-    g->urls = std::make_unique<BrowserUrlOpener>(g->log);
+void makeServices(WebGame& g, uint64_t seed) {
+    g.web = std::make_unique<OfflineWebRequest>(g.log);
+    g.urls = std::make_unique<BrowserUrlOpener>(g.log);
     game::HouseAdOptions adOptions;
-    adOptions.fill = g->args.ads.fill;
-    adOptions.delay = g->args.ads.delay;
-    adOptions.fail = g->args.ads.fail;
+    adOptions.fill = g.args.ads.fill;
+    adOptions.delay = g.args.ads.delay;
+    adOptions.fail = g.args.ads.fail;
     // Its own generator, seeded from the run's, so its draws never shift the game's.
-    g->ads = std::make_unique<game::HouseAdNetwork>(adOptions, seed * 7919 + 17);
+    g.ads = std::make_unique<game::HouseAdNetwork>(adOptions, seed * 7919 + 17);
 
-    Services& s = g->services;
-    s.log = &g->log;
-    s.clock = &g->clock;
-    s.random = &g->random;
-    s.store = g->store.get();
-    s.resources = &g->resources;
-    s.web = g->web.get();
-    s.urls = g->urls.get();
-    s.ads = g->ads.get();
-    s.audio = &g->quietAudio;
+    Services& s = g.services;
+    s.log = &g.log;
+    s.clock = &g.clock;
+    s.random = &g.random;
+    s.store = g.store.get();
+    s.resources = &g.resources;
+    s.web = g.web.get();
+    s.urls = g.urls.get();
+    s.ads = g.ads.get();
+    s.audio = &g.quietAudio;
+    s.trace = &g.events;
+}
 
-    g->client = std::make_unique<game::GameClient>(s, g->sounds);
-    g->client->addDataErrors(soundErrors);
-    g->client->loadPictures();
-    g->client->collectStats(g->args.stats);
-
+bool openPage(WebGame& g) {
     WebAppConfig windowConfig;
-    windowConfig.fullscreenOnFirstClick = g->args.fullscreen;
-    if (!g->app.open(windowConfig, g->client->engine().input, g->log) || !g->renderer.init(g->log)) {
+    windowConfig.fullscreenOnFirstClick = g.args.fullscreen;
+    if (!g.app.open(windowConfig, g.client->engine().input, g.log) || !g.renderer.init(g.log)) {
         web_show_message("This browser cannot draw the game: it gives the page no WebGL.");
-        return 1;
+        return false;
     }
-    g->client->setWindowSize(g->app.drawableWidth(), g->app.drawableHeight());
-    const float* insets = g->app.safeInsets();
-    g->client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+    g.client->setWindowSize(g.app.drawableWidth(), g.app.drawableHeight());
+    const float* insets = g.app.safeInsets();
+    g.client->setSafeInsets(insets[0], insets[1], insets[2], insets[3]);
+    return true;
+}
 
+bool startGame(WebGame& g) {
     game::ClientOptions start;
-    start.scene = g->args.scene;
-    start.scenario = g->args.scenario;
-    start.autoplay = g->args.autoplay;
-    if (!g->client->start(start, error)) {
-        g->log.write("game: " + error);
+    start.scene = g.args.scene;
+    start.scenario = g.args.scenario;
+    start.autoplay = g.args.autoplay;
+    std::string error;
+    if (!g.client->start(start, error)) {
+        g.log.write("game: " + error);
         web_show_message(("The game cannot start: " + error).c_str());
-        return 1;
+        return false;
     }
-    g->startTime = g->client->engine().time.unscaledTime;
+    g.startTime = g.client->engine().time.unscaledTime;
+    return true;
+}
 
-    WebGame* game = g.get();
-    g->app.onPointer = [game](float x, float y) { game->client->pointerPressed(x, y); };
+// Presses, the page's visibility, an upright window and the page closing reach the game.
+void listenToPage(WebGame* game) {
+    WebApp& app = game->app;
+    app.onPointer = [game](float x, float y) { game->client->pointerPressed(x, y); };
     auto pause = [game] {
         game->client->setFocus(false);
         publishStatus(*game); // a hidden page draws no frame to show it
     };
-    g->app.onPortrait = pause;
-    g->app.onHidden = [game, pause] {
+    app.onPortrait = pause;
+    app.onHidden = [game, pause] {
         setMuted(*game, true);
         pause();
+        saveProfile(*game);
         if (game->args.stats) game->log.write(game->client->stats().report());
     };
-    g->app.onShown = [game] {
+    app.onShown = [game] {
         setMuted(*game, false);
         publishStatus(*game);
     };
-    g->app.onGesture = [] { web_resume_audio(); };
-    if (g->app.hidden()) setMuted(*g, true);
+    app.onPageHide = [game] { saveProfile(*game); };
+    app.onGesture = [] { web_resume_audio(); };
+    if (app.hidden()) setMuted(*game, true);
+}
+
+} // namespace
+
+int main() {
+    auto g = std::make_unique<WebGame>();
+    int exitCode = 0;
+    if (!readOptions(*g, exitCode)) return exitCode;
+    const uint64_t seed = g->args.seed ? *g->args.seed : uint64_t(g->clock.utcNowMillis());
+    g->random.reseed(seed);
+    std::vector<DataError> soundErrors;
+    loadData(*g, soundErrors);
+    if (!chooseFighter(*g)) return 2;
+    makeServices(*g, seed);
+
+    g->client = std::make_unique<game::GameClient>(g->services, g->sounds);
+    g->client->addDataErrors(soundErrors);
+    g->client->loadPictures();
+    g->client->collectStats(g->args.stats);
+    if (!openPage(*g) || !startGame(*g)) return 1;
+    listenToPage(g.get());
 
     g->app.frameSeconds();
     // The page owns the game from here on; main returns and the browser calls frame() each time

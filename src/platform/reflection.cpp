@@ -6,6 +6,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/text.h"
 
 namespace engine {
 
@@ -23,7 +24,7 @@ std::string describeArg(const Arg& arg) {
         return buf;
     }
     case 4:
-        return "\"" + std::get<std::string>(arg) + "\"";
+        return quotedText(std::get<std::string>(arg));
     default: {
         GameObject* o = std::get<Ref<GameObject>>(arg).get();
         return o ? "object " + o->path() : "a destroyed object";

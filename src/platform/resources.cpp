@@ -3,27 +3,11 @@
 #include <cstdio>
 
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace engine {
 namespace {
 
-// A name from data may hold anything; the log line must still read as one line.
-std::string quoted(const std::string& name) {
-    std::string out = "\"";
-    for (unsigned char c : name) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string withoutTrailingSlash(std::string folder) {
     while (!folder.empty() && folder.back() == '/')
@@ -52,7 +36,7 @@ namespace detail {
 bool refuseUnsafeName(const std::string& name, Log* log, std::set<std::string>& reported) {
     if (isSafeResourceName(name)) return false;
     if (log && reported.insert(name).second) {
-        log->write("resources: refused resource name " + quoted(name) +
+        log->write("resources: refused resource name " + quotedText(name) +
                    ": names are relative paths with '/' and no '..', '.', '\\' or NUL");
     }
     return true;

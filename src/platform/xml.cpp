@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include "platform/resources.h"
+#include "platform/text.h"
 
 namespace engine {
 
@@ -42,23 +43,7 @@ void record(XmlError& err, const std::string& resource, int line, const std::str
 }
 
 // Values from data go into one log line: escape what would break it, cut what would flood it.
-std::string quoted(const std::string& text) {
-    const size_t limit = 60;
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size() && i < limit; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += static_cast<char>(c);
-        }
-    }
-    if (text.size() > limit) out += "...";
-    return out + "\"";
-}
+constexpr size_t kShownValue = 60;
 
 std::string trimmed(const std::string& text) {
     const char* space = " \t\r\n";
@@ -147,9 +132,9 @@ bool XmlValue::missing(XmlError& err) const {
 void XmlValue::fail(XmlError& err, const std::string& wanted) const {
     if (attribute_)
         XmlNode(source_, owner_)
-            .fail(err, "attribute \"" + name_ + "\" must be " + wanted + ", got " + quoted(text()));
+            .fail(err, "attribute \"" + name_ + "\" must be " + wanted + ", got " + quotedText(text(), kShownValue));
     else
-        XmlNode(source_, element_).fail(err, "must be " + wanted + ", got " + quoted(text()));
+        XmlNode(source_, element_).fail(err, "must be " + wanted + ", got " + quotedText(text(), kShownValue));
 }
 
 bool XmlValue::parseInt(int& out, XmlError& err, int min, int max) const {

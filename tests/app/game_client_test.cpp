@@ -138,7 +138,7 @@ TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
     EXPECT_EQ(*a.seed, 7u);
     EXPECT_TRUE(a.autoplay && a.stats);
     EXPECT_EQ(a.screenshot, "x.png");
-    EXPECT_DOUBLE_EQ(a.at, 3.5);
+    EXPECT_DOUBLE_EQ(*a.at, 3.5);
     EXPECT_EQ(a.width, 2100);
     EXPECT_EQ(a.height, 900);
 
@@ -151,12 +151,49 @@ TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
         {{"--seed"}, "needs a value"},
         {{"--ads", "fill=2"}, "fill"},
         {{"--fly"}, "unknown flag"},
+        {{"--fighter", "22"}, "--fighter: expected a fighter id from 0 to 21"},
+        {{"--profile", ""}, "--profile: expected a file path"},
+        // True contradictions, each named.
+        {{"--scene", "1", "--scenario", "crowd"}, "--scene and --scenario"},
+        {{"--at", "3"}, "--at says when to take a --screenshot"},
+        {{"--screenshot", "x.png", "--at", "3", "--seconds", "1"}, "--at 3 is after the run ends (--seconds 1)"},
     };
     for (const Bad& b : bad) {
         ClientArgs out;
         error.clear();
         EXPECT_FALSE(parseClientArgs(b.args, out, error)) << b.args[0];
         EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
+}
+
+// Every combination the usage line allows is taken and means what it says: when the picture is
+// taken, when the run ends, and which runs keep the player's profile out of it.
+TEST(ClientArgs, FlagsCombineAsTheUsageLineShows) {
+    struct Case {
+        std::vector<std::string> args;
+        double shotAt, endAt;
+        bool throwAwayProfile;
+    } cases[] = {
+        {{}, 0, 0, false},
+        {{"--autoplay", "--fighter", "3"}, 0, 0, false},
+        {{"--screenshot", "x.png"}, 2, 2, true},
+        {{"--screenshot", "x.png", "--seconds", "1"}, 1, 1, true},
+        {{"--screenshot", "x.png", "--at", "1", "--seconds", "3"}, 1, 3, true},
+        {{"--screenshot", "x.png", "--at", "4"}, 4, 4, true},
+        {{"--seconds", "5", "--stats", "--verbose"}, 0, 5, true},
+        {{"--seconds", "5", "--profile", "p.db"}, 0, 5, false},
+        {{"--screenshot", "x.png", "--profile", "p.db", "--scenario", "crowd"}, 2, 2, false},
+        {{"--fullscreen", "--window", "800x600", "--scene", "1"}, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        ClientArgs a;
+        std::string error;
+        std::string shown;
+        for (const std::string& arg : c.args) shown += arg + " ";
+        ASSERT_TRUE(parseClientArgs(c.args, a, error)) << shown << ": " << error;
+        EXPECT_DOUBLE_EQ(screenshotSeconds(a), c.shotAt) << shown;
+        EXPECT_DOUBLE_EQ(runSeconds(a), c.endAt) << shown;
+        EXPECT_EQ(keepsThrowAwayProfile(a), c.throwAwayProfile) << shown;
     }
 }
 

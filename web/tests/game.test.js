@@ -150,8 +150,69 @@ describe("keys", () => {
     });
 });
 
+describe("the history's Back", () => {
+    it("acts as the phone's back key in the game and the page stays", async () => {
+        const { context, page } = await openGame("?scene=1");
+        await waitForStatus(page, "the match", (s) => s.scene === 1 && s.state === "Playing");
+        const address = page.url();
+        await page.goBack();
+        await waitForStatus(page, "the pause", (s) => s.state === "Paused", 5000);
+        assert.equal(page.url(), address, "Back left the game's page");
+        await page.goBack();
+        await waitForStatus(page, "the match again", (s) => s.state === "Playing", 5000);
+        assert.equal(page.url(), address);
+        assert.ok(await page.evaluate(() => history.state && history.state.oneFingerFighter),
+                  "no entry of the game's own stands in front of the page for the next Back");
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+
+    it("asks the exit question at the menu", async () => {
+        const { context, page } = await openGame();
+        await waitForStatus(page, "the menu", (s) => s.scene === 0 && s.frame > 0);
+        await page.goBack();
+        await waitForStatus(page, "the exit question", (s) => s.exitQuestion === true, 5000);
+        await context.close();
+    });
+});
+
 describe("the page's lifecycle", () => {
     const playing = (s) => s.scene === 1 && s.state === "Playing";
+
+    // The speaker switch writes the profile without saving it; the desktop saves at exit, a page
+    // has only its hiding and its closing to do it in.
+    it("saves the profile when the page is hidden or closed", async () => {
+        const { context, page } = await openGame();
+        await waitForStatus(page, "the menu", (s) => s.scene === 0 && s.frame > 0);
+        await page.waitForTimeout(300);
+        const sound = async () => (await storedProfile(page)).Sound;
+        assert.equal(await sound(), 1);
+
+        await tap(page, at("Canvas/Main/SoundSwitch"));
+        await page.waitForTimeout(300);
+        await page.evaluate(() => {
+            Object.defineProperty(document, "hidden", { value: true, configurable: true });
+            Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+            document.dispatchEvent(new Event("visibilitychange"));
+        });
+        assert.equal(await sound(), 0, "hiding the page did not save the switch");
+        await page.reload();
+        await waitForStatus(page, "the menu after a reload", (s) => s.scene === 0 && s.frame > 0);
+        await page.waitForTimeout(300);
+        assert.equal(await sound(), 0, "the sound came back on after a reload");
+
+        // On again, and the page closes (pagehide) without being hidden first.
+        await tap(page, at("Canvas/Main/SoundSwitch"));
+        await page.waitForTimeout(300);
+        await page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide", { persisted: false })));
+        assert.equal(await sound(), 1, "closing the page did not save the switch");
+        await page.reload();
+        await waitForStatus(page, "the menu after a reload", (s) => s.scene === 0 && s.frame > 0);
+        await page.waitForTimeout(300);
+        assert.equal(await sound(), 1);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
 
     it("pauses and mutes a match when the page is hidden, and stays paused when it comes back", async () => {
         const { context, page } = await openGame("?scene=1");

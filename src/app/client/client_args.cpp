@@ -1,11 +1,46 @@
 #include "app/client/client_args.h"
+#include "platform/text.h"
+
+#include <fmt/format.h>
 
 namespace game {
 
 const char* clientUsage() {
-    return "usage: game [--scene N | --scenario NAME] [--seed S] [--autoplay] [--ads fill=1,delay=0.5,fail=0]\n"
-           "            [--screenshot FILE.png --at SECONDS] [--seconds T] [--stats] [--fullscreen]\n"
-           "            [--window WIDTHxHEIGHT]\n";
+    return "usage: game [--scene N | --scenario NAME] [--seed S] [--fighter ID] [--autoplay] [--profile "
+           "PATH]\n"
+           "            [--ads fill=1,delay=0.5,fail=0] [--screenshot FILE.png [--at SECONDS]] [--seconds "
+           "T]\n"
+           "            [--stats] [--verbose] [--fullscreen] [--window WIDTHxHEIGHT]\n";
+}
+
+namespace {
+constexpr double kDefaultScreenshotAt = 2;
+
+bool refuseContradictions(const ClientArgs& o, std::string& error) {
+    if (o.scene != 0 && !o.scenario.empty())
+        return error = "--scene and --scenario both choose the start; give one of them", false;
+    if (o.at && o.screenshot.empty())
+        return error = "--at says when to take a --screenshot, and none is asked for", false;
+    if (o.at && o.seconds && *o.at > *o.seconds + 1e-9)
+        return error = "--at " + fmt::format("{:g}", *o.at) + " is after the run ends (--seconds " +
+                       fmt::format("{:g}", *o.seconds) + ")",
+               false;
+    return true;
+}
+} // namespace
+
+double screenshotSeconds(const ClientArgs& o) {
+    if (o.screenshot.empty()) return 0;
+    return o.at ? *o.at : (o.seconds ? *o.seconds : kDefaultScreenshotAt);
+}
+
+double runSeconds(const ClientArgs& o) {
+    if (o.seconds) return *o.seconds;
+    return screenshotSeconds(o);
+}
+
+bool keepsThrowAwayProfile(const ClientArgs& o) {
+    return o.profile.empty() && (!o.screenshot.empty() || o.seconds);
 }
 
 bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::string& error) {
@@ -26,15 +61,17 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             o.help = true;
         } else if (a == "--scene") {
             if (!value()) return false;
-            if (!parseInt(v, 0, 1000, n)) return error = "--scene: expected a scene number, got \"" + v + "\"", false;
+            if (!parseInt(v, 0, 1000, n))
+                return error = "--scene: expected a scene number, got " + engine::quotedText(v), false;
             o.scene = int(n);
         } else if (a == "--scenario") {
             if (!value()) return false;
+            if (v.empty()) return error = "--scenario: expected a scenario name, got an empty one", false;
             o.scenario = v;
         } else if (a == "--seed") {
             if (!value()) return false;
             if (!parseInt(v, 0, INT64_MAX, n))
-                return error = "--seed: expected a whole number >= 0, got \"" + v + "\"", false;
+                return error = "--seed: expected a whole number >= 0, got " + engine::quotedText(v), false;
             o.seed = uint64_t(n);
         } else if (a == "--autoplay") {
             o.autoplay = true;
@@ -47,10 +84,22 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
         } else if (a == "--at" || a == "--seconds") {
             if (!value()) return false;
             if (!parseDouble(v, d) || !(d > 0) || d > 1e6)
-                return error = a + ": expected seconds above 0, got \"" + v + "\"", false;
-            (a == "--at" ? o.at : o.seconds.emplace()) = d;
+                return error = a + ": expected seconds above 0, got " + engine::quotedText(v), false;
+            (a == "--at" ? o.at : o.seconds) = d;
+        } else if (a == "--fighter") {
+            if (!value()) return false;
+            if (!parseInt(v, 0, 21, n))
+                return error = "--fighter: expected a fighter id from 0 to 21, got " + engine::quotedText(v),
+                       false;
+            o.fighter = int(n);
+        } else if (a == "--profile") {
+            if (!value()) return false;
+            if (v.empty()) return error = "--profile: expected a file path, got an empty one", false;
+            o.profile = v;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
         } else if (a == "--window") {
@@ -59,14 +108,16 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             long long w = 0, h = 0;
             if (x == std::string::npos || !parseInt(v.substr(0, x), 320, 16384, w) ||
                 !parseInt(v.substr(x + 1), 200, 16384, h))
-                return error = "--window: expected WIDTHxHEIGHT such as 1280x720, got \"" + v + "\"", false;
+                return error =
+                           "--window: expected WIDTHxHEIGHT such as 1280x720, got " + engine::quotedText(v),
+                       false;
             o.width = int(w);
             o.height = int(h);
         } else {
-            return error = "unknown flag \"" + a + "\"", false;
+            return error = "unknown flag " + engine::quotedText(a), false;
         }
     }
-    return true;
+    return refuseContradictions(o, error);
 }
 
 } // namespace game

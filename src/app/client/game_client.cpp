@@ -6,6 +6,7 @@
 #include "core/game_state_manager.h"
 #include "platform/resources.h"
 #include "presentation/sound/sound_catalogue.h"
+#include "platform/text.h"
 
 namespace game {
 
@@ -51,7 +52,7 @@ bool GameClient::start(const ClientOptions& options, std::string& error) {
     if (!options.scenario.empty()) {
         const Scenario* s = module_.findScenario(options.scenario);
         if (!s) {
-            error = "no scenario named \"" + options.scenario + "\"";
+            error = "no scenario named " + engine::quotedText(options.scenario);
             return false;
         }
         started = s->setUp(*engine_, error);

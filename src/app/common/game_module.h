@@ -12,6 +12,7 @@
 
 namespace engine {
 class Engine;
+class SettingsStore;
 }
 
 namespace game {
@@ -39,8 +40,10 @@ struct GameModule {
     // Scene numbers and the asset names they load ("menu" for assets/scenes/menu.json).
     std::vector<std::pair<int, std::string>> scenes;
     std::vector<Scenario> scenarios;
-    // The game's fields of the run summary (state, score, highScore, wave, kills, coins).
-    std::function<void(engine::Engine& engine, nlohmann::ordered_json& summary)> summarize;
+    // The game's fields of the run summary (state, score, highScore, wave, kills, coins). `kills`
+    // is what the caller counted of the run's kill events: the score is points, which a restart
+    // takes back and other rules may one day give for more than a kill.
+    std::function<void(engine::Engine& engine, int kills, nlohmann::ordered_json& summary)> summarize;
     // Null when the game has no bot yet.
     std::function<std::unique_ptr<Bot>(engine::Engine& engine)> makeBot;
     // True once a run with the bot has nothing left to play (the match is over).
@@ -49,6 +52,9 @@ struct GameModule {
     // runner prints one per wave when the bot plays.
     std::function<int(engine::Engine& engine)> waveNumber;
     std::function<std::string(engine::Engine& engine)> progressLine;
+    // Whether the profile lets the player start a match with that fighter (the menu's Play only
+    // clicks for a locked one).
+    std::function<bool(const engine::SettingsStore& profile, int fighter)> fighterUnlocked;
 
     const Scenario* findScenario(const std::string& name) const;
 };

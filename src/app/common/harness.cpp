@@ -1,20 +1,15 @@
 #include "app/common/harness.h"
 
-#include <cstdlib>
 
 #include "core/game_state_manager.h"
 #include "platform/animator.h"
 #include "platform/ui.h"
 #include "platform/native/directory_resources.h"
+#include "platform/text.h"
 
 namespace game {
 
 using namespace engine;
-
-std::string assetsFolder() {
-    if (const char* env = std::getenv("GAME_ASSETS"); env && *env) return env;
-    return GAME_ASSETS_DIR;
-}
 
 namespace {
 // Services that also write what they did into the trace.
@@ -78,7 +73,8 @@ Harness::Harness(HarnessConfig config)
     services_.random = &random_;
     services_.store = store_.get();
     services_.resources = resources_;
-    services_.trace = trace_.get();
+    counter_ = std::make_unique<EventCounter>(trace_.get());
+    services_.trace = counter_.get();
     if (config_.houseAds) {
         // Its own generator, seeded from the run's, so its draws never shift the game's.
         houseAds_ = std::make_unique<HouseAdNetwork>(config_.ads, config_.seed * 7919 + 17);
@@ -147,7 +143,7 @@ bool Harness::start(int scene) {
 bool Harness::startScenario(const std::string& name, std::string& error) {
     const Scenario* s = gameModule().findScenario(name);
     if (!s) {
-        error = "no scenario named \"" + name + "\" (--list-scenarios lists them)";
+        error = "no scenario named " + engine::quotedText(name) + " (--list-scenarios lists them)";
         return false;
     }
     return s->setUp(*engine_, error);

@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string>
 
+#include "app/common/assets_folder.h"
+#include "app/common/event_counter.h"
 #include "app/common/game_module.h"
 #include "platform/engine.h"
 #include "platform/resources.h"
@@ -45,6 +47,8 @@ public:
     engine::FakeWebRequest& web() { return web_; }
     engine::CapturingLog& log() { return log_; }
     engine::JsonLinesTrace& trace() { return *trace_; }
+    // How many events of a kind have been traced so far (every kind, kept or not).
+    int eventCount(const std::string& kind) const { return counter_ ? counter_->count(kind) : 0; }
     engine::FixedClock& clock() { return clock_; }
     engine::Random& random() { return random_; }
     engine::Resources& resources() { return *resources_; }
@@ -101,6 +105,7 @@ private:
     engine::RecordingUrlOpener urls_;
     engine::FakeWebRequest web_;
     std::unique_ptr<engine::JsonLinesTrace> trace_;
+    std::unique_ptr<EventCounter> counter_;
     std::unique_ptr<HouseAdNetwork> houseAds_;
     SoundCatalogue sounds_;
     std::unique_ptr<engine::Audio> tracingAudio_;
@@ -111,8 +116,5 @@ private:
     engine::Engine* tracedEngine_ = nullptr;
     std::unique_ptr<engine::Engine> engine_;
 };
-
-// The folder the game's data is read from (GAME_ASSETS env var, else the built-in path).
-std::string assetsFolder();
 
 } // namespace game

@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "app/common/game_module.h"
 #include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/text.h"
 
 namespace game {
 
@@ -27,9 +30,21 @@ bool parseDouble(const std::string& s, double& out) {
     return true;
 }
 
+std::string lockedFighterForBot(const GameModule& module, const engine::SettingsStore& profile,
+                                std::optional<int> fighter, const std::string& howToUnlock) {
+    if (!module.fighterUnlocked || !module.makeBot) return "";
+    const int id = fighter ? *fighter : profile.getInt("currentId");
+    if (module.fighterUnlocked(profile, id)) return "";
+    const std::string n = std::to_string(id);
+    return std::string(fighter ? "--fighter " : "the profile's currentId ") + n + ": fighter " + n +
+           " is locked, so the bot cannot start a match at the menu; " + howToUnlock;
+}
+
 const char* runUsage() {
-    return "usage: game_headless [--scene N] [--seed S] [--fighter ID] [--profile PATH] [--set KEY=VALUE]...\n"
-           "                     [--now 2026-12-23T10:00:00Z] [--script FILE] [--trace FILE|-] [--seconds T]\n"
+    return "usage: game_headless [--scene N] [--seed S] [--fighter ID] [--profile PATH] [--set "
+           "KEY=VALUE]...\n"
+           "                     [--now 2026-12-23T10:00:00Z] [--script FILE] [--trace FILE|-] [--seconds "
+           "T]\n"
            "                     [--autoplay] [--record FILE] [--dump FILE] [--ads fill=1,delay=0.5,fail=0]\n"
            "                     [--scenario NAME] [--list-scenarios]\n";
 }
@@ -43,7 +58,7 @@ bool parseAdsOptions(const std::string& text, AdsOptions& out, std::string& erro
         size_t eq = item.find('=');
         double v = 0;
         if (eq == std::string::npos || !parseDouble(item.substr(eq + 1), v)) {
-            error = "--ads: \"" + item + "\" is not NAME=NUMBER";
+            error = "--ads: " + engine::quotedText(item) + " is not NAME=NUMBER";
             return false;
         }
         std::string key = item.substr(0, eq);
@@ -62,7 +77,7 @@ bool parseAdsOptions(const std::string& text, AdsOptions& out, std::string& erro
         else if (key == "fail")
             out.fail = float(v);
         else {
-            error = "--ads: unknown setting \"" + key + "\" (fill, delay, fail)";
+            error = "--ads: unknown setting " + engine::quotedText(key) + " (fill, delay, fail)";
             return false;
         }
     }
@@ -81,60 +96,72 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             out = argv[++i];
             return true;
         };
+        // A file or a name that is empty would quietly mean "none": say so instead.
+        auto named = [&](std::string& out, const char* what) {
+            if (!value(out)) return false;
+            if (out.empty()) return error = a + ": expected " + what + ", got an empty one", false;
+            return true;
+        };
         std::string v;
         long long n = 0;
         if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--scene") {
             if (!value(v)) return false;
-            if (!parseInt(v, 0, 1000, n)) return error = "--scene: expected a scene number, got \"" + v + "\"", false;
+            if (!parseInt(v, 0, 1000, n))
+                return error = "--scene: expected a scene number, got " + engine::quotedText(v), false;
             o.scene = int(n);
         } else if (a == "--seed") {
             if (!value(v)) return false;
-            if (!parseInt(v, 0, INT64_MAX, n)) return error = "--seed: expected a whole number >= 0, got \"" + v + "\"", false;
+            if (!parseInt(v, 0, INT64_MAX, n))
+                return error = "--seed: expected a whole number >= 0, got " + engine::quotedText(v), false;
             o.seed = uint64_t(n);
         } else if (a == "--fighter") {
             if (!value(v)) return false;
-            if (!parseInt(v, 0, 21, n)) return error = "--fighter: expected a fighter id from 0 to 21, got \"" + v + "\"", false;
+            if (!parseInt(v, 0, 21, n))
+                return error = "--fighter: expected a fighter id from 0 to 21, got " + engine::quotedText(v),
+                       false;
             o.fighter = int(n);
         } else if (a == "--profile") {
-            if (!value(o.profile)) return false;
-            if (o.profile.empty()) return error = "--profile: expected a file path", false;
+            if (!named(o.profile, "a file path")) return false;
         } else if (a == "--set") {
             if (!value(v)) return false;
             size_t eq = v.find('=');
             if (eq == std::string::npos || eq == 0 || !parseInt(v.substr(eq + 1), INT32_MIN, INT32_MAX, n))
-                return error = "--set: expected KEY=INTEGER (32-bit), got \"" + v + "\"", false;
+                return error = "--set: expected KEY=INTEGER (32-bit), got " + engine::quotedText(v), false;
             o.sets.emplace_back(v.substr(0, eq), int(n));
         } else if (a == "--now") {
             if (!value(v)) return false;
             if (!engine::parseIsoTime(v, o.nowMillis))
-                return error = "--now: expected a time like 2026-12-23T10:00:00Z, got \"" + v + "\"", false;
+                return error =
+                           "--now: expected a time like 2026-12-23T10:00:00Z, got " + engine::quotedText(v),
+                       false;
             o.nowText = v;
         } else if (a == "--script") {
-            if (!value(o.script)) return false;
+            if (!named(o.script, "a script file")) return false;
         } else if (a == "--trace") {
-            if (!value(o.trace)) return false;
+            if (!named(o.trace, "a file name or -")) return false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             double s = 0;
             if (!parseDouble(v, s) || s < 0 || s > 1e6)
-                return error = "--seconds: expected seconds from 0 to 1000000, got \"" + v + "\"", false;
+                return error = "--seconds: expected seconds from 0 to 1000000, got " + engine::quotedText(v),
+                       false;
             o.seconds = s;
         } else if (a == "--autoplay") {
             o.autoplay = true;
         } else if (a == "--record") {
-            if (!value(o.record)) return false;
+            if (!named(o.record, "a file name")) return false;
         } else if (a == "--dump") {
-            if (!value(o.dump)) return false;
+            if (!named(o.dump, "a file name")) return false;
         } else if (a == "--ads") {
             if (!value(v) || !parseAdsOptions(v, o.ads, error)) return false;
         } else if (a == "--scenario") {
-            if (!value(o.scenario)) return false;
+            if (!named(o.scenario, "a scenario name")) return false;
         } else if (a == "--list-scenarios") {
             o.listScenarios = true;
         } else {
-            error = "unknown argument \"" + a + "\"";
+            error = "unknown argument " + engine::quotedText(a);
             return false;
         }
     }

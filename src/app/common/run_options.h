@@ -7,7 +7,13 @@
 #include <utility>
 #include <vector>
 
+namespace engine {
+class SettingsStore;
+}
+
 namespace game {
+
+struct GameModule;
 
 struct AdsOptions {
     float fill = 1;     // share of requests that get an advertisement, 0 to 1
@@ -39,6 +45,12 @@ struct RunOptions {
 bool parseRunOptions(int argc, const char* const* argv, RunOptions& out, std::string& error);
 bool parseAdsOptions(const std::string& text, AdsOptions& out, std::string& error);
 const char* runUsage();
+
+// The bot taps Play at the menu, which only clicks for a locked fighter: a run that asks it to
+// would idle at the menu. Empty when the fighter the menu will show (`fighter`, else the profile's
+// currentId) is unlocked; otherwise a message naming it, ending in `howToUnlock`.
+std::string lockedFighterForBot(const GameModule& module, const engine::SettingsStore& profile,
+                                std::optional<int> fighter, const std::string& howToUnlock);
 
 // Whole text as a number in [lo, hi]; as a finite decimal. False (out untouched) otherwise.
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out);

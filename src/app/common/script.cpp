@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text.h"
+
 namespace game {
 
 nlohmann::ordered_json ScriptAction::toJson() const {
@@ -66,7 +68,7 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
                 return why = "\"call\" must be {\"object\": PATH, \"op\": NAME, \"arg\": VALUE}", false;
             for (auto f = v.begin(); f != v.end(); ++f)
                 if (f.key() != "object" && f.key() != "op" && f.key() != "arg")
-                    return why = "\"call\" has an unknown key \"" + f.key() + "\"", false;
+                    return why = "\"call\" has an unknown key " + engine::quotedText(f.key()), false;
             a.kind = ScriptAction::Kind::Call;
             a.object = v["object"].get<std::string>();
             a.op = v["op"].get<std::string>();
@@ -85,7 +87,7 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
             if (v != true) return why = "\"quit\" must be true", false;
             a.kind = ScriptAction::Kind::Quit;
         } else {
-            return why = "unknown action \"" + k + "\" (tap, key, click, call, focus, dump, quit)", false;
+            return why = "unknown action " + engine::quotedText(k) + " (tap, key, click, call, focus, dump, quit)", false;
         }
     }
     if (actions != 1) return why = "each line holds exactly one action besides \"at\"", false;

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace engine {
 namespace {
@@ -48,20 +49,6 @@ Probe failure(sqlite3* db, int rc) {
     return {isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable, sqlite3_errmsg(db)};
 }
 
-std::string quoted(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            if (c == '"' || c == '\\') out += '\\';
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 std::string columnText(sqlite3_stmt* s, int column) {
     const unsigned char* text = sqlite3_column_text(s, column);
@@ -79,13 +66,13 @@ Probe readRows(sqlite3* db, std::map<std::string, int>& out) {
         int keyType = sqlite3_column_type(st.s, 0);
         int valueType = sqlite3_column_type(st.s, 1);
         std::string key = columnText(st.s, 0);
-        if (keyType != SQLITE_TEXT) return {Verdict::Damaged, "a key that is not text: " + quoted(key)};
+        if (keyType != SQLITE_TEXT) return {Verdict::Damaged, "a key that is not text: " + quotedText(key)};
         if (valueType != SQLITE_INTEGER)
             return {Verdict::Damaged,
-                    "the value of " + quoted(key) + " is not an integer: " + quoted(columnText(st.s, 1))};
+                    "the value of " + quotedText(key) + " is not an integer: " + quotedText(columnText(st.s, 1))};
         sqlite3_int64 value = sqlite3_column_int64(st.s, 1);
         if (value < INT_MIN || value > INT_MAX)
-            return {Verdict::Damaged, "the value of " + quoted(key) + " is " + std::to_string(value) +
+            return {Verdict::Damaged, "the value of " + quotedText(key) + " is " + std::to_string(value) +
                                           ", outside 32-bit range"};
         rows[key] = static_cast<int>(value);
     }
@@ -118,7 +105,7 @@ Probe probe(sqlite3* db) {
             std::string type = columnText(st.s, 0), name = columnText(st.s, 1);
             // Anything else (a trigger above all) would run inside our saves.
             if (type != "table" || name != "settings")
-                return {Verdict::Damaged, "unexpected " + type + " " + quoted(name)};
+                return {Verdict::Damaged, "unexpected " + type + " " + quotedText(name)};
             haveTable = true;
         }
         if (rc != SQLITE_DONE) return failure(db, rc);

@@ -2,7 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "platform/backends/web_address.h"
 #include "platform/input.h"
+#include "platform/text.h"
 
 namespace engine {
 
@@ -154,7 +156,11 @@ double SdlApp::frameSeconds() {
 }
 
 void SdlUrlOpener::open(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) != 0) log_.write("cannot open \"" + url + "\": " + SDL_GetError());
+    if (!isWebAddress(url)) {
+        log_.write("cannot open " + quotedText(url) + ": only http and https addresses open from the game");
+        return;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) log_.write("cannot open " + quotedText(url) + ": " + SDL_GetError());
 }
 
 } // namespace engine

@@ -52,7 +52,8 @@ private:
     bool fullscreen_ = false;
 };
 
-// Opens addresses in the desktop's browser.
+// Opens addresses in the desktop's browser: only http and https ones (isWebAddress); anything
+// else is refused with a log line and never reaches the system's opener.
 class SdlUrlOpener : public UrlOpener {
 public:
     explicit SdlUrlOpener(Log& log) : log_(log) {}

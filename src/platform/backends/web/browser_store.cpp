@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/services.h"
+#include "platform/text.h"
 
 namespace engine {
 
@@ -82,8 +83,6 @@ StorageAnswer storageSet(const std::string& key, const std::string& value) {
     return takeAnswer(text, status);
 }
 
-std::string inQuotes(const std::string& key) { return "\"" + key + "\""; }
-
 // A stored value may be anything, of any length: the log line shows its start.
 std::string shortened(std::string text) {
     constexpr size_t kShown = 40;
@@ -123,7 +122,7 @@ bool profileFromJson(const std::string& text, std::map<std::string, int>& out, s
             fits = n >= INT_MIN && n <= INT_MAX;
         }
         if (!fits) {
-            error = "key \"" + key + "\" holds " + shortened(value.dump()) + ", not a 32-bit whole number";
+            error = "key " + quotedText(key) + " holds " + shortened(value.dump()) + ", not a 32-bit whole number";
             return false;
         }
         values[key] = int(n);
@@ -143,7 +142,7 @@ bool BrowserStore::load(std::map<std::string, int>& out, std::string& error) {
         return true;
     }
     if (!profileFromJson(a.text, out, error)) {
-        error = inQuotes(key_) + ": " + error;
+        error = quotedText(key_) + ": " + error;
         return false;
     }
     return true;
@@ -179,14 +178,14 @@ std::unique_ptr<StoreBackend> openBrowserStore(const std::string& key, Log& log)
         if (taken.status == 1) continue;
         StorageAnswer copied = storageSet(aside, stored.text);
         if (copied.status < 0)
-            return giveUp(inQuotes(key) + " is not a readable profile (" + reason + ") and cannot be copied to " +
-                          inQuotes(aside) + ": " + copied.text);
+            return giveUp(quotedText(key) + " is not a readable profile (" + reason + ") and cannot be copied to " +
+                          quotedText(aside) + ": " + copied.text);
         web_storage_remove(key.c_str());
-        log.write("settings: stored profile " + inQuotes(key) + " is not a readable profile (" + reason +
-                  "); copied it to " + inQuotes(aside) + " and started a fresh profile");
+        log.write("settings: stored profile " + quotedText(key) + " is not a readable profile (" + reason +
+                  "); copied it to " + quotedText(aside) + " and started a fresh profile");
         return std::make_unique<BrowserStore>(key);
     }
-    return giveUp("no free name for a damaged copy of " + inQuotes(key));
+    return giveUp("no free name for a damaged copy of " + quotedText(key));
 }
 
 } // namespace engine

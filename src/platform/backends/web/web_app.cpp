@@ -45,6 +45,22 @@ EM_JS(void, web_request_fullscreen, (), {
     }).catch(function() {});
 });
 
+// The page's own events that emscripten's html5 layer has no callback for reach the one open
+// WebApp through these.
+WebApp* pageApp = nullptr;
+
+// Back takes the page one history entry back: one entry of the page's own stands in front of the
+// page's real one, and each Back that the game takes puts it there again. pagehide is the last
+// event a closing or reloading page gets (visibilitychange may not come on every browser).
+EM_JS(void, web_listen_to_page, (), {
+    history.pushState({oneFingerFighter: true}, "");
+    window.addEventListener("popstate", function() {
+        if (_web_app_history_back()) history.pushState({oneFingerFighter: true}, "");
+        else history.back();
+    });
+    window.addEventListener("pagehide", function() { _web_app_page_hide(); });
+});
+
 EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* app) {
     const EmscriptenTouchPoint* changed = nullptr;
     for (int i = 0; i < e->numTouches && !changed; ++i)
@@ -78,7 +94,13 @@ EM_BOOL onContextLost(int, const void*, void* log) {
 
 } // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE int web_app_history_back() { return pageApp && pageApp->historyBack(); }
+extern "C" EMSCRIPTEN_KEEPALIVE void web_app_page_hide() {
+    if (pageApp) pageApp->pageHidden();
+}
+
 WebApp::~WebApp() {
+    if (pageApp == this) pageApp = nullptr;
     if (!context_) return;
     const char* canvas = config_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, nullptr, EM_FALSE, nullptr);
@@ -125,6 +147,9 @@ bool WebApp::open(const WebAppConfig& config, Input& input, Log& log) {
     emscripten_set_mousedown_callback(canvas, this, EM_FALSE, onMouseDown);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, onKeyDown);
     emscripten_set_visibilitychange_callback(this, EM_FALSE, onVisibility);
+
+    pageApp = this;
+    web_listen_to_page();
 
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
@@ -214,6 +239,18 @@ void WebApp::visibilityChanged(bool hidden) {
     if (hidden && onHidden) onHidden();
     if (!hidden && onShown) onShown();
 }
+
+void WebApp::pageHidden() {
+    if (onPageHide) onPageHide();
+}
+
+bool WebApp::historyBack() {
+    if (!backIsGames_) return false;
+    if (!portrait_) input_->pressKey(Key::Escape);
+    return true;
+}
+
+void WebApp::releaseBackKey() { backIsGames_ = false; }
 
 void WebApp::gesture(bool touch) {
     if (!fullscreenAsked_ && (touch || config_.fullscreenOnFirstClick)) {

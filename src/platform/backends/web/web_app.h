@@ -1,7 +1,8 @@
 // The browser window: a WebGL 1 context on the page's canvas, the canvas kept at the window's size
-// times devicePixelRatio, and the page's events (touch, mouse, keys, visibility) turned into the
-// engine's input. Only the first finger counts, a touch never also arrives as a mouse press, and a
-// portrait window takes no input (the page shows its "turn your phone" overlay instead).
+// times devicePixelRatio, and the page's events (touch, mouse, keys, visibility, the history's
+// Back, the page closing) turned into the engine's input. Only the first finger counts, a touch
+// never also arrives as a mouse press, and a portrait window takes no input (the page shows its
+// "turn your phone" overlay instead).
 #pragma once
 
 #include <functional>
@@ -46,6 +47,12 @@ public:
     std::function<void()> onPortrait;
     // A touch ended, a click or a key: the moments a browser lets a page start its audio.
     std::function<void()> onGesture;
+    // The page is being closed, reloaded or left (pagehide): the last moment to save anything.
+    std::function<void()> onPageHide;
+
+    // The history's Back (a phone's back key or button) acts as the game's back key, Escape, and
+    // the page stays; once the game has ended, Back leaves the page again as browsers do.
+    void releaseBackKey();
 
     // Seconds since the last call (the first call gives 0).
     double frameSeconds();
@@ -56,6 +63,9 @@ public:
     bool mousePressed(int button, float cssX, float cssY);
     bool keyPressed(const char* key, bool repeat);
     void visibilityChanged(bool hidden);
+    void pageHidden();
+    // True when the game took the Back (it then stays on the page).
+    bool historyBack();
 
 private:
     void gesture(bool touch);
@@ -72,6 +82,7 @@ private:
     bool portrait_ = false;
     bool hidden_ = false;
     bool fullscreenAsked_ = false;
+    bool backIsGames_ = true;
     double lastFrame_ = 0;
 };
 

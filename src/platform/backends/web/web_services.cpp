@@ -2,6 +2,9 @@
 
 #include <emscripten/emscripten.h>
 
+#include "platform/backends/web_address.h"
+#include "platform/text.h"
+
 namespace engine {
 
 namespace {
@@ -12,17 +15,13 @@ EM_JS(void, web_console_log, (const char* text), { console.log(UTF8ToString(text
 // whether or not the tab opened, so there is nothing to report.
 EM_JS(void, web_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 
-bool isWebAddress(const std::string& url) {
-    return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
-}
-
 } // namespace
 
 void ConsoleLog::write(const std::string& text) { web_console_log(text.c_str()); }
 
 void BrowserUrlOpener::open(const std::string& url) {
     if (!isWebAddress(url)) {
-        log_.write("cannot open \"" + url + "\": only http and https addresses open from the game");
+        log_.write("cannot open " + quotedText(url) + ": only http and https addresses open from the game");
         return;
     }
     web_open_url(url.c_str());
@@ -30,7 +29,7 @@ void BrowserUrlOpener::open(const std::string& url) {
 
 WebResponse OfflineWebRequest::get(const std::string& url) {
     if (!told_) {
-        log_.write("web request to \"" + url + "\": the browser build makes none; the game plays offline");
+        log_.write("web request to " + quotedText(url) + ": the browser build makes none; the game plays offline");
         told_ = true;
     }
     return {};

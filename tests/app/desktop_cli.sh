@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# The desktop game's command line, seen from outside: what it refuses (exit 2, the flags named)
+# before it opens a window or touches a profile. No display is needed: a refusal comes first (and
+# a run that is wrongly let through finds no window to open).
+set -u
+exe="$1"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+touch "$tmp/a-file"
+refuses() { # refuses PATTERN -- ARGS...
+    local pattern="$1" out rc
+    shift 2
+    # A refusal comes at once; a run that was not refused is cut short (it may find a display after all).
+    out=$(env -u DISPLAY -u WAYLAND_DISPLAY XDG_DATA_HOME="$tmp/data" SDL_VIDEODRIVER=dummy timeout 20 "$exe" "$@" 2>&1)
+    rc=$?
+    if [ "$rc" != 2 ] || ! grep -q -- "$pattern" <<<"$out"; then
+        echo "FAIL: game $* -> exit $rc (wanted 2 and \"$pattern\"), output:"
+        echo "$out" | tail -3
+        fail=1
+    fi
+}
+refuses 'fighter 5 is locked, so the bot cannot start a match' -- --autoplay --fighter 5 --seconds 1
+refuses 'unlock it at the menu first' -- --autoplay --fighter 5 --screenshot "$tmp/x.png"
+refuses '--scene and --scenario both choose the start' -- --scene 1 --scenario crowd
+refuses '--at says when to take a --screenshot' -- --at 3
+refuses '--at 3 is after the run ends (--seconds 1)' -- --screenshot "$tmp/x.png" --at 3 --seconds 1
+refuses '--profile: .* is a folder' -- --profile "$tmp" --seconds 1
+refuses '--profile: .* is not a folder' -- --profile "$tmp/a-file/profile.db"
+refuses '--fighter: expected a fighter id from 0 to 21' -- --fighter 22
+refuses 'unknown flag "--set"' -- --set Coin=1
+[ -e "$tmp/data" ] && { echo "FAIL: a refused run made a profile under $tmp/data"; fail=1; }
+[ -e "$tmp/x.png" ] && { echo "FAIL: a refused run wrote a screenshot"; fail=1; }
+
+[ "$fail" = 0 ] && echo "desktop_cli: all passed"
+exit "$fail"
