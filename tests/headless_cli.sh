@@ -20,7 +20,8 @@ expect() { # expect CODE PATTERN -- ARGS...
 
 expect 2 'unknown argument "--bogus"' -- --bogus
 expect 2 '--seed: expected a whole number' -- --seed x
-expect 2 '--fighter: expected a fighter id from 0 to 21' -- --fighter 22
+expect 2 '--fighter 22: the roster has fighters 0 to 21' -- --fighter 22
+expect 2 '--fighter: expected a fighter id' -- --fighter x
 expect 2 '--set: expected KEY=INTEGER' -- --set Coin=lots
 expect 2 '--now: expected a time' -- --now yesterday
 expect 2 '--ads: fill must be between 0 and 1' -- --ads fill=2

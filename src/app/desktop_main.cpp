@@ -148,7 +148,8 @@ public:
 
     // False with `error` set when an argument cannot be taken (exit 2).
     bool takeProfile(std::string& error) {
-        return openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error);
+        error = game::fighterOutsideRoster(game::gameModule(), resources_, args_.fighter);
+        return error.empty() && openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error);
     }
 
     bool openWindow() {

@@ -7,6 +7,7 @@
 
 #include "platform/settings_store.h"
 
+#include "core/roster.h"
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
@@ -260,6 +261,7 @@ GameModule build() {
     m.waveNumber = waveNumber;
     m.progressLine = progressLine;
     m.fighterUnlocked = fighterUnlocked;
+    m.fighterCount = [](engine::Resources& assets) { return Roster::shared(assets).count(); };
     m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
     m.finished = [](Engine&) { return GameStateManager::Instance()->gameState == GameState::GameOver; };
     m.scenes = {{0, "menu"}, {1, "match"}};

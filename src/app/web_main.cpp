@@ -308,6 +308,9 @@ void loadData(WebGame& g, std::vector<DataError>& soundErrors) {
 // ?fighter=ID picks the next match's fighter as the roster does; the bot cannot buy a locked one.
 bool chooseFighter(WebGame& g) {
     if (!g.args.fighter) return true;
+    if (std::string error = game::fighterOutsideRoster(game::gameModule(), g.resources, g.args.fighter);
+        !error.empty())
+        return refuse(error);
     if (g.args.autoplay && g.args.scenario.empty() && g.args.scene == 0) {
         std::string error = game::lockedFighterForBot(game::gameModule(), *g.store, g.args.fighter,
                                                       "unlock it at the menu first, or start in the match with ?scene=1");

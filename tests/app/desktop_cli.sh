@@ -27,7 +27,8 @@ refuses '--at says when to take a --screenshot' -- --at 3
 refuses '--at 3 is after the run ends (--seconds 1)' -- --screenshot "$tmp/x.png" --at 3 --seconds 1
 refuses '--profile: .* is a folder' -- --profile "$tmp" --seconds 1
 refuses '--profile: .* is not a folder' -- --profile "$tmp/a-file/profile.db"
-refuses '--fighter: expected a fighter id from 0 to 21' -- --fighter 22
+refuses '--fighter 22: the roster has fighters 0 to 21' -- --fighter 22
+refuses '--fighter: expected a fighter id' -- --fighter -1
 refuses 'unknown flag "--set"' -- --set Coin=1
 [ -e "$tmp/data" ] && { echo "FAIL: a refused run made a profile under $tmp/data"; fail=1; }
 [ -e "$tmp/x.png" ] && { echo "FAIL: a refused run wrote a screenshot"; fail=1; }

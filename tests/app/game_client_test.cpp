@@ -151,7 +151,7 @@ TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
         {{"--seed"}, "needs a value"},
         {{"--ads", "fill=2"}, "fill"},
         {{"--fly"}, "unknown flag"},
-        {{"--fighter", "22"}, "--fighter: expected a fighter id from 0 to 21"},
+        {{"--fighter", "-1"}, "--fighter: expected a fighter id (a whole number from 0)"},
         {{"--profile", ""}, "--profile: expected a file path"},
         // True contradictions, each named.
         {{"--scene", "1", "--scenario", "crowd"}, "--scene and --scenario"},

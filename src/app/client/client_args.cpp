@@ -88,8 +88,9 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             (a == "--at" ? o.at : o.seconds) = d;
         } else if (a == "--fighter") {
             if (!value()) return false;
-            if (!parseInt(v, 0, 21, n))
-                return error = "--fighter: expected a fighter id from 0 to 21, got " + engine::quotedText(v),
+            if (!parseInt(v, 0, 9999, n))
+                return error = "--fighter: expected a fighter id (a whole number from 0), got " +
+                               engine::quotedText(v),
                        false;
             o.fighter = int(n);
         } else if (a == "--profile") {

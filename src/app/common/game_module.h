@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+class Resources;
 class Engine;
 class SettingsStore;
 }
@@ -55,6 +56,8 @@ struct GameModule {
     // Whether the profile lets the player start a match with that fighter (the menu's Play only
     // clicks for a locked one).
     std::function<bool(const engine::SettingsStore& profile, int fighter)> fighterUnlocked;
+    // How many fighters the roster in these assets has (ids 0 to count - 1).
+    std::function<int(engine::Resources& assets)> fighterCount;
 
     const Scenario* findScenario(const std::string& name) const;
 };

@@ -1,5 +1,8 @@
 #include "app/common/run_checks.h"
 
+#include "app/common/assets_folder.h"
+#include "platform/native/directory_resources.h"
+
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -105,6 +108,10 @@ bool checkWritablePath(const std::string& flag, const std::string& path, bool cr
 
 bool checkRunArguments(const RunOptions& o, const GameModule& module, std::string& error) {
     if (!checkScene(o, module, error)) return false;
+    if (o.fighter) {
+        engine::DirectoryResources assets(assetsFolder(), nullptr);
+        if (error = fighterOutsideRoster(module, assets, o.fighter); !error.empty()) return false;
+    }
     if (!o.script.empty() && !checkReadableFile("--script", o.script, error)) return false;
     if (!o.trace.empty() && o.trace != "-" && !checkWritablePath("--trace", o.trace, false, error))
         return false;

@@ -30,6 +30,15 @@ bool parseDouble(const std::string& s, double& out) {
     return true;
 }
 
+std::string fighterOutsideRoster(const GameModule& module, engine::Resources& assets,
+                                 std::optional<int> fighter) {
+    if (!fighter || !module.fighterCount) return "";
+    const int count = module.fighterCount(assets);
+    if (*fighter < count) return "";
+    if (count == 0) return "--fighter " + std::to_string(*fighter) + ": the game's roster has no fighters";
+    return "--fighter " + std::to_string(*fighter) + ": the roster has fighters 0 to " + std::to_string(count - 1);
+}
+
 std::string lockedFighterForBot(const GameModule& module, const engine::SettingsStore& profile,
                                 std::optional<int> fighter, const std::string& howToUnlock) {
     if (!module.fighterUnlocked || !module.makeBot) return "";
@@ -118,8 +127,9 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             o.seed = uint64_t(n);
         } else if (a == "--fighter") {
             if (!value(v)) return false;
-            if (!parseInt(v, 0, 21, n))
-                return error = "--fighter: expected a fighter id from 0 to 21, got " + engine::quotedText(v),
+            if (!parseInt(v, 0, 9999, n))
+                return error = "--fighter: expected a fighter id (a whole number from 0), got " +
+                               engine::quotedText(v),
                        false;
             o.fighter = int(n);
         } else if (a == "--profile") {

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace engine {
+class Resources;
 class SettingsStore;
 }
 
@@ -49,6 +50,10 @@ const char* runUsage();
 // The bot taps Play at the menu, which only clicks for a locked fighter: a run that asks it to
 // would idle at the menu. Empty when the fighter the menu will show (`fighter`, else the profile's
 // currentId) is unlocked; otherwise a message naming it, ending in `howToUnlock`.
+// Empty when `fighter` is absent or one of the roster's ids; otherwise a message naming --fighter.
+std::string fighterOutsideRoster(const GameModule& module, engine::Resources& assets,
+                                 std::optional<int> fighter);
+
 std::string lockedFighterForBot(const GameModule& module, const engine::SettingsStore& profile,
                                 std::optional<int> fighter, const std::string& howToUnlock);
 
