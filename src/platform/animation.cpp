@@ -295,14 +295,12 @@ bool readControllerJson(const std::string& name, const std::string& text, Json& 
     const std::string file = fileOf(name) + ": ";
     DataError bad;
     if (!checkJsonText(fileOf(name), text, bad)) {
-        // A syntax fault reads as it always has here; any other (nesting, a number out of range)
-        // keeps the helper's "file:line: what".
+        // A syntax fault names its own line ("parse error at line 4"); any other (nesting, a number
+        // out of range) keeps the helper's "file:line".
         const std::string syntax = "not valid JSON (";
-        if (bad.message.rfind(syntax, 0) == 0)
-            return r.fail(file, "malformed JSON: " + bad.message.substr(syntax.size(),
-                                                                        bad.message.size() - syntax.size() - 1));
-        r.error = bad.toString();
-        return false;
+        if (bad.message.rfind(syntax, 0) != 0) return r.fail(bad.file + ": ", bad.message);
+        const std::string reason = bad.message.substr(syntax.size(), bad.message.size() - syntax.size() - 1);
+        return r.fail(reason.rfind("parse error", 0) == 0 ? file : bad.file + ": ", "malformed JSON: " + reason);
     }
     DuplicateKeys duplicates;
     try {
