@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/data_script.h"
+#include "core/profile_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -45,22 +46,26 @@ std::string CharacterSystem::GetCharName(int id) { return unsigned(id) < kNames.
 void CharacterSystem::Awake() { instance = this; }
 
 void CharacterSystem::EnsureUnlockFlags(engine::SettingsStore& store) {
-    if (!store.has("0")) store.setInt("0", 1);
-    for (int i = 1; i < DataScript::kFighterCount; ++i)
-        if (!store.has(std::to_string(i))) store.setInt(std::to_string(i), 0);
+    for (int i = 0; i < profile::kFighterCount; ++i) {
+        const std::string key = profile::unlockKey(i);
+        if (!store.has(key)) store.setInt(key, profile::findProfileKey(key)->firstRun);
+    }
     store.save();
 }
 
 void CharacterSystem::Start() {
     if (engine::SettingsStore* store = engine().services().store) EnsureUnlockFlags(*store);
-    if (DataScript* data = DataScript::Instance.get()) currentId = data->GetCurrentId();
+    // The carousel starts on the stored fighter, held to the roster: an id an edit put outside it
+    // would show no name, ask a price for no one and refuse Play for good.
+    if (DataScript* data = DataScript::Instance.get())
+        currentId = DataScript::clampIndex(engine(), profile::kCurrentId, data->GetCurrentId(), 0, maxId, 0);
     showCurrent();
     UpdateUnlockButtonText();
 }
 
 bool CharacterSystem::HasUnlock(int id) {
     engine::SettingsStore* store = engine().services().store;
-    return store && store->getInt(std::to_string(id)) == 1;
+    return store && store->getInt(profile::unlockKey(id)) == 1;
 }
 
 bool CharacterSystem::CanPlay() { return HasUnlock(currentId); }
@@ -93,7 +98,7 @@ void CharacterSystem::Unlock() {
     }
     engine::SettingsStore* store = engine().services().store;
     if (store) {
-        store->setInt(std::to_string(currentId), 1);
+        store->setInt(profile::unlockKey(currentId), 1);
         store->save();
     }
     if (DataScript* data = DataScript::Instance.get()) data->BuyCharacter(price);
