@@ -70,15 +70,7 @@ int main(int argc, char** argv) {
     Random random(seed);
     DirectoryResources resources(game::assetsFolder(), &log);
 
-    std::unique_ptr<SettingsStore> store;
-    if (std::string path = defaultProfilePath(); !path.empty()) {
-        if (auto backend = openSqliteBackend(path, log))
-            store = std::make_unique<SettingsStore>(std::move(backend), &log);
-    }
-    if (!store) {
-        log.write("profile: none can be kept on disk; this run's progress lives in memory only");
-        store = std::make_unique<SettingsStore>();
-    }
+    auto store = std::make_unique<SettingsStore>(openProfileBackend(defaultProfilePath(), log), &log);
 
     game::SoundCatalogue sounds;
     std::vector<DataError> soundErrors;

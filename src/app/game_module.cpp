@@ -25,6 +25,7 @@
 #include "menus/character_system.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
+#include "menus/profile_notice.h"
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/floating_scripts.h"
@@ -119,6 +120,7 @@ void registerTypes() {
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
+    r.add<ProfileNotice>();
 }
 
 int waveNumber(Engine&) { return Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0; }

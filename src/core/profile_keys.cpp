@@ -20,9 +20,9 @@ std::vector<ProfileKey> makeTable() {
         {kRandomMode, 0, true, 0, 1, false, "1: waves are drawn at random"},
         {kSound, 1, true, 0, 1, false, "sound on"},
         {kMusic, 1, true, 0, 1, false, "the music switch (no music plays)"},
-        {kReduceEffects, 0, false, 0, 1, false, "1: calmer effects (smaller shakes and flashes)"},
+        {kReduceEffects, 0, false, 0, 1, false, "1: no shakes, no full-screen flashes"},
         {kShowReach, 1, true, 0, 1, false, "1: the strike-reach marker shows"},
-        {kHowToPlay, 0, true, 0, 1, false, "1: the how-to-play panel stays closed at the menu"},
+        {kHowToPlay, 0, true, 0, 1, false, "1: the menu does not open the how-to-play panel"},
         {kInitialised, 1, true, 0, 1, false, "written at the first start; an erased profile gets its starting coins again"},
     };
     for (int id = 0; id < kFighterCount; ++id)
