@@ -42,10 +42,12 @@ public:
     // Where the parser had got to when it stopped (bytes read); used only for the line number.
     size_t failedAt = 0;
     std::string reason; // empty while nothing failed
+    bool tooDeep = false;
 
 private:
     bool open() {
         if (++depth_ <= maxDepth_) return true;
+        tooDeep = true;
         reason = "nested deeper than " + std::to_string(maxDepth_) +
                  " levels of objects and lists; no real file comes near that";
         return false;
@@ -117,10 +119,9 @@ bool checkJsonText(const std::string& file, const std::string& text, DataError& 
                                               /*strict=*/true, options.comments);
     if (ok && guard.reason.empty()) return true;
     if (guard.reason.empty()) guard.reason = "not valid JSON";
-    const bool tooDeep = guard.reason.rfind("nested deeper", 0) == 0;
-    const size_t at = tooDeep ? depthFaultOffset(text, options.maxDepth) : guard.failedAt;
+    const size_t at = guard.tooDeep ? depthFaultOffset(text, options.maxDepth) : guard.failedAt;
     error = {file + ":" + std::to_string(lineAt(text, at)), "", "",
-             tooDeep ? guard.reason : "not valid JSON (" + guard.reason + ")"};
+             guard.tooDeep ? guard.reason : "not valid JSON (" + guard.reason + ")"};
     return false;
 }
 
