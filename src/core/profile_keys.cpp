@@ -23,10 +23,12 @@ std::vector<ProfileKey> makeTable() {
         {kReduceEffects, 0, false, 0, 1, false, "1: no shakes, no full-screen flashes"},
         {kShowReach, 1, true, 0, 1, false, "1: the strike-reach marker shows"},
         {kHowToPlay, 0, true, 0, 1, false, "1: the menu does not open the how-to-play panel"},
-        {kInitialised, 1, true, 0, 1, false, "written at the first start; an erased profile gets its starting coins again"},
+        {kInitialised, 1, true, 0, 1, false,
+         "written at the first start; an erased profile gets its starting coins again"},
     };
     for (int id = 0; id < kFighterCount; ++id)
-        t.push_back({unlockKey(id), id == 0 ? 1 : 0, true, 0, 1, false, "1: fighter " + std::to_string(id) + " is unlocked"});
+        t.push_back({unlockKey(id), id == 0 ? 1 : 0, true, 0, 1, false,
+                     "1: fighter " + std::to_string(id) + " is unlocked"});
     return t;
 }
 
@@ -43,8 +45,12 @@ const ProfileKey* findProfileKey(std::string_view key) {
     return nullptr;
 }
 
-std::string unlockKey(int id) { return std::to_string(id); }
+std::string unlockKey(int id) {
+    return std::to_string(id);
+}
 
-int clampToRange(const ProfileKey& key, int value) { return std::clamp(value, key.min, key.max); }
+int clampToRange(const ProfileKey& key, int value) {
+    return std::clamp(value, key.min, key.max);
+}
 
 } // namespace game::profile

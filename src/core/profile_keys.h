@@ -35,9 +35,9 @@ inline constexpr int kMaxStockItems = 5; // health or mana items a player can ho
 
 struct ProfileKey {
     std::string key;
-    int firstRun = 0;        // what a fresh profile holds (or reads, when not written)
+    int firstRun = 0;           // what a fresh profile holds (or reads, when not written)
     bool writtenAtStart = true; // false: absent until the player first changes it
-    int min = 0, max = 1;    // values outside read as the nearer end
+    int min = 0, max = 1;       // values outside read as the nearer end
     // True where a value out of range is clamped only where it is used and stays stored as it is
     // (the chosen fighter: a later roster may be larger); the others are repaired at start.
     bool keptWhenOutOfRange = false;

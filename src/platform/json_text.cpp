@@ -79,8 +79,10 @@ size_t depthFaultOffset(const std::string& text, int maxDepth) {
             continue;
         }
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -113,7 +115,8 @@ template <class Json> std::string shortOf(const Json& j, size_t maxChars) {
 
 } // namespace
 
-bool checkJsonText(const std::string& file, const std::string& text, DataError& error, JsonTextOptions options) {
+bool checkJsonText(const std::string& file, const std::string& text, DataError& error,
+                   JsonTextOptions options) {
     DepthGuard guard(options.maxDepth);
     const bool ok = nlohmann::json::sax_parse(text, &guard, nlohmann::json::input_format_t::json,
                                               /*strict=*/true, options.comments);
@@ -135,7 +138,11 @@ bool parseJsonText(const std::string& file, const std::string& text, nlohmann::o
     return parseInto(file, text, out, error, options);
 }
 
-std::string shortJson(const nlohmann::json& j, size_t maxChars) { return shortOf(j, maxChars); }
-std::string shortJson(const nlohmann::ordered_json& j, size_t maxChars) { return shortOf(j, maxChars); }
+std::string shortJson(const nlohmann::json& j, size_t maxChars) {
+    return shortOf(j, maxChars);
+}
+std::string shortJson(const nlohmann::ordered_json& j, size_t maxChars) {
+    return shortOf(j, maxChars);
+}
 
 } // namespace engine
