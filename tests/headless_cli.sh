@@ -29,6 +29,8 @@ expect 2 'no scenario named "nope"' -- --scenario nope
 
 printf '{"at":0,"tap":[10,10]}\n{"at":1,"jump":true}\n' >"$tmp/bad.jsonl"
 expect 2 "bad.jsonl:2: unknown action \"jump\"" -- --script "$tmp/bad.jsonl"
+printf '{"at":0,"tap":[10,10]}\n{"at":1e400,"quit":true}\n' >"$tmp/huge.jsonl"
+expect 2 "huge.jsonl:2: not a JSON object: .*number overflow" -- --script "$tmp/huge.jsonl"
 
 expect 0 'falling_box' -- --list-scenarios
 expect 0 '"frames":60' -- --scenario falling_box --seconds 1
@@ -49,6 +51,12 @@ if ! grep -q '"ev":"snapshot"' "$tmp/a.jsonl"; then echo "FAIL: no snapshot in t
 mkdir -p "$tmp/assets/scenes"
 printf '{"objects":[{"name":"A","components":[{"type":"NoSuchThing"}]}]}' >"$tmp/assets/scenes/menu.json"
 GAME_ASSETS="$tmp/assets" expect 1 'scenes/menu.json' -- --seconds 0.1
+# So is one of the wrong type, and one nested far deeper than any real scene (no crash, no abort).
+printf '{"objects":[{"name":5}]}' >"$tmp/assets/scenes/menu.json"
+GAME_ASSETS="$tmp/assets" expect 1 'scenes/menu.json: name: expected a text' -- --seconds 0.1
+{ printf '{"objects":['; printf '{"name":"a","children":[%.0s' $(seq 20000); printf ']}%.0s' $(seq 20000)
+  printf ']}'; } >"$tmp/assets/scenes/menu.json"
+GAME_ASSETS="$tmp/assets" expect 1 'scenes/menu.json:1: nested deeper than 64' -- --seconds 0.1
 
 # A scripted match: pause, resume, game over, double coins, then the menu through an advertisement.
 flow="$(dirname "$0")/fixtures/scripts/match_flow.jsonl"

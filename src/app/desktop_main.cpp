@@ -114,13 +114,8 @@ bool openProfile(const game::ClientArgs& args, Log& log, std::unique_ptr<Setting
         store = std::make_unique<SettingsStore>();
         return true;
     }
-    if (std::string path = defaultProfilePath(); !path.empty())
-        if (auto backend = openSqliteBackend(path, log))
-            store = std::make_unique<SettingsStore>(std::move(backend), &log);
-    if (!store) {
-        log.write("profile: none can be kept on disk; this run's progress lives in memory only");
-        store = std::make_unique<SettingsStore>();
-    }
+    // Where the file cannot be kept or written the game plays on in memory and the menu says so.
+    store = std::make_unique<SettingsStore>(openProfileBackend(defaultProfilePath(), log), &log);
     return true;
 }
 

@@ -26,6 +26,7 @@
 #include "menus/character_system.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
+#include "menus/profile_notice.h"
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/floating_scripts.h"
@@ -120,6 +121,7 @@ void registerTypes() {
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
+    r.add<ProfileNotice>();
 }
 
 // The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/game_controller.h"
+#include "core/profile_keys.h"
 #include "core/roster.h"
 #include "core/saturating_add.h"
 #include "core/ui_coin.h"
@@ -17,7 +18,13 @@ using engine::TypeBuilder;
 namespace {
 // Present once the first start has written the profile's first-run values; an erased store
 // lacks it, so the next start grants the starting coins again.
-const char* const kInitialisedKey = "profileInitialised";
+const char* const kInitialisedKey = profile::kInitialised;
+
+int firstRun(const char* key) { return profile::findProfileKey(key)->firstRun; }
+
+std::string limitText(const profile::ProfileKey& k, int value) {
+    return value < k.min ? "below its least " + std::to_string(k.min) : "above its most " + std::to_string(k.max);
+}
 } // namespace
 
 void DataScript::describe(TypeBuilder<DataScript>& t) {
@@ -48,7 +55,41 @@ void DataScript::describe(TypeBuilder<DataScript>& t) {
 engine::SettingsStore& DataScript::store() { return *engine().services().store; }
 
 void DataScript::Awake() {
-    if (engine::claimInstance(Instance, this)) engine().dontDestroyOnLoad(&gameObject());
+    if (!engine::claimInstance(Instance, this)) return;
+    engine().dontDestroyOnLoad(&gameObject());
+    repairStoredValues();
+}
+
+// Before anything reads the profile: a value an edit or damage put out of range is replaced by the
+// nearest one in range (it reaches the file with the next save), so every reader plays the same
+// value and no sum starts from a negative wallet. The chosen fighter stays stored as it is and is
+// clamped where it is used.
+void DataScript::repairStoredValues() {
+    engine::SettingsStore& s = store();
+    std::vector<profile::ProfileKey> keys = profile::profileKeys();
+    for (int id = 0; id < Roster::of(engine()).count(); ++id) keys.push_back(profile::unlockFlag(id));
+    for (const profile::ProfileKey& k : keys) {
+        if (k.keptWhenOutOfRange || !s.has(k.key)) continue;
+        const int stored = s.getInt(k.key);
+        const int inRange = profile::clampToRange(k, stored);
+        if (inRange == stored) continue;
+        report(k.key, stored, limitText(k, stored) + "; it plays as " + std::to_string(inRange));
+        s.setInt(k.key, inRange);
+    }
+}
+
+void DataScript::report(const std::string& key, int stored, const std::string& what) {
+    if (!reported_.insert(key).second) return;
+    engine().log("profile: the stored \"" + key + "\" is " + std::to_string(stored) + ", " + what);
+}
+
+int DataScript::readKey(const char* key) {
+    const int stored = store().getInt(key);
+    const profile::ProfileKey* k = profile::findProfileKey(key);
+    if (!k) return stored;
+    const int inRange = profile::clampToRange(*k, stored);
+    if (inRange != stored) report(key, stored, limitText(*k, stored) + "; it plays as " + std::to_string(inRange));
+    return inRange;
 }
 
 void DataScript::Start() {
@@ -56,18 +97,22 @@ void DataScript::Start() {
     engine::SettingsStore& s = store();
     currentScore = 0;
     if (ScorePanel* panel = ScorePanel::instance.get()) panel->SetScore(0);
-    if (!s.has("HiScore")) s.setInt("HiScore", 0);
-    highScore = s.getInt("HiScore");
-    if (!s.has(kInitialisedKey)) s.setInt("Coin", kFirstRunCoins);
-    if (!s.has("Item")) s.setInt("Item", 5);
-    if (!s.has("numItemHealth")) s.setInt("numItemHealth", 1);
-    if (!s.has("numItemMana")) s.setInt("numItemMana", 1);
-    coin = s.getInt("Coin");
-    item = s.getInt("Item");
-    if (!s.has(kInitialisedKey)) s.setInt(kInitialisedKey, 1);
-    if (!s.has("currentId")) s.setInt("currentId", 0);
-    if (!s.has("randomMode")) s.setInt("randomMode", 0);
-    if (!s.has("characterHealth")) s.setInt("characterHealth", 4);
+    // The first run's values, in the order they have always been written.
+    auto firstRunOf = [&](const char* key) {
+        if (!s.has(key)) s.setInt(key, firstRun(key));
+    };
+    firstRunOf(profile::kHiScore);
+    highScore = readKey(profile::kHiScore);
+    if (!s.has(kInitialisedKey)) s.setInt(profile::kCoin, kFirstRunCoins);
+    firstRunOf(profile::kItem);
+    firstRunOf(profile::kNumItemHealth);
+    firstRunOf(profile::kNumItemMana);
+    coin = readKey(profile::kCoin);
+    item = readKey(profile::kItem);
+    firstRunOf(kInitialisedKey);
+    firstRunOf(profile::kCurrentId);
+    firstRunOf(profile::kRandomMode);
+    firstRunOf(profile::kCharacterHealth);
     s.save();
 }
 
@@ -84,7 +129,7 @@ void DataScript::SaveScore() {
     store().save();
 }
 
-int DataScript::GetScore() { return store().getInt("Score"); }
+int DataScript::GetScore() { return readKey(profile::kScore); }
 
 void DataScript::SetHighScore() {
     highScore = std::max(highScore, currentScore);
@@ -96,8 +141,8 @@ void DataScript::SaveHiScore(int hi) {
     store().save();
 }
 
-int DataScript::GetHiScore() { return store().getInt("HiScore"); }
-int DataScript::GetCoin() { return store().getInt("Coin"); }
+int DataScript::GetHiScore() { return readKey(profile::kHiScore); }
+int DataScript::GetCoin() { return readKey(profile::kCoin); }
 
 namespace {
 void traceWallet(engine::Engine& e) {
@@ -129,14 +174,14 @@ void DataScript::AddCoinWhenKillEnemy(int num) {
 
 void DataScript::BuyCharacter(int price) { AddRewardCoin(-price); }
 
-int DataScript::GetCurrentId() { return store().getInt("currentId"); }
+int DataScript::GetCurrentId() { return store().getInt(profile::kCurrentId); }
 
 void DataScript::SetCurrentId(int id) {
     store().setInt("currentId", id);
     store().save();
 }
 
-bool DataScript::IsEnableRandomMode() { return store().getInt("randomMode") != 0; }
+bool DataScript::IsEnableRandomMode() { return readKey(profile::kRandomMode) != 0; }
 
 void DataScript::TurnOnRandomMode() {
     store().setInt("randomMode", 1);
@@ -148,10 +193,10 @@ void DataScript::TurnOffRandomMode() {
     store().save();
 }
 
-int DataScript::GetCurrentHealth() { return store().getInt("characterHealth"); }
+int DataScript::GetCurrentHealth() { return readKey(profile::kCharacterHealth); }
 
 void DataScript::UpgradeHealth() {
-    store().setInt("characterHealth", store().getInt("characterHealth") + 1);
+    store().setInt(profile::kCharacterHealth, GetCurrentHealth() + 1);
     store().save();
 }
 
@@ -162,8 +207,8 @@ void DataScript::AddItem(int num) {
 
 void DataScript::UseItem() { AddItem(-1); }
 void DataScript::BuyItem() { AddItem(10); }
-int DataScript::GetNumItemHealth() { return store().getInt("numItemHealth"); }
-int DataScript::GetNumItemMana() { return store().getInt("numItemMana"); }
+int DataScript::GetNumItemHealth() { return readKey(profile::kNumItemHealth); }
+int DataScript::GetNumItemMana() { return readKey(profile::kNumItemMana); }
 
 void DataScript::SaveItemHealth(int num) {
     store().setInt("numItemHealth", num);
@@ -185,13 +230,15 @@ int DataScript::clampIndex(engine::Engine& e, const std::string& key, int value,
     // Once per key and run: the profile's DataScript remembers what it has said.
     DataScript* d = Instance.get();
     if (!d || d->reported_.insert(key).second)
-        e.log("the stored \"" + key + "\" is " + std::to_string(value) + ", outside " + std::to_string(lo) + " to " +
-              std::to_string(hi) + "; " + std::to_string(fallback) + " is used instead (the stored value is kept)");
+        e.log("profile: the stored \"" + key + "\" is " + std::to_string(value) + ", outside " + std::to_string(lo) +
+              " to " + std::to_string(hi) + "; " + std::to_string(fallback) +
+              " is used instead (the stored value is kept)");
     return fallback;
 }
 
 int DataScript::fighterIndex() {
-    return clampIndex(engine(), "currentId", GetCurrentId(), 0, Roster::of(engine()).count() - 1, 0);
+    const profile::ProfileKey& k = *profile::findProfileKey(profile::kCurrentId);
+    return clampIndex(engine(), k.key, GetCurrentId(), k.min, Roster::of(engine()).count() - 1, k.firstRun);
 }
 
 } // namespace game

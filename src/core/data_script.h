@@ -1,6 +1,6 @@
 // The player's profile as the game uses it: the wallet, the running match's score and the high
 // score, the item stocks, the chosen fighter, the health level and the random-wave switch, all
-// kept in the settings store (every key and its first-run value: see the README). One DataScript
+// kept in the settings store (every key, its first-run value and its range: core/profile_keys.h). One DataScript
 // lives for the whole run; a later copy brought by a reloaded menu destroys its own object.
 #pragma once
 
@@ -69,6 +69,10 @@ public:
 
 private:
     engine::SettingsStore& store();
+    // A stored value held to its range in the profile table; the first fault of each key is logged.
+    int readKey(const char* key);
+    void repairStoredValues();
+    void report(const std::string& key, int stored, const std::string& what);
     std::set<std::string> reported_;
 };
 

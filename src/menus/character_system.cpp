@@ -1,6 +1,7 @@
 #include "menus/character_system.h"
 
 #include "core/data_script.h"
+#include "core/profile_keys.h"
 #include "core/roster.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -36,9 +37,10 @@ std::string CharacterSystem::GetCharName(int id) { return Roster::of(engine()).n
 void CharacterSystem::Awake() { instance = this; }
 
 void CharacterSystem::EnsureUnlockFlags(engine::SettingsStore& store, int fighters) {
-    if (!store.has("0")) store.setInt("0", 1);
-    for (int i = 1; i < fighters; ++i)
-        if (!store.has(std::to_string(i))) store.setInt(std::to_string(i), 0);
+    for (int i = 0; i < fighters; ++i) {
+        const profile::ProfileKey flag = profile::unlockFlag(i);
+        if (!store.has(flag.key)) store.setInt(flag.key, flag.firstRun);
+    }
     store.save();
 }
 
@@ -46,14 +48,17 @@ void CharacterSystem::Start() {
     const int fighters = Roster::of(engine()).count();
     if (maxId < 0) maxId = fighters - 1;
     if (engine::SettingsStore* store = engine().services().store) EnsureUnlockFlags(*store, fighters);
-    if (DataScript* data = DataScript::Instance.get()) currentId = data->GetCurrentId();
+    // The carousel starts on the stored fighter, held to the roster: an id an edit put outside it
+    // would show no name, ask a price for no one and refuse Play for good.
+    if (DataScript* data = DataScript::Instance.get())
+        currentId = DataScript::clampIndex(engine(), profile::kCurrentId, data->GetCurrentId(), 0, maxId, 0);
     showCurrent();
     UpdateUnlockButtonText();
 }
 
 bool CharacterSystem::HasUnlock(int id) {
     engine::SettingsStore* store = engine().services().store;
-    return store && store->getInt(std::to_string(id)) == 1;
+    return store && store->getInt(profile::unlockKey(id)) == 1;
 }
 
 bool CharacterSystem::CanPlay() { return HasUnlock(currentId); }
@@ -86,7 +91,7 @@ void CharacterSystem::Unlock() {
     }
     engine::SettingsStore* store = engine().services().store;
     if (store) {
-        store->setInt(std::to_string(currentId), 1);
+        store->setInt(profile::unlockKey(currentId), 1);
         store->save();
     }
     if (DataScript* data = DataScript::Instance.get()) data->BuyCharacter(price);

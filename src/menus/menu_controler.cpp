@@ -2,6 +2,7 @@
 
 #include "core/data_script.h"
 #include "core/game_controller.h"
+#include "core/profile_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
@@ -54,11 +55,11 @@ void MenuControler::Awake() {
     instance = this;
     engine::SettingsStore* store = engine().services().store;
     if (!store) return;
-    if (!store->has("howtoplay")) {
-        store->setInt("howtoplay", 0);
+    if (!store->has(profile::kHowToPlay)) {
+        store->setInt(profile::kHowToPlay, profile::findProfileKey(profile::kHowToPlay)->firstRun);
         store->save();
     }
-    if (store->getInt("howtoplay") != 0) show(howToPlay, false);
+    if (store->getInt(profile::kHowToPlay) != 0) show(howToPlay, false);
 }
 
 void MenuControler::Update() {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/check.h"
+#include "platform/json_text.h"
 
 namespace engine {
 namespace {
@@ -287,37 +288,57 @@ float poseValue(const AnimationState& state, std::string_view key, float time, f
     return fallback;
 }
 
-bool parseAnimationController(const std::string& name, const std::string& text,
-                              const ControllerLookup& findBase, AnimationController& out,
-                              std::string& error) {
+namespace {
+
+// The text as a JSON object: no syntax fault, no runaway nesting, no key written twice.
+bool readControllerJson(const std::string& name, const std::string& text, Json& j, Reader& r) {
     const std::string file = fileOf(name) + ": ";
-    Reader r{error};
-    Json j;
+    DataError bad;
+    if (!checkJsonText(fileOf(name), text, bad)) {
+        // A syntax fault names its own line ("parse error at line 4"); any other (nesting, a number
+        // out of range) keeps the helper's "file:line".
+        const std::string syntax = "not valid JSON (";
+        if (bad.message.rfind(syntax, 0) != 0) return r.fail(bad.file + ": ", bad.message);
+        const std::string reason = bad.message.substr(syntax.size(), bad.message.size() - syntax.size() - 1);
+        return r.fail(reason.rfind("parse error", 0) == 0 ? file : bad.file + ": ", "malformed JSON: " + reason);
+    }
     DuplicateKeys duplicates;
     try {
         j = Json::parse(text, std::ref(duplicates), true, true);
-    } catch (const Json::exception& e) {
-        std::string what = e.what();
-        const size_t tag = what.find("] ");
-        if (what.rfind("[json.exception.", 0) == 0 && tag != std::string::npos) what.erase(0, tag + 2);
-        return r.fail(file, "malformed JSON: " + what);
+    } catch (const Json::exception& e) { // checked above; kept so no library fault can escape
+        return r.fail(file, "malformed JSON: " + std::string(e.what()));
     }
     if (!duplicates.found.empty()) return r.fail(file, duplicates.found);
     if (!j.is_object()) {
         return r.fail(file, "the top level must be an object with \"states\", got " + shown(j));
     }
-    if (!r.onlyFields(j, {"base", "remove", "entry", "states"}, file)) return false;
+    return r.onlyFields(j, {"base", "remove", "entry", "states"}, file);
+}
 
+// The steps from a parsed file to a controller, in the order the format's rules depend on each
+// other: the base first, then what is removed from it, the states written here, and last the links
+// between states and the entry, which may name states from either.
+struct ControllerBuild {
+    Reader& r;
+    const Json& j;
+    const std::string file;
     AnimationController c;
-    c.name = name;
     const AnimationController* base = nullptr;
-    if (j.contains("base")) {
+    std::vector<std::string> removed;
+    std::vector<bool> inherited; // per state of c: copied from the base, not written here
+
+    bool isRemoved(const std::string& state) const {
+        return std::find(removed.begin(), removed.end(), state) != removed.end();
+    }
+
+    bool readBase(const ControllerLookup& findBase) {
+        if (!j.contains("base")) return true;
         const Json& b = j.at("base");
         if (!b.is_string() || b.get<std::string>().empty()) {
             return r.fail(file, "\"base\" must name another controller, got " + shown(b));
         }
         c.base = b.get<std::string>();
-        if (c.base == name) return r.fail(file, "\"base\" names this controller itself");
+        if (c.base == c.name) return r.fail(file, "\"base\" names this controller itself");
         if (!findBase) {
             return r.fail(file, "\"base\" " + inQuotes(c.base) + " cannot be looked up (no lookup given)");
         }
@@ -327,10 +348,11 @@ bool parseAnimationController(const std::string& name, const std::string& text,
         if (base->states.empty() || base->entry < 0 || base->entry >= static_cast<int>(base->states.size())) {
             return r.fail(file, "base " + inQuotes(c.base) + " has no states to inherit (is it parsed?)");
         }
+        return true;
     }
 
-    std::vector<std::string> removed;
-    if (j.contains("remove")) {
+    bool readRemoved() {
+        if (!j.contains("remove")) return true;
         const Json& list = j.at("remove");
         if (!base) return r.fail(file, "\"remove\" is set but there is no \"base\" to remove states from");
         if (!list.is_array()) {
@@ -345,23 +367,28 @@ bool parseAnimationController(const std::string& name, const std::string& text,
             }
             removed.push_back(s);
         }
+        return true;
     }
 
-    std::vector<bool> inherited;
-    if (base) {
+    void inheritStates() {
+        if (!base) return;
         for (const AnimationState& st : base->states) {
-            if (std::find(removed.begin(), removed.end(), st.name) != removed.end()) continue;
+            if (isRemoved(st.name)) continue;
             c.states.push_back(st);
             inherited.push_back(true);
         }
     }
-    if (j.contains("states")) {
+
+    bool readOwnStates() {
+        if (!j.contains("states")) {
+            return base || r.fail(file, "\"states\" is missing (a controller needs at least one state)");
+        }
         const Json& states = j.at("states");
         if (!states.is_object()) {
             return r.fail(file, "\"states\" must be an object of named states, got " + shown(states));
         }
         for (auto it = states.begin(); it != states.end(); ++it) {
-            if (std::find(removed.begin(), removed.end(), it.key()) != removed.end()) {
+            if (isRemoved(it.key())) {
                 return r.fail(file,
                               "state " + inQuotes(it.key()) +
                                   " is both removed and defined; defining it already replaces the base's");
@@ -377,46 +404,64 @@ bool parseAnimationController(const std::string& name, const std::string& text,
                 inherited.push_back(false);
             }
         }
-    } else if (!base) {
-        return r.fail(file, "\"states\" is missing (a controller needs at least one state)");
+        return true;
     }
-    if (c.states.empty()) {
+
+    bool haveStates() {
+        if (!c.states.empty()) return true;
         return r.fail(file, base ? "no states are left after \"remove\"; keep or define at least one"
                                  : "\"states\" is empty (a controller needs at least one state)");
     }
 
-    for (size_t i = 0; i < c.states.size(); ++i) {
-        AnimationState& st = c.states[i];
-        if (st.next.empty()) continue;
-        st.nextIndex = c.findState(st.next);
-        if (st.nextIndex >= 0) continue;
-        const std::string where = file + "state " + inQuotes(st.name) +
-                                  (inherited[i] ? " (from base " + inQuotes(c.base) + ")" : "") + ": ";
-        if (std::find(removed.begin(), removed.end(), st.next) != removed.end()) {
-            return r.fail(where, "\"next\" names " + inQuotes(st.next) + ", which \"remove\" drops");
+    bool linkNextStates() {
+        for (size_t i = 0; i < c.states.size(); ++i) {
+            AnimationState& st = c.states[i];
+            if (st.next.empty()) continue;
+            st.nextIndex = c.findState(st.next);
+            if (st.nextIndex >= 0) continue;
+            const std::string where = file + "state " + inQuotes(st.name) +
+                                      (inherited[i] ? " (from base " + inQuotes(c.base) + ")" : "") + ": ";
+            if (isRemoved(st.next)) {
+                return r.fail(where, "\"next\" names " + inQuotes(st.next) + ", which \"remove\" drops");
+            }
+            return r.fail(where, "\"next\" names " + inQuotes(st.next) +
+                                     ", which is not a state here (states: " + stateList(c.states) + ")");
         }
-        return r.fail(where, "\"next\" names " + inQuotes(st.next) +
-                                 ", which is not a state here (states: " + stateList(c.states) + ")");
+        return true;
     }
 
-    if (j.contains("entry")) {
-        const Json& e = j.at("entry");
-        if (!e.is_string()) return r.fail(file, "\"entry\" must name a state, got " + shown(e));
-        c.entry = c.findState(e.get<std::string>());
-        if (c.entry < 0) {
+    bool readEntry() {
+        if (j.contains("entry")) {
+            const Json& e = j.at("entry");
+            if (!e.is_string()) return r.fail(file, "\"entry\" must name a state, got " + shown(e));
+            c.entry = c.findState(e.get<std::string>());
+            if (c.entry >= 0) return true;
             return r.fail(file, "\"entry\" names " + inQuotes(e.get<std::string>()) +
                                     ", which is not a state here (states: " + stateList(c.states) + ")");
         }
-    } else if (base) {
+        if (!base) return true;
         const std::string& inheritedEntry = base->states[base->entry].name;
         c.entry = c.findState(inheritedEntry);
-        if (c.entry < 0) {
-            return r.fail(file, "base " + inQuotes(c.base) + " starts in " + inQuotes(inheritedEntry) +
-                                    ", which \"remove\" drops; set \"entry\"");
-        }
+        if (c.entry >= 0) return true;
+        return r.fail(file, "base " + inQuotes(c.base) + " starts in " + inQuotes(inheritedEntry) +
+                                ", which \"remove\" drops; set \"entry\"");
     }
+};
 
-    out = std::move(c);
+} // namespace
+
+bool parseAnimationController(const std::string& name, const std::string& text,
+                              const ControllerLookup& findBase, AnimationController& out,
+                              std::string& error) {
+    Reader r{error};
+    Json j;
+    if (!readControllerJson(name, text, j, r)) return false;
+    ControllerBuild b{r, j, fileOf(name) + ": ", {}, nullptr, {}, {}};
+    b.c.name = name;
+    if (!b.readBase(findBase) || !b.readRemoved()) return false;
+    b.inheritStates();
+    if (!b.readOwnStates() || !b.haveStates() || !b.linkNextStates() || !b.readEntry()) return false;
+    out = std::move(b.c);
     return true;
 }
 

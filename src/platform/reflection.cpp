@@ -117,8 +117,8 @@ bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount,
             return false;
         }
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
-                error = "item " + std::to_string(i) + " must be a number";
+            if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) {
+                error = "item " + std::to_string(i) + " must be a number, got " + j[i].dump();
                 return false;
             }
             out[i] = j[i].get<float>();
@@ -130,7 +130,7 @@ bool readFloats(const nlohmann::json& j, float* out, int minCount, int maxCount,
             int idx = -1;
             for (int i = 0; i < maxCount; ++i)
                 if (it.key() == names[i]) idx = i;
-            if (idx < 0 || !it.value().is_number()) {
+            if (idx < 0 || !it.value().is_number() || !std::isfinite(it.value().get<float>())) {
                 error = "unexpected \"" + it.key() + "\" in a vector";
                 return false;
             }
@@ -182,7 +182,7 @@ bool readColor(const nlohmann::json& j, Color& out, std::string& error) {
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
         float v[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number()) {
+            if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) {
                 error = "colour components must be numbers from 0 to 1";
                 return false;
             }

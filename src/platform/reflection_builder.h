@@ -80,6 +80,10 @@ template <class F> struct FieldCodec<F, std::enable_if_t<std::is_floating_point_
             error = "expected a number, got " + detail::jsonKind(j);
             return false;
         }
+        if (!std::isfinite(j.get<F>())) {
+            error = "the number " + j.dump() + " is out of range";
+            return false;
+        }
         out = j.get<F>();
         return true;
     }
@@ -178,6 +182,10 @@ template <> struct FieldCodec<Arg> {
     static bool read(const nlohmann::json& j, Arg& out, FieldContext&, std::string& error) {
         if (!j.is_null() && !j.is_boolean() && !j.is_number() && !j.is_string()) {
             error = "expected null, a bool, a number or a text, got " + detail::jsonKind(j);
+            return false;
+        }
+        if (j.is_number_float() && !std::isfinite(j.get<float>())) {
+            error = "the number " + j.dump() + " is out of range";
             return false;
         }
         out = argFromJson(j);

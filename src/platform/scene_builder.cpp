@@ -6,6 +6,16 @@ namespace engine {
 
 namespace {
 constexpr int kMaxTemplateDepth = 16;
+// Each file is already held to kMaxObjectDepth; this bounds a chain of templates as a whole, so a
+// description made in code is held to it too.
+constexpr int kMaxBuildDepth = 4 * kMaxObjectDepth;
+
+// Counts one level for the life of a build() call.
+struct DepthStep {
+    int& depth;
+    explicit DepthStep(int& d) : depth(++d) {}
+    ~DepthStep() { --depth; }
+};
 
 struct BuildContext : FieldContext {
     const SceneBuilder* builder;
@@ -47,6 +57,13 @@ GameObject* SceneBuilder::buildTemplate(const TemplateDesc& t, GameObject* paren
 }
 
 GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t scope, const std::string& file) {
+    DepthStep level(objectDepth_);
+    if (objectDepth_ > kMaxBuildDepth) {
+        errors_.push_back({file, (parent ? parent->path() + "/" : "") + d.name, "children",
+                           "objects nest deeper than " + std::to_string(kMaxBuildDepth) +
+                               " levels (templates counted in); the rest is left out"});
+        return nullptr;
+    }
     GameObject* obj = nullptr;
     if (!d.templateName.empty()) {
         if (++depth_ > kMaxTemplateDepth) {

@@ -44,7 +44,8 @@ private:
     std::vector<PathScope> scopes_;
     std::vector<FieldJob> jobs_;
     std::vector<DataError> errors_;
-    int depth_ = 0;
+    int depth_ = 0;       // templates inside templates
+    int objectDepth_ = 0; // objects inside objects, counted through templates too
 };
 
 } // namespace engine

@@ -1,33 +1,13 @@
 #include "platform/scene_data.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "platform/game_object.h"
 #include "platform/resources.h"
 
 namespace engine {
-
-std::string DataError::toString() const {
-    std::string s = file.empty() ? std::string("data") : file;
-    if (!objectPath.empty()) s += ": object \"" + objectPath + "\"";
-    if (!field.empty()) s += ": " + field;
-    return s + ": " + message;
-}
-
-bool parseJsonText(const std::string& file, const std::string& text, nlohmann::json& out, DataError& error) {
-    try {
-        out = nlohmann::json::parse(text, nullptr, true, true);
-        return true;
-    } catch (const nlohmann::json::parse_error& e) {
-        // Turn the byte offset into a line number a person can go to.
-        size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(std::min(e.byte, text.size())), '\n'));
-        std::string what = e.what();
-        size_t cut = what.find("parse error");
-        error = {file + ":" + std::to_string(line), "", "", "not valid JSON (" + what.substr(cut == std::string::npos ? 0 : cut) + ")"};
-        return false;
-    }
-}
 
 namespace {
 bool readVec3(const nlohmann::json& j, Vec3& out, std::string& error) {
@@ -37,8 +17,8 @@ bool readVec3(const nlohmann::json& j, Vec3& out, std::string& error) {
     }
     float v[3] = {0, 0, 0};
     for (size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) {
-            error = "expected numbers in [x, y, z]";
+        if (!j[i].is_number() || !std::isfinite(j[i].get<float>())) {
+            error = "expected numbers in [x, y, z], got " + shortJson(j[i]);
             return false;
         }
         v[i] = j[i].get<float>();
@@ -49,16 +29,16 @@ bool readVec3(const nlohmann::json& j, Vec3& out, std::string& error) {
 } // namespace
 
 bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file, const std::string& parentPath,
-                               ObjectDesc& out, DataError& error) {
+                               int depth, ObjectDesc& out, DataError& error) {
     if (!j.is_object()) {
         error = {file, parentPath, "", "an object must be a JSON object {...}"};
         return false;
     }
-    out.name = j.value("name", std::string());
     if (j.contains("name") && !j["name"].is_string()) {
-        error = {file, parentPath, "name", "expected a text"};
+        error = {file, parentPath, "name", "expected a text, got " + shortJson(j["name"])};
         return false;
     }
+    out.name = j.value("name", std::string());
     std::string path = parentPath.empty() ? out.name : parentPath + "/" + out.name;
     auto fail = [&](const std::string& field, const std::string& msg) {
         error = {file, path, field, msg};
@@ -116,9 +96,11 @@ bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file,
             }
         } else if (k == "children") {
             if (!v.is_array()) return fail(k, "expected a list of objects");
+            if (!v.empty() && depth + 1 >= kMaxObjectDepth)
+                return fail(k, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
             for (const nlohmann::json& cj : v) {
                 ObjectDesc child;
-                if (!parseObject(cj, file, path, child, error)) return false;
+                if (!parseObject(cj, file, path, depth + 1, child, error)) return false;
                 out.children.push_back(std::move(child));
             }
         } else {
@@ -143,7 +125,7 @@ const TemplateDesc* AssetLibrary::findTemplate(const std::string& name, DataErro
         e = {file, "", "", "not a template name"};
     } else if (!resources_.read(file, text)) {
         e = {file, "", "", "no such template"};
-    } else if (parseJsonText(file, text, j, e) && parseObject(j, file, "", t->root, e)) {
+    } else if (parseJsonText(file, text, j, e) && parseObject(j, file, "", 0, t->root, e)) {
         return (templates_[name] = std::move(t)).get();
     }
     if (error) *error = e;
@@ -174,7 +156,7 @@ const SceneDesc* AssetLibrary::findScene(const std::string& name, DataError* err
             bool ok = true;
             for (const nlohmann::json& oj : j["objects"]) {
                 ObjectDesc d;
-                if (!(ok = parseObject(oj, file, "", d, e))) break;
+                if (!(ok = parseObject(oj, file, "", 0, d, e))) break;
                 s->roots.push_back(std::move(d));
             }
             if (ok) return (scenes_[name] = std::move(s)).get();

@@ -21,20 +21,14 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation.h"
+#include "platform/data_error.h"
+#include "platform/json_text.h"
 #include "platform/math.h"
 #include "platform/reflection.h"
 
 namespace engine {
 
 class Resources;
-
-struct DataError {
-    std::string file;
-    std::string objectPath; // empty when the fault is in the file as a whole
-    std::string field;
-    std::string message;
-    std::string toString() const;
-};
 
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
@@ -98,8 +92,8 @@ private:
     static bool known(const std::vector<std::string>& names, const std::string& name) {
         return names.empty() || std::find(names.begin(), names.end(), name) != names.end();
     }
-    bool parseObject(const nlohmann::json& j, const std::string& file, const std::string& path, ObjectDesc& out,
-                     DataError& error);
+    bool parseObject(const nlohmann::json& j, const std::string& file, const std::string& path, int depth,
+                     ObjectDesc& out, DataError& error);
     void checkObjects(const std::string& file, const std::vector<const ObjectDesc*>& roots, bool isTemplate,
                       std::vector<DataError>& errors);
     Resources& resources_;
@@ -108,7 +102,7 @@ private:
     std::unique_ptr<AnimationLibrary> animations_;
 };
 
-// Parses JSON that may hold comments; on failure fills `error` with the file and the line.
-bool parseJsonText(const std::string& file, const std::string& text, nlohmann::json& out, DataError& error);
+// Objects inside objects ("children"): real scenes use four levels.
+constexpr int kMaxObjectDepth = 24;
 
 } // namespace engine

@@ -20,6 +20,7 @@ SettingsStore::SettingsStore() : backend_(std::make_unique<MemoryBackend>()) {}
 SettingsStore::SettingsStore(std::unique_ptr<StoreBackend> backend, Log* log)
     : backend_(std::move(backend)), log_(log) {
     if (!backend_) backend_ = std::make_unique<MemoryBackend>();
+    notice_ = backend_->notice();
     std::string error;
     std::map<std::string, int> loaded;
     if (backend_->load(loaded, error)) {
@@ -27,6 +28,7 @@ SettingsStore::SettingsStore(std::unique_ptr<StoreBackend> backend, Log* log)
         return;
     }
     loaded_ = false;
+    notice_ = kProgressNotSavedNotice;
     if (log_)
         log_->write("settings: cannot read the profile (" + error +
                     "); playing on a blank one that will not be saved, so the stored one stays as it is");
@@ -61,6 +63,8 @@ bool SettingsStore::save() {
             log_->write("settings: save failed (" + error +
                         "); the last save is kept and the values stay "
                         "in memory for the next try");
+        if (!ok) notice_ = kProgressNotSavedNotice;
+        else if (backend_->notice().empty()) notice_.clear();
     }
     if (onSave) onSave(ok);
     return ok;

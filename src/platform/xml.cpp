@@ -91,6 +91,29 @@ pugi::xml_node pugiNode(pugi::xml_node_struct* node) {
     return pugi::xml_node(node);
 }
 
+constexpr int kMaxXmlDepth = 32;
+
+// The first element below `root` more than `maxDepth` levels down, or an empty node.
+pugi::xml_node firstTooDeep(pugi::xml_node root, int maxDepth) {
+    int depth = 1;
+    pugi::xml_node n = root;
+    while (n) {
+        if (n.type() == pugi::node_element && depth > maxDepth) return n;
+        if (n.first_child()) {
+            n = n.first_child();
+            ++depth;
+            continue;
+        }
+        while (n && n != root && !n.next_sibling()) {
+            n = n.parent();
+            --depth;
+        }
+        if (!n || n == root) break;
+        n = n.next_sibling();
+    }
+    return pugi::xml_node();
+}
+
 } // namespace
 
 std::string XmlError::toString() const {
@@ -374,6 +397,14 @@ bool XmlDocument::parse(const std::string& text, const std::string& resource, Xm
             message = std::string("malformed XML: the document ends before <") + open.name() + "> (line " +
                       std::to_string(source_->lineAt(open.offset_debug())) + ") is closed";
         record(err, resource, source_->lineAt(result.offset), "", message);
+        source_->doc.reset();
+        return false;
+    }
+    // Tables nest three levels; a runaway file is refused here, walked without recursion, so no
+    // reader after this one can be led deep.
+    if (pugi::xml_node deep = firstTooDeep(source_->doc.document_element(), kMaxXmlDepth)) {
+        record(err, resource, source_->lineAt(deep.offset_debug()), deep.name(),
+               "elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels; no table comes near that");
         source_->doc.reset();
         return false;
     }

@@ -2,6 +2,7 @@
 // values that index lists read back safely.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -103,6 +104,58 @@ TEST(DataScript, AnOutOfRangeFighterIdReadsAsFighterZeroAndStaysStored) {
     EXPECT_EQ(DataScript::Instance->fighterIndex(), 0);
     EXPECT_EQ(h.store().getInt("currentId"), 57);
     EXPECT_TRUE(h.log().contains("\"currentId\" is 57"));
+}
+
+// A damaged or edited profile: each value out of its range plays as the nearest one in range, is
+// logged once with the key and the stored value, and the next write starts from the value in range.
+TEST(DataScript, StoredValuesOutOfRangePlayAsTheNearestLimitAndAreLoggedOnce) {
+    struct Case {
+        const char* key;
+        int stored;
+        int playsAs;
+    };
+    const Case cases[] = {
+        {"Coin", -500, 0},          {"Item", -3, 0},         {"numItemHealth", -1, 0},
+        {"numItemHealth", 9, 5},    {"numItemMana", 12, 5},  {"characterHealth", 40, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
+        HarnessConfig config;
+        config.storeBackend = std::make_unique<MemoryBackend>(
+            std::map<std::string, int>{{"profileInitialised", 1}, {c.key, c.stored}});
+        Harness h(std::move(config));
+        ASSERT_TRUE(h.start(0));
+        h.step(3);
+        DataScript& d = *DataScript::Instance.get();
+        const int read = std::string(c.key) == "Coin"            ? d.GetCoin()
+                         : std::string(c.key) == "Item"          ? DataScript::item
+                         : std::string(c.key) == "numItemHealth" ? d.GetNumItemHealth()
+                         : std::string(c.key) == "numItemMana"   ? d.GetNumItemMana()
+                                                                 : d.GetCurrentHealth();
+        EXPECT_EQ(read, c.playsAs);
+        EXPECT_EQ(h.store().getInt(c.key), c.playsAs) << "every reader sees the value in range";
+        const std::string said = "\"" + std::string(c.key) + "\" is " + std::to_string(c.stored);
+        EXPECT_EQ(std::count_if(h.log().lines.begin(), h.log().lines.end(),
+                                [&](const std::string& l) { return l.find(said) != std::string::npos; }),
+                  1);
+        const auto& committed = static_cast<MemoryBackend&>(h.store().backend()).committed();
+        EXPECT_EQ(committed.at(c.key), c.playsAs) << "the wrong value is never written back";
+    }
+}
+
+TEST(DataScript, PlayFromARepairedWalletAndStockStartsAtTheLimit) {
+    HarnessConfig config;
+    config.storeBackend = std::make_unique<MemoryBackend>(
+        std::map<std::string, int>{{"profileInitialised", 1}, {"Coin", -500}, {"numItemHealth", -1}});
+    Harness h(std::move(config));
+    ASSERT_TRUE(h.start(0));
+    h.step();
+    DataScript& d = *DataScript::Instance.get();
+    d.AddCoinWhenKillEnemy(10);
+    EXPECT_EQ(h.store().getInt("Coin"), 10) << "not -490";
+    EXPECT_EQ(DataScript::coin, 10);
+    d.BuyItemHealth();
+    EXPECT_EQ(h.store().getInt("numItemHealth"), 1) << "not 0";
 }
 
 TEST(Managers, AReloadedMenuBringsSecondCopiesThatRemoveThemselves) {

@@ -85,9 +85,25 @@ TEST_F(Menu, CarouselWrapsAtBothEndsAndAStoredIdOutsideTheRosterShowsTheFirstPic
     h.store().setInt("currentId", 40);
     h.engine().loadScene(0);
     h.step(2);
-    EXPECT_EQ(CharacterSystem::currentId, 40);
+    // The carousel itself stands on fighter 0, not only its picture: name and price agree with it.
+    EXPECT_EQ(CharacterSystem::currentId, 0);
     EXPECT_EQ(h.find("Canvas/Main/Fighter")->GetComponent<Image>()->picture.name, "portrait_0");
-    EXPECT_EQ(text("Canvas/Main/Unlock"), "5000"); // the fallback price of an index outside the table
+    EXPECT_EQ(text("Canvas/Main/Unlock"), "Tamsel");
+}
+
+// An edited profile once named fighter 99: the menu showed fighter 0's picture but refused Play for
+// good, since fighter 99 is never unlocked. Now the whole menu and the match take fighter 0.
+TEST(MenuProfile, AStoredFighterOutsideTheRosterPlaysAsAValidFighter) {
+    Harness h;
+    h.store().setInt("currentId", 99);
+    ASSERT_TRUE(h.start(0));
+    h.step();
+    ASSERT_TRUE(h.click("Canvas/Main/Play"));
+    h.step(2);
+    ASSERT_EQ(h.engine().currentScene(), 1) << "Play works";
+    EXPECT_EQ(h.store().getInt("currentId"), 0) << "the fighter that played is stored";
+    EXPECT_EQ(DataScript::Instance->fighterIndex(), 0);
+    EXPECT_TRUE(h.log().contains("\"currentId\" is 99"));
 }
 
 TEST_F(Menu, BackKeyOpensAndClosesTheExitQuestion) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 
@@ -210,6 +211,18 @@ void runSql(const std::string& path, const std::string& sql) {
     sqlite3_close(db);
 }
 
+// A healthy profile whose header byte at `offset` is then set to `value`.
+std::function<void(const TempDir&, const std::string&)> withHeaderByte(size_t offset, char value) {
+    return [offset, value](const TempDir&, const std::string& path) {
+        runSql(path, "CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER);"
+                     "INSERT INTO settings VALUES ('Coin', 77)");
+        std::string bytes = readBytes(path);
+        ASSERT_GT(bytes.size(), offset);
+        bytes[offset] = value;
+        writeBytes(path, bytes);
+    };
+}
+
 std::vector<std::string> damagedCopies(const TempDir& dir) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dir.path))
@@ -341,6 +354,10 @@ TEST(SqliteStore, ADamagedFileIsSetAsideWholeAndAFreshProfileStarts) {
                                              "INSERT INTO settings VALUES ('coins', 1.5)")},
         {"key that is a blob", withSql("CREATE TABLE settings (key TEXT PRIMARY KEY, value INTEGER);"
                                        "INSERT INTO settings VALUES (x'00ff', 1)")},
+        // SQLite opens this one read-only without a word, so every save failed.
+        {"a header asking a newer write version", withHeaderByte(18, 3)},
+        // SQLite cannot open this one at all ("unsupported file format").
+        {"a schema format newer than SQLite knows", withHeaderByte(47, 5)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

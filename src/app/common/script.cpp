@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/json_text.h"
 #include "platform/text.h"
 
 namespace game {
@@ -37,6 +38,11 @@ nlohmann::ordered_json ScriptAction::toJson() const {
 }
 
 namespace {
+// A number that is still a number once the game holds it as a float (1e39 is not).
+bool finiteFloat(const nlohmann::json& v) {
+    return v.is_number() && std::isfinite(v.get<float>());
+}
+
 bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
     if (!j.is_object()) return why = "a script line is a JSON object", false;
     if (!j.contains("at") || !j["at"].is_number() || !std::isfinite(j["at"].get<double>()) || j["at"].get<double>() < 0)
@@ -49,7 +55,7 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
         if (k == "at") continue;
         ++actions;
         if (k == "tap") {
-            if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            if (!v.is_array() || v.size() != 2 || !finiteFloat(v[0]) || !finiteFloat(v[1]))
                 return why = "\"tap\" must be [x, y] in window pixels", false;
             a.kind = ScriptAction::Kind::Tap;
             a.x = v[0].get<float>();
@@ -73,7 +79,7 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
             a.object = v["object"].get<std::string>();
             a.op = v["op"].get<std::string>();
             a.arg = v.contains("arg") ? v["arg"] : nlohmann::json();
-            if (!a.arg.is_null() && !a.arg.is_boolean() && !a.arg.is_number() && !a.arg.is_string())
+            if (!a.arg.is_null() && !a.arg.is_boolean() && !finiteFloat(a.arg) && !a.arg.is_string())
                 return why = "\"arg\" must be null, a bool, a number or a text", false;
         } else if (k == "focus") {
             if (!v.is_boolean()) return why = "\"focus\" must be true or false", false;
@@ -109,14 +115,15 @@ bool parseScript(const std::string& name, const std::string& text, std::vector<S
         ScriptAction a;
         a.line = lineNo;
         std::string why;
-        try {
-            nlohmann::json j = nlohmann::json::parse(line);
-            if (!parseLine(j, a, why)) {
-                error = name + ":" + std::to_string(lineNo) + ": " + why;
-                return false;
-            }
-        } catch (const nlohmann::json::parse_error&) {
-            error = name + ":" + std::to_string(lineNo) + ": not a JSON object";
+        nlohmann::json j;
+        engine::DataError bad;
+        // One line is one value: no comments inside it, and nothing that could throw past here.
+        if (!engine::parseJsonText(name, line, j, bad, {.comments = false})) {
+            error = name + ":" + std::to_string(lineNo) + ": not a JSON object: " + bad.message;
+            return false;
+        }
+        if (!parseLine(j, a, why)) {
+            error = name + ":" + std::to_string(lineNo) + ": " + why;
             return false;
         }
         out.push_back(std::move(a));

@@ -40,13 +40,29 @@ struct Probe {
     std::string reason;
 };
 
-bool isDamage(int rc) {
+bool isDamage(sqlite3* db, int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+    // A schema format newer than this SQLite knows comes back as a plain error with this text; the
+    // file is no profile this game can use, so it is damage like any other.
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT ||
+           (primary == SQLITE_ERROR && std::strcmp(sqlite3_errmsg(db), "unsupported file format") == 0);
 }
 
 Probe failure(sqlite3* db, int rc) {
-    return {isDamage(rc) ? Verdict::Damaged : Verdict::Unavailable, sqlite3_errmsg(db)};
+    return {isDamage(db, rc) ? Verdict::Damaged : Verdict::Unavailable, sqlite3_errmsg(db)};
+}
+
+// SQLite opens a file whose header asks for a newer write version (byte 18 above 2) read-only,
+// without a word; every save would then fail. No copy of this game wrote that file.
+std::string newerWriteVersion(const std::string& path) {
+    unsigned char header[20] = {};
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return "";
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (got < sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0 || header[18] <= 2) return "";
+    return "the file's header asks for SQLite write version " + std::to_string(header[18]) +
+           ", newer than this game writes";
 }
 
 
@@ -282,6 +298,10 @@ std::unique_ptr<SqliteBackend> openSqliteBackend(const std::string& path, Log& l
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, busyTimeoutMs);
         Probe p = probe(db);
+        if (p.verdict != Verdict::Damaged && sqlite3_db_readonly(db, "main") == 1) {
+            std::string newer = newerWriteVersion(path);
+            if (!newer.empty()) p = {Verdict::Damaged, newer};
+        }
         if (p.verdict == Verdict::Damaged) {
             sqlite3_close_v2(db);
             if (pass > 0) return giveUp("a fresh profile reads as damaged: " + p.reason);
@@ -305,6 +325,29 @@ std::unique_ptr<SqliteBackend> openSqliteBackend(const std::string& path, Log& l
         return std::unique_ptr<SqliteBackend>(new SqliteBackend(db, path));
     }
     return giveUp("unreachable");
+}
+
+bool SqliteBackend::writable() const {
+    // SQLite opens a file it may not write read-only without saying so; the rollback journal needs
+    // the folder too.
+    const std::string folder = parentOf(path_);
+    return sqlite3_db_readonly(db_, "main") == 0 && access(path_.c_str(), W_OK) == 0 &&
+           access(folder.empty() ? "." : folder.c_str(), W_OK) == 0;
+}
+
+std::unique_ptr<StoreBackend> openProfileBackend(const std::string& path, Log& log) {
+    auto inMemory = [&](std::map<std::string, int> values, const std::string& why) {
+        log.write("settings: " + why + "; this run plays on in memory and keeps nothing");
+        return std::make_unique<MemoryBackend>(std::move(values), kProgressNotSavedNotice);
+    };
+    std::unique_ptr<SqliteBackend> backend = openSqliteBackend(path, log);
+    if (!backend) return inMemory({}, "no profile can be kept at " + (path.empty() ? "any path" : path));
+    if (backend->writable()) return backend;
+    // Readable but not writable: the player's progress so far still plays, nothing is lost.
+    std::map<std::string, int> values;
+    std::string error;
+    if (!backend->load(values, error)) values.clear();
+    return inMemory(std::move(values), "the profile " + path + " cannot be written (a read-only file or folder)");
 }
 
 std::string profilePathFrom(const char* xdgDataHome, const char* home) {

@@ -22,7 +22,14 @@ class SqliteBackend;
 // Returns null, after logging why, when no profile can be opened there (a folder in the way, no
 // permission, the file locked by another running copy for longer than `busyTimeoutMs`): the
 // caller plays on a MemoryBackend. An empty (0-byte) file is a fresh profile.
+// A file whose header asks for a newer SQLite write version, which SQLite would open read-only, and
+// one SQLite cannot open at all ("unsupported file format") count as not readable profiles too.
 std::unique_ptr<SqliteBackend> openSqliteBackend(const std::string& path, Log& log, int busyTimeoutMs = 2000);
+
+// The game's profile at `path`: the SQLite file, or, where none can be opened or the file or its
+// folder cannot be written, an in-memory stand-in holding what could be read, whose notice() the
+// menu shows the player. Logged in one line naming the path. Never null.
+std::unique_ptr<StoreBackend> openProfileBackend(const std::string& path, Log& log);
 
 class SqliteBackend : public StoreBackend {
 public:
@@ -33,6 +40,9 @@ public:
     bool load(std::map<std::string, int>& out, std::string& error) override;
     bool commit(const std::map<std::string, int>& all, std::string& error) override;
     const std::string& path() const { return path_; }
+    // False where saves cannot succeed: SQLite holds the file read-only, or the file or its folder
+    // may not be written.
+    bool writable() const;
 
 private:
     friend std::unique_ptr<SqliteBackend> openSqliteBackend(const std::string& path, Log& log,

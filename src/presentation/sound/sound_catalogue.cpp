@@ -1,5 +1,7 @@
 #include "presentation/sound/sound_catalogue.h"
 
+#include <cmath>
+
 #include "platform/resources.h"
 
 namespace game {
@@ -11,6 +13,11 @@ namespace {
 
 std::string kindOf(const json& j) {
     return engine::detail::jsonKind(j);
+}
+
+// A number that stays a number as a float (1e39 does not).
+bool isFinite(const json& v) {
+    return v.is_number() && std::isfinite(v.get<float>());
 }
 
 // Reads one clip's entry; appends a fault per bad key and returns whether there was none.
@@ -68,8 +75,8 @@ private:
     }
 
     bool number(const std::string& key, const json& v, float& out) {
-        if (!v.is_number()) {
-            fail(key, "expected a number, got " + kindOf(v));
+        if (!isFinite(v)) {
+            fail(key, v.is_number() ? "the number " + v.dump() + " is out of range" : "expected a number, got " + kindOf(v));
             return false;
         }
         out = v.get<float>();
@@ -89,8 +96,7 @@ private:
 
     // One frequency, or [from, to] for a sweep.
     void readPitch(const json& v, SoundClipInfo& out) {
-        bool shaped =
-            v.is_number() || (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number());
+        bool shaped = isFinite(v) || (v.is_array() && v.size() == 2 && isFinite(v[0]) && isFinite(v[1]));
         if (shaped) {
             out.pitchFrom = v.is_number() ? v.get<float>() : v[0].get<float>();
             out.pitchTo = v.is_number() ? out.pitchFrom : v[1].get<float>();
@@ -103,7 +109,7 @@ private:
         bool ok = v.is_array() && !v.empty();
         if (ok)
             for (const json& f : v)
-                ok = ok && f.is_number() && f.get<float>() > 0;
+                ok = ok && isFinite(f) && f.get<float>() > 0;
         if (!ok) {
             fail("steps", "expected a list of frequencies in Hz, each positive, got " + v.dump());
             return;

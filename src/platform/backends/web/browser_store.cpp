@@ -2,10 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
-#include <climits>
 #include <cstdlib>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/services.h"
 #include "platform/text.h"
@@ -83,53 +80,7 @@ StorageAnswer storageSet(const std::string& key, const std::string& value) {
     return takeAnswer(text, status);
 }
 
-// A stored value may be anything, of any length: the log line shows its start.
-std::string shortened(std::string text) {
-    constexpr size_t kShown = 40;
-    if (text.size() > kShown) text = text.substr(0, kShown) + "...";
-    return text;
-}
-
 } // namespace
-
-std::string profileToJson(const std::map<std::string, int>& values) {
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        object[key] = value;
-    return object.dump();
-}
-
-bool profileFromJson(const std::string& text, std::map<std::string, int>& out, std::string& error) {
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded()) {
-        error = "not JSON";
-        return false;
-    }
-    if (!parsed.is_object()) {
-        error = std::string("a JSON ") + parsed.type_name() + ", not an object of keys";
-        return false;
-    }
-    std::map<std::string, int> values;
-    for (const auto& [key, value] : parsed.items()) {
-        // The parser keeps a number without a sign as unsigned; either kind must fit 32 bits.
-        bool fits = false;
-        long long n = 0;
-        if (value.is_number_unsigned()) {
-            fits = value.get<unsigned long long>() <= (unsigned long long)INT_MAX;
-            n = fits ? (long long)value.get<unsigned long long>() : 0;
-        } else if (value.is_number_integer()) {
-            n = value.get<long long>();
-            fits = n >= INT_MIN && n <= INT_MAX;
-        }
-        if (!fits) {
-            error = "key " + quotedText(key) + " holds " + shortened(value.dump()) + ", not a 32-bit whole number";
-            return false;
-        }
-        values[key] = int(n);
-    }
-    out = std::move(values);
-    return true;
-}
 
 bool BrowserStore::load(std::map<std::string, int>& out, std::string& error) {
     StorageAnswer a = storageGet(key_);
@@ -141,10 +92,7 @@ bool BrowserStore::load(std::map<std::string, int>& out, std::string& error) {
         out.clear();
         return true;
     }
-    if (!profileFromJson(a.text, out, error)) {
-        error = quotedText(key_) + ": " + error;
-        return false;
-    }
+    if (!profileFromJson(quotedText(key_), a.text, out, error)) return false;
     return true;
 }
 
@@ -168,7 +116,7 @@ std::unique_ptr<StoreBackend> openBrowserStore(const std::string& key, Log& log)
     if (stored.status < 0) return giveUp("storage refused: " + stored.text);
     std::map<std::string, int> values;
     std::string reason;
-    if (stored.status == 0 || profileFromJson(stored.text, values, reason))
+    if (stored.status == 0 || profileFromJson(quotedText(key), stored.text, values, reason))
         return std::make_unique<BrowserStore>(key);
 
     for (int n = 1; n < 10000; ++n) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/profile_json.h"
 #include "platform/settings_store.h"
 
 namespace engine {
@@ -20,11 +21,6 @@ class Log;
 // window that refuses it) or the damaged value cannot be kept aside: the caller plays on a
 // MemoryBackend.
 std::unique_ptr<StoreBackend> openBrowserStore(const std::string& key, Log& log);
-
-// The stored text of a profile and back. Reading fails, with `error` saying why, on anything but
-// an object whose values are all 32-bit integers.
-std::string profileToJson(const std::map<std::string, int>& values);
-bool profileFromJson(const std::string& text, std::map<std::string, int>& out, std::string& error);
 
 class BrowserStore : public StoreBackend {
 public:

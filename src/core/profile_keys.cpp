@@ -1,0 +1,59 @@
+#include "core/profile_keys.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace game::profile {
+
+namespace {
+
+std::vector<ProfileKey> makeTable() {
+    std::vector<ProfileKey> t = {
+        {kCoin, 3000, true, 0, INT_MAX, false, "the wallet (3000 at the first run only)"},
+        {kHiScore, 0, true, 0, INT_MAX, false, "best score"},
+        {kScore, 0, false, 0, INT_MAX, false, "score of the last finished match"},
+        {kItem, 5, true, 0, INT_MAX, false, "throwing weapons in stock"},
+        {kNumItemHealth, 1, true, 0, kMaxStockItems, false, "health items in stock"},
+        {kNumItemMana, 1, true, 0, kMaxStockItems, false, "mana items in stock"},
+        {kCharacterHealth, 4, true, 4, 6, false, "the fighter's health in a match"},
+        // Its upper end is the roster's last id, which only the roster knows: it is held there
+        // where it is used.
+        {kCurrentId, 0, true, 0, INT_MAX, true, "fighter of the next match"},
+        {kRandomMode, 0, true, 0, 1, false, "1: waves are drawn at random"},
+        {kSound, 1, true, 0, 1, false, "sound on"},
+        {kMusic, 1, true, 0, 1, false, "the music switch (no music plays)"},
+        {kReduceEffects, 0, false, 0, 1, false, "1: no shakes, no full-screen flashes"},
+        {kShowReach, 1, true, 0, 1, false, "1: the strike-reach marker shows"},
+        {kHowToPlay, 0, true, 0, 1, false, "1: the menu does not open the how-to-play panel"},
+        {kInitialised, 1, true, 0, 1, false,
+         "written at the first start; an erased profile gets its starting coins again"},
+    };
+    return t;
+}
+
+} // namespace
+
+const std::vector<ProfileKey>& profileKeys() {
+    static const std::vector<ProfileKey> table = makeTable();
+    return table;
+}
+
+const ProfileKey* findProfileKey(std::string_view key) {
+    for (const ProfileKey& k : profileKeys())
+        if (k.key == key) return &k;
+    return nullptr;
+}
+
+std::string unlockKey(int id) {
+    return std::to_string(id);
+}
+
+ProfileKey unlockFlag(int id) {
+    return {unlockKey(id), id == 0 ? 1 : 0, true, 0, 1, false, "1: fighter " + std::to_string(id) + " is unlocked"};
+}
+
+int clampToRange(const ProfileKey& key, int value) {
+    return std::clamp(value, key.min, key.max);
+}
+
+} // namespace game::profile

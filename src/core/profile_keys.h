@@ -1,0 +1,59 @@
+// Every key the game keeps in the player's profile, in one table: its first-run value, the range a
+// value must lie in to be played, and what it means. The README's profile table lists the same rows.
+// Readers take the limits from here, so a damaged or edited profile reads as the nearest value in
+// range instead of playing a negative wallet or an eleventh health item.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class SettingsStore;
+}
+
+namespace game::profile {
+
+inline constexpr const char* kCoin = "Coin";
+inline constexpr const char* kHiScore = "HiScore";
+inline constexpr const char* kScore = "Score";
+inline constexpr const char* kItem = "Item";
+inline constexpr const char* kNumItemHealth = "numItemHealth";
+inline constexpr const char* kNumItemMana = "numItemMana";
+inline constexpr const char* kCharacterHealth = "characterHealth";
+inline constexpr const char* kCurrentId = "currentId";
+inline constexpr const char* kRandomMode = "randomMode";
+inline constexpr const char* kSound = "Sound";
+inline constexpr const char* kMusic = "Music";
+inline constexpr const char* kReduceEffects = "reduceEffects";
+inline constexpr const char* kShowReach = "showReach";
+inline constexpr const char* kHowToPlay = "howtoplay";
+inline constexpr const char* kInitialised = "profileInitialised";
+
+inline constexpr int kMaxStockItems = 5; // health or mana items a player can hold
+
+struct ProfileKey {
+    std::string key;
+    int firstRun = 0;           // what a fresh profile holds (or reads, when not written)
+    bool writtenAtStart = true; // false: absent until the player first changes it
+    int min = 0, max = 1;       // values outside read as the nearer end
+    // True where a value out of range is clamped only where it is used and stays stored as it is
+    // (the chosen fighter: a later roster may be larger); the others are repaired at start.
+    bool keptWhenOutOfRange = false;
+    std::string meaning;
+};
+
+// The keys of fixed names, in the README's order. The unlock flags are a family of their own, one
+// per fighter of the roster (assets/roster.json says how many): see unlockFlag().
+const std::vector<ProfileKey>& profileKeys();
+const ProfileKey* findProfileKey(std::string_view key); // null for a key not of that table
+
+// The unlock flag of fighter `id`, its key the id in decimal ("0", "1", ...): 1 once unlocked;
+// fighter 0 starts unlocked.
+std::string unlockKey(int id);
+ProfileKey unlockFlag(int id);
+
+// `value` held to the key's range (unchanged for a key not in the table).
+int clampToRange(const ProfileKey& key, int value);
+
+} // namespace game::profile
