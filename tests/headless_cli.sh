@@ -68,5 +68,19 @@ for want in '"state":"Attack1"' '"ev":"kill"' '"ev":"drop"' '"ev":"playerHit"' '
     grep -q -- "$want" "$tmp/fight.jsonl" || { echo "FAIL: fight trace lacks $want"; fail=1; }
 done
 
+# The reach marks from outside: the standing enemy within them is reported once, on the right; the
+# one beyond them on the left never; walkers coming from both sides are reported as they arrive.
+"$exe" --scenario reach_marker --seconds 2 --trace - >"$tmp/reach.jsonl" 2>&1 || { echo "FAIL: reach run"; fail=1; }
+reach_lines=$(grep '"ev":"reach"' "$tmp/reach.jsonl")
+if [ "$(grep -c . <<<"$reach_lines")" != 1 ] || ! grep -q '"side":"right"' <<<"$reach_lines"; then
+    echo "FAIL: reach_marker reports $reach_lines"; fail=1
+fi
+"$exe" --scenario enemies_both_sides --seconds 4 --trace - >"$tmp/walk.jsonl" 2>&1 || { echo "FAIL: walk run"; fail=1; }
+for side in left right; do
+    grep -q "\"ev\":\"reach\".*\"side\":\"$side\"" "$tmp/walk.jsonl" || { echo "FAIL: no reach event on the $side"; fail=1; }
+done
+# third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
+expect 0 '"wave":3' -- --scenario third_wave --seconds 1
+
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"
