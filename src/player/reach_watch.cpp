@@ -8,7 +8,9 @@
 
 namespace game {
 
-void ReachWatch::describe(engine::TypeBuilder<ReachWatch>& t) { t.base<engine::Component>(); }
+void ReachWatch::describe(engine::TypeBuilder<ReachWatch>& t) {
+    t.base<engine::Component>();
+}
 
 // Only a traced run has anyone to tell; the others skip the per-frame look at the field.
 void ReachWatch::Awake() {
@@ -23,9 +25,9 @@ void ReachWatch::Update() {
         const StrikeReach reach = strikeReachOf(*fighter);
         for (engine::GameObject* enemy : e.findAllWithTag("Enemy")) {
             const engine::BoxCollider2D* box = enemy->GetComponent<engine::BoxCollider2D>();
-            const char* side = box ? reach.sideOf(box->bounds()) : nullptr;
-            if (!side) continue;
-            if (!wasInReach(enemy)) e.trace("reach", {{"side", side}, {"name", enemy->name}});
+            const ReachSide side = box ? reach.sideOf(box->bounds()) : ReachSide::None;
+            if (side == ReachSide::None) continue;
+            if (!wasInReach(enemy)) e.trace("reach", {{"side", sideName(side)}, {"name", enemy->name}});
             seen_.emplace_back(enemy);
         }
     }

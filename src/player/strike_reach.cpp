@@ -6,10 +6,10 @@
 
 namespace game {
 
-const char* StrikeReach::sideOf(const engine::Box& body) const {
-    if (body.minY() > origin.y || body.maxY() < origin.y) return nullptr;
-    if (body.maxX() < leftX() || body.minX() > rightX()) return nullptr;
-    return body.center.x >= origin.x ? "right" : "left";
+ReachSide StrikeReach::sideOf(const engine::Box& body) const {
+    if (body.minY() > origin.y || body.maxY() < origin.y) return ReachSide::None;
+    if (body.maxX() < leftX() || body.minX() > rightX()) return ReachSide::None;
+    return body.center.x >= origin.x ? ReachSide::Right : ReachSide::Left;
 }
 
 StrikeReach strikeReachOf(const PlayerController& fighter) {

@@ -15,13 +15,16 @@ using namespace game;
 
 namespace {
 
-std::string text(Harness& h, const char* path) { return h.find(path)->GetComponent<Text>()->text; }
+std::string text(Harness& h, const char* path) {
+    return h.find(path)->GetComponent<Text>()->text;
+}
 
 TEST(GameOverPanel, ShowsTheRunsCoinsAndTheirDoublingByAVideo) {
     Harness h;
     std::string error;
     ASSERT_TRUE(h.startScenario("game_over_coins", error)) << error;
-    ASSERT_TRUE(h.stepUntil([] { return GameStateManager::Instance()->gameState == GameState::GameOver; }, 10));
+    ASSERT_TRUE(
+        h.stepUntil([] { return GameStateManager::Instance()->gameState == GameState::GameOver; }, 10));
     h.step();
     EXPECT_EQ(text(h, "Canvas/GameOverPanel/Score"), "12");
     EXPECT_EQ(text(h, "Canvas/GameOverPanel/HiScore"), "12");
@@ -39,7 +42,8 @@ TEST(GameOverPanel, ARunWithoutCoinsShowsNought) {
     std::string error;
     ASSERT_TRUE(h.startScenario("last_blow", error)) << error;
     h.find("Canvas/GameOverPanel/Coins")->GetComponent<Text>()->text = "stale";
-    ASSERT_TRUE(h.stepUntil([] { return GameStateManager::Instance()->gameState == GameState::GameOver; }, 10));
+    ASSERT_TRUE(
+        h.stepUntil([] { return GameStateManager::Instance()->gameState == GameState::GameOver; }, 10));
     h.step();
     EXPECT_EQ(text(h, "Canvas/GameOverPanel/Coins"), "0");
 }

@@ -26,14 +26,16 @@ struct ReachLook {
     Color shadow{0, 0, 0, 0.3f};
     Color glow{1.0f, 0.8f, 0.35f, 1};
     float markHeight = 0.5f, markFoot = 0.32f, markWidth = 0.09f;
-    float glowWidth = 1.6f;    // the pool on the ground, times the enemy's half width
-    float haloRadius = 0.95f;  // the light behind its body, times its half height
+    float glowWidth = 1.6f;   // the pool on the ground, times the enemy's half width
+    float haloRadius = 0.95f; // the light behind its body, times its half height
     float breathPerSecond = 0.8f;
 };
 constexpr ReachLook kLook;
 constexpr float kPi = 3.14159265f;
 
-Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
+Color withAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, c.a * a};
+}
 
 // A bracket standing on the ground at `x`, its foot turned towards the fighter: "[" on the left
 // side, "]" on the right, so the two read as the ends of one span.
@@ -65,7 +67,8 @@ void paintGlow(PaintContext& c, const Box& body, float breath) {
     static constexpr Pill kPills[] = {
         {1.0f, 0.1f, 0.3f}, {0.85f, 0.2f, 0.25f}, {0.65f, 0.3f, 0.25f}, {0.42f, 0.36f, 0.3f}};
     for (const Pill& p : kPills) {
-        const Vec2 a = c.toPixels({body.center.x - half * p.width, g}), b = c.toPixels({body.center.x + half * p.width, g});
+        const Vec2 a = c.toPixels({body.center.x - half * p.width, g}),
+                   b = c.toPixels({body.center.x + half * p.width, g});
         c.batch.addLine(a, b, std::max(2.0f, p.thickness * px), withAlpha(kLook.glow, p.alpha * breath));
     }
 }
@@ -81,9 +84,9 @@ void ReachPainter::paint(PaintContext& context) const {
     bool litLeft = false, litRight = false;
     for (GameObject* enemy : context.engine.findAllWithTag("Enemy")) {
         const BoxCollider2D* box = enemy->GetComponent<BoxCollider2D>();
-        const char* side = box ? reach.sideOf(box->bounds()) : nullptr;
-        if (!side) continue;
-        (side[0] == 'r' ? litRight : litLeft) = true;
+        const ReachSide side = box ? reach.sideOf(box->bounds()) : ReachSide::None;
+        if (side == ReachSide::None) continue;
+        (side == ReachSide::Right ? litRight : litLeft) = true;
         paintGlow(context, box->bounds(), breath);
     }
     paintMark(context, reach.leftX(), -1, litLeft);

@@ -76,7 +76,8 @@ struct ReachMarks : ::testing::Test {
         const float aboveMarks = toPixels({0, kGroundY + 0.8f}).y;
         for (std::size_t i = 0; i + 3 < painted.size(); i += 4) { // every shape is one quad
             Vec2 c{0, 0};
-            for (std::size_t k = i; k < i + 4; ++k) c = c + painted[k].position * 0.25f;
+            for (std::size_t k = i; k < i + 4; ++k)
+                c = c + painted[k].position * 0.25f;
             if (c.x >= left && c.x <= right && c.y > aboveMarks) return true;
         }
         return false;
@@ -92,8 +93,11 @@ TEST_F(ReachMarks, TheMarksStandOnTheGroundAtTheDashPlusStrikeOnEachSide) {
     const Case cases[] = {
         {"as the match starts", [](ReachMarks&) {}},
         {"in the super state (a longer dash and probe)",
-         [](ReachMarks& t) { ASSERT_TRUE(t.h->call(t.fighter().gameObject().path(), "TransformToSuperState")); }},
-        {"after a dash to the right", [](ReachMarks& t) {
+         [](ReachMarks& t) {
+             ASSERT_TRUE(t.h->call(t.fighter().gameObject().path(), "TransformToSuperState"));
+         }},
+        {"after a dash to the right",
+         [](ReachMarks& t) {
              t.h->tap(1500, 400);
              t.h->stepSeconds(1.5);
          }},
@@ -116,10 +120,11 @@ TEST_F(ReachMarks, TheMarksStandOnTheGroundAtTheDashPlusStrikeOnEachSide) {
             maxX = std::max(maxX, v.position.x);
             const bool atLeft = v.position.x >= left - slack && v.position.x <= left + foot;
             const bool atRight = v.position.x >= right - foot && v.position.x <= right + slack;
-            EXPECT_TRUE(atLeft || atRight) << "a shape at x " << v.position.x << " px, marks at " << left
-                                           << " and " << right;
+            EXPECT_TRUE(atLeft || atRight)
+                << "a shape at x " << v.position.x << " px, marks at " << left << " and " << right;
             EXPECT_GE(v.position.y, ground - slack);
-            EXPECT_LE(v.position.y, ground + 0.5f * toPixels.scale + slack) << "a mark stands low on the ground";
+            EXPECT_LE(v.position.y, ground + 0.5f * toPixels.scale + slack)
+                << "a mark stands low on the ground";
         }
         EXPECT_NEAR(minX, left, slack);
         EXPECT_NEAR(maxX, right, slack);
