@@ -8,11 +8,11 @@
 
 namespace game {
 
-// Anything but a stored 0 shows the marks: a new player needs them most, and a profile written
-// before the switch existed has no key at all.
+// A profile written before the switch existed has no key: it shows the marks, as a first run does
+// (a new player needs them most). A damaged value reads as the nearer of 0 and 1.
 bool reachShown(engine::Engine& engine) {
     engine::SettingsStore* store = engine.services().store;
-    return !store || !store->has(kShowReachKey) || store->getInt(kShowReachKey) != 0;
+    return !store || !store->has(kShowReachKey) || store->getInt(kShowReachKey) >= 1;
 }
 
 void ReachToggle::describe(engine::TypeBuilder<ReachToggle>& t) {

@@ -174,10 +174,11 @@ TEST_F(ReachMarks, NothingIsDrawnWhenSwitchedOffOrOnceTheFighterIsDefeated) {
     ASSERT_NE(enemy, nullptr);
     ASSERT_FALSE(paint().empty());
 
-    h->store().setInt("showReach", 0);
-    EXPECT_TRUE(paint().empty()) << "switched off";
-    h->store().setInt("showReach", 1);
-    EXPECT_FALSE(paint().empty()) << "switched back on";
+    // The stored switch, and damaged values read as the nearer of off (0) and on (1).
+    for (int stored : {0, 1, -3, 7}) {
+        h->store().setInt("showReach", stored);
+        EXPECT_EQ(paint().empty(), stored < 1) << "showReach " << stored;
+    }
 
     fighter().currentHealth = 1;
     ASSERT_TRUE(h->call(fighter().gameObject().path(), "Die", std::string("right")));
