@@ -40,6 +40,20 @@ expect 0 '"scene":1' -- --scene 1 --seconds 0.5
 "$exe" --scenario falling_box --seconds 1 --trace - >"$tmp/trace.jsonl" 2>&1 || { echo "FAIL: trace run"; fail=1; }
 if ! tail -n 1 "$tmp/trace.jsonl" | grep -q '"seed":1'; then echo "FAIL: the summary is not the last line"; fail=1; fi
 
+# The reach marks from outside: the standing enemy within them is reported once, on the right; the
+# one beyond them on the left never; walkers coming from both sides are reported as they arrive.
+"$exe" --scenario reach_marker --seconds 2 --trace - >"$tmp/reach.jsonl" 2>&1 || { echo "FAIL: reach run"; fail=1; }
+reach_lines=$(grep '"ev":"reach"' "$tmp/reach.jsonl")
+if [ "$(grep -c . <<<"$reach_lines")" != 1 ] || ! grep -q '"side":"right"' <<<"$reach_lines"; then
+    echo "FAIL: reach_marker reports $reach_lines"; fail=1
+fi
+"$exe" --scenario enemies_both_sides --seconds 4 --trace - >"$tmp/walk.jsonl" 2>&1 || { echo "FAIL: walk run"; fail=1; }
+for side in left right; do
+    grep -q "\"ev\":\"reach\".*\"side\":\"$side\"" "$tmp/walk.jsonl" || { echo "FAIL: no reach event on the $side"; fail=1; }
+done
+# third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
+expect 0 '"wave":3' -- --scenario third_wave --seconds 1
+
 # A recorded run replays to the same trace.
 printf '{"at":0.5,"tap":[1400,300]}\n{"at":0.75,"key":"Left"}\n{"at":0.9,"dump":"mid"}\n' >"$tmp/in.jsonl"
 "$exe" --scene 1 --seconds 1 --script "$tmp/in.jsonl" --record "$tmp/rec.jsonl" --trace "$tmp/a.jsonl" >/dev/null

@@ -15,6 +15,7 @@
 #include "core/camera_script.h"
 #include "core/ui_controller.h"
 #include "core/ui_item.h"
+#include "core/ui_wave.h"
 #include "enemies/dummy_object.h"
 #include "enemies/enemy_script.h"
 #include "enemies/item_drop.h"
@@ -23,6 +24,7 @@
 #include "player/detector_collision.h"
 #include "player/item.h"
 #include "player/player_controller.h"
+#include "player/reach_watch.h"
 #include "menus/character_system.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
@@ -32,6 +34,7 @@
 #include "presentation/floating_scripts.h"
 #include "presentation/generator_background_script.h"
 #include "presentation/hide_show.h"
+#include "presentation/reach_toggle.h"
 #include "presentation/my_utils.h"
 #include "presentation/effects_helper.h"
 #include "presentation/draw/figure_gallery.h"
@@ -78,6 +81,7 @@ void registerTypes() {
     r.add<ScorePanel>();
     r.add<ControlTimeScale>();
     r.add<UI_Coin>();
+    r.add<UI_Wave>();
     r.add<UIController>();
     r.add<CameraScript>();
     // player
@@ -90,6 +94,7 @@ void registerTypes() {
     r.add<HealthItem>();
     r.add<ManaItem>();
     r.add<UI_Item>();
+    r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();
     r.add<ItemDrop>();
@@ -118,6 +123,7 @@ void registerTypes() {
     r.add<HouseAdOverlay>();
     r.add<CameraShake>();
     r.add<EffectsToggle>();
+    r.add<ReachToggle>();
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
@@ -256,6 +262,59 @@ bool setUpLastBlow(Engine& e, std::string& error) {
     return placeEnemy(e, "left", 1.0f) != nullptr;
 }
 
+// One enemy a tap reaches, on the right, and one beyond the mark on the left, both standing: the
+// reach marks and the glow in one look.
+bool setUpReachMarker(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    PlayerController* p = PlayerController::Instance.get();
+    const float reach = p->distanceMove + p->attackLength;
+    GameObject* inside = placeEnemy(e, "right", reach - 0.8f);
+    GameObject* outside = placeEnemy(e, "left", reach + 1.4f);
+    if (!inside || !outside) {
+        error = "enemy template missing";
+        return false;
+    }
+    for (GameObject* enemy : {inside, outside})
+        if (auto* script = enemy->GetComponent<EnemyScript>()) script->moveSpeed = 0;
+    return true;
+}
+
+// A real match whose second wave has just been cleared: the third begins at the first frame, and
+// the HUD says so.
+bool setUpThirdWave(Engine& e, std::string& error) {
+    if (!e.loadSceneNow(0)) {
+        error = "the menu scene did not load";
+        return false;
+    }
+    e.frame(1.0 / 60.0);
+    if (!e.loadSceneNow(1)) {
+        error = "the match scene did not load";
+        return false;
+    }
+    e.frame(1.0 / 60.0); // the set-up enables the spawner
+    e.frame(1.0 / 60.0); // which starts its first wave
+    Spawner* spawner = Spawner::instance.get();
+    if (!spawner || !spawner->isActiveAndEnabled()) {
+        error = "the match scene has no running Spawner";
+        return false;
+    }
+    spawner->currentLevel = LevelSpawnDataControler(2, 0);
+    spawner->counter = 0;
+    spawner->numberEnemyKilled = 0;
+    spawner->spawnCooldown = 0;
+    return true;
+}
+
+// The fighter's last blow comes at once after a run of twelve kills and 35 coins: the game-over
+// panel with the run's score and coins.
+bool setUpGameOverCoins(Engine& e, std::string& error) {
+    if (!setUpLastBlow(e, error)) return false;
+    if (DataScript* d = DataScript::Instance.get())
+        for (int i = 0; i < 12; ++i) d->AddScore();
+    if (GameController* gc = GameController::Instance.get()) gc->AddCoinWhenKillEnemy(35);
+    return true;
+}
+
 GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
@@ -278,6 +337,11 @@ GameModule build() {
     m.scenarios.push_back({"rewarded_video", "the menu with a rewarded house video after a second",
                            [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowRewardVideo"); }});
     m.scenarios.push_back({"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
+    m.scenarios.push_back({"reach_marker", "the reach marks with an enemy inside them on the right and one outside on the left",
+                           setUpReachMarker});
+    m.scenarios.push_back({"third_wave", "a match whose third wave begins at once (the HUD's wave number)", setUpThirdWave});
+    m.scenarios.push_back({"game_over_coins", "the last blow after twelve kills and 35 coins: the game-over panel with them",
+                           setUpGameOverCoins});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     return m;

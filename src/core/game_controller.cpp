@@ -213,6 +213,7 @@ void GameOverPanel::describe(TypeBuilder<GameOverPanel>& t) {
     t.base<engine::Component>()
         .field("txtScore", &GameOverPanel::txtScore)
         .field("txtHiScore", &GameOverPanel::txtHiScore)
+        .field("txtCoin", &GameOverPanel::txtCoin)
         .field("socialPageUrl", &GameOverPanel::socialPageUrl)
         .field("storePageUrl", &GameOverPanel::storePageUrl)
         .op("Replay", &GameOverPanel::Replay)
@@ -223,10 +224,22 @@ void GameOverPanel::describe(TypeBuilder<GameOverPanel>& t) {
 }
 
 void GameOverPanel::OnEnable() {
+    ShowCoin();
     DataScript* d = DataScript::Instance.get();
     if (!d) return;
     if (auto* t = txtScore.get()) t->text = std::to_string(d->GetScore());
     if (auto* t = txtHiScore.get()) t->text = std::to_string(d->GetHiScore());
+}
+
+void GameOverPanel::Update() {
+    GameController* gc = GameController::Instance.get();
+    if (gc && gc->currentCoin != shownCoin_) ShowCoin();
+}
+
+void GameOverPanel::ShowCoin() {
+    GameController* gc = GameController::Instance.get();
+    shownCoin_ = gc ? gc->currentCoin : 0;
+    if (auto* t = txtCoin.get()) t->text = std::to_string(shownCoin_);
 }
 
 void GameOverPanel::Replay() {

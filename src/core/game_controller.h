@@ -68,15 +68,22 @@ class GameOverPanel : public engine::Component {
 public:
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::Text> txtHiScore;
+    engine::Ref<engine::Text> txtCoin; // the run's coins (GameController's currentCoin)
     std::string socialPageUrl;  // Share
     std::string storePageUrl;   // Rate: followed by the application's package identifier
 
     void OnEnable() override;
+    // Keeps the coins line true while the panel shows: a watched video doubles them there.
+    void Update() override;
     void Replay();
     void Quit();
     void Back();
     void Share();
     void Rate();
+
+private:
+    void ShowCoin();
+    int shownCoin_ = 0;
 };
 
 class ScorePanel : public engine::Component {

@@ -96,6 +96,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
     scenery_.paintSky(context, background);
 
     if (camera) {
+        reach_.paint(context); // on the ground, under the bodies
         for (Renderer* r : renderers) {
             Box b = r->bounds();
             if (!b.overlaps(view)) continue;

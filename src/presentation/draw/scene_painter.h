@@ -1,5 +1,6 @@
-// Paints what the engine shows this frame into a ShapeBatch: the scenery, every visible renderer
-// through the main camera (figures, effects, pickups), the particle bursts, then the UI on top.
+// Paints what the engine shows this frame into a ShapeBatch: the scenery, the fighter's reach marks,
+// every visible renderer through the main camera (figures, effects, pickups), the particle bursts,
+// then the UI on top.
 // Pure CPU, no GL, so every backend (and a test) can use it.
 #pragma once
 
@@ -7,6 +8,7 @@
 
 #include "presentation/draw/effect_painter.h"
 #include "presentation/draw/figure_painter.h"
+#include "presentation/draw/reach_painter.h"
 #include "presentation/draw/scenery_painter.h"
 #include "presentation/draw/ui_painter.h"
 
@@ -38,6 +40,7 @@ private:
     FigurePainter figures_;
     EffectPainter effects_;
     SceneryPainter scenery_;
+    ReachPainter reach_;
     UiPainter ui_;
     const engine::FontAtlas* font_ = nullptr;
 };
