@@ -37,7 +37,8 @@ std::unique_ptr<Harness> crowd(int count) {
     for (int i = 0; i < count; ++i) {
         bool right = i % 2 == 0;
         float d = 4.0f + float(i / 2) * 0.9f;
-        GameObject* o = h->engine().instantiate(TemplateRef{"enemy_1"}, {right ? px + d : px - d, p->transform().position().y, 0},
+        GameObject* o = h->engine().instantiate(TemplateRef{"enemy_1"},
+                                                {right ? px + d : px - d, p->transform().position().y, 0},
                                                 {0, right ? 180.0f : 0.0f, 0});
         if (!o) return nullptr;
         h->engine().sendMessage(*o, "SetSide", std::string(right ? "right" : "left"));

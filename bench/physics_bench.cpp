@@ -24,9 +24,7 @@
 
 namespace {
 std::atomic<size_t> g_allocations{0};
-size_t allocations() {
-    return g_allocations.load(std::memory_order_relaxed);
-}
+size_t allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* countedAlloc(std::size_t size, std::size_t align) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
@@ -39,42 +37,18 @@ void* countedAlloc(std::size_t size, std::size_t align) {
 }
 } // namespace
 
-void* operator new(std::size_t size) {
-    return countedAlloc(size, 0);
-}
-void* operator new[](std::size_t size) {
-    return countedAlloc(size, 0);
-}
-void* operator new(std::size_t size, std::align_val_t a) {
-    return countedAlloc(size, std::size_t(a));
-}
-void* operator new[](std::size_t size, std::align_val_t a) {
-    return countedAlloc(size, std::size_t(a));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+void* operator new(std::size_t size) { return countedAlloc(size, 0); }
+void* operator new[](std::size_t size) { return countedAlloc(size, 0); }
+void* operator new(std::size_t size, std::align_val_t a) { return countedAlloc(size, std::size_t(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return countedAlloc(size, std::size_t(a)); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -164,8 +138,7 @@ void BM_Ours(benchmark::State& state) {
     int steps = 0;
     auto step = [&]() -> size_t {
         if (++steps % kFlipEvery == 0)
-            for (engine::BodyId b : bodies)
-                world.setVelocity(b, world.velocity(b) * -1);
+            for (engine::BodyId b : bodies) world.setVelocity(b, world.velocity(b) * -1);
         world.step(kDt);
         return world.events().size();
     };
@@ -178,12 +151,10 @@ void BM_Ours(benchmark::State& state) {
         }
         return found;
     };
-    for (int i = 0; i < kWarmupSteps; ++i)
-        step(), probes();
+    for (int i = 0; i < kWarmupSteps; ++i) step(), probes();
 
     Tally tally;
-    for (auto _ : state)
-        tally.iteration(step, probes);
+    for (auto _ : state) tally.iteration(step, probes);
     tally.report(state, scene.probes.size());
 }
 
@@ -226,8 +197,7 @@ void BM_Box2D(benchmark::State& state) {
     int steps = 0;
     auto step = [&]() -> size_t {
         if (++steps % kFlipEvery == 0)
-            for (b2Body* b : bodies)
-                b->SetLinearVelocity(-b->GetLinearVelocity());
+            for (b2Body* b : bodies) b->SetLinearVelocity(-b->GetLinearVelocity());
         world.Step(kDt, 8, 3);
         return static_cast<size_t>(world.GetContactCount());
     };
@@ -245,12 +215,10 @@ void BM_Box2D(benchmark::State& state) {
         }
         return found;
     };
-    for (int i = 0; i < kWarmupSteps; ++i)
-        step(), probes();
+    for (int i = 0; i < kWarmupSteps; ++i) step(), probes();
 
     Tally tally;
-    for (auto _ : state)
-        tally.iteration(step, probes);
+    for (auto _ : state) tally.iteration(step, probes);
     tally.report(state, scene.probes.size());
 }
 

@@ -26,12 +26,11 @@ struct Rule {
 
 // The engine's windowed and native pieces are kept out of the portable engine and the game.
 const std::vector<std::string> kEngineOnly = {"platform/"};
-const std::vector<std::string> kGame = {"platform/", "core/",     "player/",       "enemies/",
-                                        "spawning/", "skills/",   "menus/",        "tutorial/",
-                                        "services/", "presentation/", "presentation/sound/"};
-const std::vector<std::string> kDraw = {"platform/", "core/",     "player/",      "enemies/",
-                                        "spawning/", "skills/",   "menus/",       "tutorial/",
-                                        "services/", "presentation/"};
+const std::vector<std::string> kGame = {
+    "platform/", "core/",     "player/",   "enemies/",      "spawning/",          "skills/",
+    "menus/",    "tutorial/", "services/", "presentation/", "presentation/sound/"};
+const std::vector<std::string> kDraw = {"platform/", "core/",  "player/",   "enemies/",  "spawning/",
+                                        "skills/",   "menus/", "tutorial/", "services/", "presentation/"};
 
 const std::vector<Rule>& rules() {
     static const std::vector<Rule> r = {
@@ -69,7 +68,8 @@ std::string verdict(const std::string& file, const std::string& header) {
     if (!rule) return "lies in no known folder of src/";
     if (rule->allowed.empty()) return "";
     bool inDraw = startsWith(header, "presentation/draw/");
-    if (inDraw && !startsWith(file, "presentation/draw/")) return "reaches the drawing, which only app may include";
+    if (inDraw && !startsWith(file, "presentation/draw/"))
+        return "reaches the drawing, which only app may include";
     if (!startsWith(file, "platform/") && !startsWith(file, "presentation/draw/"))
         for (const std::string& p : kRunnersOnly)
             if (startsWith(header, p)) return "reaches " + p + ", which only the runners may include";
@@ -131,7 +131,8 @@ TEST(IncludeDirections, EverySourceFileKeepsToItsFolder) {
             // A header beside its source (no folder) belongs to the same folder.
             if (header.find('/') == std::string::npos) continue;
             std::string why = verdict(file, header);
-            if (!why.empty()) faults.push_back(file + ":" + std::to_string(lineNo) + " includes " + header + ": " + why);
+            if (!why.empty())
+                faults.push_back(file + ":" + std::to_string(lineNo) + " includes " + header + ": " + why);
         }
     }
     EXPECT_GT(files, 100);

@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     int w = 0, h = 0, channels = 0;
     unsigned char* pixels = stbi_load(argv[1], &w, &h, &channels, 3);
     if (!pixels) {
-        std::fprintf(stderr, "check_screenshot: %s is not a readable PNG (%s)\n", argv[1], stbi_failure_reason());
+        std::fprintf(stderr, "check_screenshot: %s is not a readable PNG (%s)\n", argv[1],
+                     stbi_failure_reason());
         return 1;
     }
     const long count = long(w) * h;
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
         long found = 0;
         for (long i = 0; i < count; ++i) {
             const unsigned char* p = pixels + i * 3;
-            if (std::abs(p[0] - rgb[0]) <= 24 && std::abs(p[1] - rgb[1]) <= 24 && std::abs(p[2] - rgb[2]) <= 24) ++found;
+            if (std::abs(p[0] - rgb[0]) <= 24 && std::abs(p[1] - rgb[1]) <= 24 &&
+                std::abs(p[2] - rgb[2]) <= 24)
+                ++found;
         }
         if (found < minimum) {
             std::fprintf(stderr, "check_screenshot: %s has %ld pixels of %s, wanted %ld\n", argv[1], found,

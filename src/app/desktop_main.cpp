@@ -144,7 +144,8 @@ public:
     // False with `error` set when an argument cannot be taken (exit 2).
     bool takeProfile(std::string& error) {
         error = game::fighterOutsideRoster(game::gameModule(), resources_, args_.fighter);
-        return error.empty() && openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error);
+        return error.empty() && openProfile(args_, console_, store_, error) &&
+               chooseFighter(args_, *store_, error);
     }
 
     bool openWindow() {
@@ -246,8 +247,7 @@ private:
 
     void takeFont() {
         font_ = fontJob_.get();
-        for (const std::string& line : font_->logLines)
-            console_.write(line);
+        for (const std::string& line : font_->logLines) console_.write(line);
         if (!font_->ok) return;
         renderer_.setAtlas(font_->atlas);
         client_->setFont(&font_->atlas);

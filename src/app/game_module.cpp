@@ -7,39 +7,39 @@
 
 #include "platform/settings_store.h"
 
-#include "core/roster.h"
+#include "core/camera_script.h"
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
+#include "core/roster.h"
 #include "core/ui_coin.h"
-#include "core/camera_script.h"
 #include "core/ui_controller.h"
 #include "core/ui_item.h"
 #include "core/ui_wave.h"
 #include "enemies/dummy_object.h"
 #include "enemies/enemy_script.h"
 #include "enemies/item_drop.h"
+#include "menus/character_system.h"
+#include "menus/menu_controler.h"
+#include "menus/menu_screen_script.h"
+#include "menus/profile_notice.h"
 #include "platform/audio_source.h"
+#include "platform/engine.h"
+#include "platform/physics_components.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
 #include "player/item.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
-#include "menus/character_system.h"
-#include "menus/menu_controler.h"
-#include "menus/menu_screen_script.h"
-#include "menus/profile_notice.h"
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
+#include "presentation/draw/figure_gallery.h"
+#include "presentation/effects_helper.h"
 #include "presentation/floating_scripts.h"
 #include "presentation/generator_background_script.h"
 #include "presentation/hide_show.h"
-#include "presentation/reach_toggle.h"
 #include "presentation/my_utils.h"
-#include "presentation/effects_helper.h"
-#include "presentation/draw/figure_gallery.h"
-#include "platform/engine.h"
-#include "platform/physics_components.h"
+#include "presentation/reach_toggle.h"
 #include "presentation/skill_sound_effect_helper.h"
 #include "presentation/sound_buttons.h"
 #include "presentation/sound_manager.h"
@@ -194,7 +194,8 @@ bool startMatchScene(Engine& e, std::string& error) {
 }
 
 // An ordinary enemy `distance` units to one side of the fighter, facing it, as a spawner sets it.
-GameObject* placeEnemy(Engine& e, const std::string& side, float distance, const char* kind = "enemy_walker") {
+GameObject* placeEnemy(Engine& e, const std::string& side, float distance,
+                       const char* kind = "enemy_walker") {
     Vec3 p = PlayerController::Instance->transform().position();
     bool right = side == "right";
     GameObject* enemy = e.instantiate(TemplateRef{kind}, {right ? p.x + distance : p.x - distance, p.y, 0},
@@ -326,21 +327,33 @@ GameModule build() {
     m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
     m.finished = [](Engine&) { return GameStateManager::Instance()->gameState == GameState::GameOver; };
     m.scenes = {{0, "menu"}, {1, "match"}};
-    m.scenarios.push_back({"falling_box", "a box falls through a trigger band onto a floor", setUpFallingBox});
-    m.scenarios.push_back({"match_without_waves", "the match scene with the chosen fighter and no waves", startMatchScene});
-    m.scenarios.push_back({"enemies_both_sides", "a match with one enemy walking in from each side", setUpEnemiesBothSides});
-    m.scenarios.push_back({"three_on_a_ray", "three enemies in a row to the fighter's right", setUpThreeOnARay});
-    m.scenarios.push_back({"enemy_in_reach", "an enemy already within the fighter's reach on the right", setUpEnemyInReach});
-    m.scenarios.push_back({"crowd", "a hundred enemies of every kind on screen around an unhittable fighter", setUpCrowd});
-    m.scenarios.push_back({"promotion", "the menu with a full-screen house promotion after a second",
-                           [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowFullBanner"); }});
-    m.scenarios.push_back({"rewarded_video", "the menu with a rewarded house video after a second",
-                           [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowRewardVideo"); }});
-    m.scenarios.push_back({"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
-    m.scenarios.push_back({"reach_marker", "the reach marks with an enemy inside them on the right and one outside on the left",
-                           setUpReachMarker});
-    m.scenarios.push_back({"third_wave", "a match whose third wave begins at once (the HUD's wave number)", setUpThirdWave});
-    m.scenarios.push_back({"game_over_coins", "the last blow after twelve kills and 35 coins: the game-over panel with them",
+    m.scenarios.push_back(
+        {"falling_box", "a box falls through a trigger band onto a floor", setUpFallingBox});
+    m.scenarios.push_back(
+        {"match_without_waves", "the match scene with the chosen fighter and no waves", startMatchScene});
+    m.scenarios.push_back(
+        {"enemies_both_sides", "a match with one enemy walking in from each side", setUpEnemiesBothSides});
+    m.scenarios.push_back(
+        {"three_on_a_ray", "three enemies in a row to the fighter's right", setUpThreeOnARay});
+    m.scenarios.push_back(
+        {"enemy_in_reach", "an enemy already within the fighter's reach on the right", setUpEnemyInReach});
+    m.scenarios.push_back(
+        {"crowd", "a hundred enemies of every kind on screen around an unhittable fighter", setUpCrowd});
+    m.scenarios.push_back(
+        {"promotion", "the menu with a full-screen house promotion after a second",
+         [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowFullBanner"); }});
+    m.scenarios.push_back(
+        {"rewarded_video", "the menu with a rewarded house video after a second",
+         [](Engine& e, std::string& error) { return setUpHouseAd(e, error, "ShowRewardVideo"); }});
+    m.scenarios.push_back(
+        {"last_blow", "the fighter on its last health point, an enemy in reach on the left", setUpLastBlow});
+    m.scenarios.push_back(
+        {"reach_marker", "the reach marks with an enemy inside them on the right and one outside on the left",
+         setUpReachMarker});
+    m.scenarios.push_back(
+        {"third_wave", "a match whose third wave begins at once (the HUD's wave number)", setUpThirdWave});
+    m.scenarios.push_back({"game_over_coins",
+                           "the last blow after twelve kills and 35 coins: the game-over panel with them",
                            setUpGameOverCoins});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});

@@ -46,8 +46,8 @@ constexpr const char* kProfileKey = "one-finger-fighter/profile";
 EM_JS(char*, web_query_arguments, (), {
     var args = [];
     new URLSearchParams(window.location.search).forEach(function(value, name) {
-        args.push(name.indexOf("--") === 0 ? name : "--" + name);
-        if (value !== "") args.push(value);
+        args.push(name.indexOf("--") == = 0 ? name : "--" + name);
+        if (value != = "") args.push(value);
     });
     var text = JSON.stringify(args);
     var size = lengthBytesUTF8(text) + 1;
@@ -72,20 +72,22 @@ EM_JS(void, web_publish_status, (const char* json), {
     if (!Module.firstFrameMs && status.frame > 0) Module.firstFrameMs = performance.now();
     status.firstFrameMs = Module.firstFrameMs || 0;
     status.audio = "none";
-    var al = typeof AL !== "undefined" ? AL.currentCtx : null;
+    var al = typeof AL != = "undefined" ? AL.currentCtx : null;
     if (al && al.audioCtx) status.audio = al.audioCtx.state;
     Module.gameStatus = Object.freeze(status);
     if (!Object.getOwnPropertyDescriptor(window, "gameStatus")) {
-        Object.defineProperty(window, "gameStatus", {get: function() { return Module.gameStatus; }});
+        Object.defineProperty(window, "gameStatus", {get: function() { return Module.gameStatus;
     }
+});
+}
 });
 
 // Browsers keep a page's audio suspended until a gesture; called from one, this lets it play.
 EM_JS(void, web_resume_audio, (), {
-    if (typeof AL === "undefined" || !AL.contexts) return;
+    if (typeof AL == = "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
         var context = AL.contexts[id];
-        if (context && context.audioCtx && context.audioCtx.state === "suspended") context.audioCtx.resume();
+        if (context&& context.audioCtx&& context.audioCtx.state == = "suspended") context.audioCtx.resume();
     }
 });
 
@@ -174,7 +176,8 @@ void publishStatus(WebGame& g) {
     Engine& e = g.client->engine();
     nlohmann::ordered_json status;
     status["scene"] = e.currentScene();
-    if (const game::GameModule& m = game::gameModule(); m.summarize) m.summarize(e, g.events.count("kill"), status);
+    if (const game::GameModule& m = game::gameModule(); m.summarize)
+        m.summarize(e, g.events.count("kill"), status);
     status["frame"] = g.frames;
     status["hidden"] = g.app.hidden();
     status["portrait"] = g.app.portrait();
@@ -259,7 +262,8 @@ void frame(void* data) {
     Engine& e = g.client->engine();
     if (g.client->quitRequested()) return stop(g, "The game has ended. Reload the page to play again.");
     if (g.args.seconds && e.time.unscaledTime - g.startTime >= *g.args.seconds - 1e-9)
-        return stop(g, "The run has ended: it was asked for --seconds " + fmt::format("{:g}", *g.args.seconds) + ".");
+        return stop(g, "The run has ended: it was asked for --seconds " +
+                           fmt::format("{:g}", *g.args.seconds) + ".");
 }
 
 // ---- the start, in steps: each false means the page shows why and the game does not start ----
@@ -282,9 +286,10 @@ bool readOptions(WebGame& g, int& exitCode) {
     }
     if (g.args.help) {
         exitCode = 0;
-        web_show_message((std::string("Options go in the address, as ?scene=1&seed=7&autoplay; the same as ") +
-                          game::clientUsage())
-                             .c_str());
+        web_show_message(
+            (std::string("Options go in the address, as ?scene=1&seed=7&autoplay; the same as ") +
+             game::clientUsage())
+                .c_str());
         return false;
     }
     if (std::string bad = game::houseAdOptionsError({g.args.ads.fill, g.args.ads.delay, g.args.ads.fail});
@@ -312,8 +317,9 @@ bool chooseFighter(WebGame& g) {
         !error.empty())
         return refuse(error);
     if (g.args.autoplay && g.args.scenario.empty() && g.args.scene == 0) {
-        std::string error = game::lockedFighterForBot(game::gameModule(), *g.store, g.args.fighter,
-                                                      "unlock it at the menu first, or start in the match with ?scene=1");
+        std::string error =
+            game::lockedFighterForBot(game::gameModule(), *g.store, g.args.fighter,
+                                      "unlock it at the menu first, or start in the match with ?scene=1");
         if (!error.empty()) return refuse(error);
     }
     g.store->setInt("currentId", *g.args.fighter);

@@ -17,7 +17,8 @@ void CameraScript::Start() {
 void CameraScript::LateUpdate() {
     // A fighter chosen after the camera started (the match set-up) is picked up here.
     if (!playerTransform)
-        if (PlayerController* player = PlayerController::Instance.get()) playerTransform = &player->gameObject();
+        if (PlayerController* player = PlayerController::Instance.get())
+            playerTransform = &player->gameObject();
     engine::GameObject* player = playerTransform.get();
     if (!player) return;
     transform().setPosition({player->transform.position().x, height_, depth_});

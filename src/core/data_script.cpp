@@ -23,7 +23,8 @@ const char* const kInitialisedKey = profile::kInitialised;
 int firstRun(const char* key) { return profile::findProfileKey(key)->firstRun; }
 
 std::string limitText(const profile::ProfileKey& k, int value) {
-    return value < k.min ? "below its least " + std::to_string(k.min) : "above its most " + std::to_string(k.max);
+    return value < k.min ? "below its least " + std::to_string(k.min)
+                         : "above its most " + std::to_string(k.max);
 }
 } // namespace
 
@@ -88,7 +89,8 @@ int DataScript::readKey(const char* key) {
     const profile::ProfileKey* k = profile::findProfileKey(key);
     if (!k) return stored;
     const int inRange = profile::clampToRange(*k, stored);
-    if (inRange != stored) report(key, stored, limitText(*k, stored) + "; it plays as " + std::to_string(inRange));
+    if (inRange != stored)
+        report(key, stored, limitText(*k, stored) + "; it plays as " + std::to_string(inRange));
     return inRange;
 }
 
@@ -225,13 +227,14 @@ bool DataScript::CanBuyMana() { return GetNumItemMana() < maxItem; }
 void DataScript::BuyItemHealth() { SaveItemHealth(GetNumItemHealth() + 1); }
 void DataScript::BuyItemMana() { SaveItemMana(GetNumItemMana() + 1); }
 
-int DataScript::clampIndex(engine::Engine& e, const std::string& key, int value, int lo, int hi, int fallback) {
+int DataScript::clampIndex(engine::Engine& e, const std::string& key, int value, int lo, int hi,
+                           int fallback) {
     if (value >= lo && value <= hi) return value;
     // Once per key and run: the profile's DataScript remembers what it has said.
     DataScript* d = Instance.get();
     if (!d || d->reported_.insert(key).second)
-        e.log("profile: the stored \"" + key + "\" is " + std::to_string(value) + ", outside " + std::to_string(lo) +
-              " to " + std::to_string(hi) + "; " + std::to_string(fallback) +
+        e.log("profile: the stored \"" + key + "\" is " + std::to_string(value) + ", outside " +
+              std::to_string(lo) + " to " + std::to_string(hi) + "; " + std::to_string(fallback) +
               " is used instead (the stored value is kept)");
     return fallback;
 }

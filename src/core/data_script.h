@@ -1,7 +1,7 @@
 // The player's profile as the game uses it: the wallet, the running match's score and the high
 // score, the item stocks, the chosen fighter, the health level and the random-wave switch, all
-// kept in the settings store (every key, its first-run value and its range: core/profile_keys.h). One DataScript
-// lives for the whole run; a later copy brought by a reloaded menu destroys its own object.
+// kept in the settings store (every key, its first-run value and its range: core/profile_keys.h). One
+// DataScript lives for the whole run; a later copy brought by a reloaded menu destroys its own object.
 #pragma once
 
 #include <set>
@@ -65,7 +65,8 @@ public:
     // For readers that index with stored values: the stored value stays as it is, the index is
     // clamped (fighter 0 for an id out of range), and the first fault of each key is logged.
     int fighterIndex();
-    static int clampIndex(engine::Engine& engine, const std::string& key, int value, int lo, int hi, int fallback);
+    static int clampIndex(engine::Engine& engine, const std::string& key, int value, int lo, int hi,
+                          int fallback);
 
 private:
     engine::SettingsStore& store();

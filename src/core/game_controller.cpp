@@ -185,8 +185,7 @@ void GameController::ProcessWhenGameStateChange() {
             if (auto* b = rewardVideoBtn.get()) b->setActive(true);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -277,7 +276,9 @@ void GameOverPanel::Rate() {
 // ---- ScorePanel, ControlTimeScale ----
 
 void ScorePanel::describe(TypeBuilder<ScorePanel>& t) {
-    t.base<engine::Component>().field("scoreTxt", &ScorePanel::scoreTxt).op("SetScore", &ScorePanel::SetScore);
+    t.base<engine::Component>()
+        .field("scoreTxt", &ScorePanel::scoreTxt)
+        .op("SetScore", &ScorePanel::SetScore);
 }
 
 void ScorePanel::Awake() { instance = this; }
@@ -287,7 +288,9 @@ void ScorePanel::SetScore(int score) {
 }
 
 void ControlTimeScale::describe(TypeBuilder<ControlTimeScale>& t) {
-    t.base<engine::Component>().op("StopTime", &ControlTimeScale::StopTime).op("ResumeTime", &ControlTimeScale::ResumeTime);
+    t.base<engine::Component>()
+        .op("StopTime", &ControlTimeScale::StopTime)
+        .op("ResumeTime", &ControlTimeScale::ResumeTime);
 }
 
 void ControlTimeScale::StopTime() { engine().time.setTimeScale(0); }

@@ -69,8 +69,8 @@ public:
     engine::Ref<engine::Text> txtScore;
     engine::Ref<engine::Text> txtHiScore;
     engine::Ref<engine::Text> txtCoin; // the run's coins (GameController's currentCoin)
-    std::string socialPageUrl;  // Share
-    std::string storePageUrl;   // Rate: followed by the application's package identifier
+    std::string socialPageUrl;         // Share
+    std::string storePageUrl;          // Rate: followed by the application's package identifier
 
     void OnEnable() override;
     // Keeps the coins line true while the panel shows: a watched video doubles them there.

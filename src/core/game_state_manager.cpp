@@ -7,18 +7,12 @@ namespace game {
 
 const char* gameStateName(GameState s) {
     switch (s) {
-    case GameState::NullState:
-        return "NullState";
-    case GameState::MainMenu:
-        return "MainMenu";
-    case GameState::Playing:
-        return "Playing";
-    case GameState::GameOver:
-        return "GameOver";
-    case GameState::Paused:
-        return "Paused";
-    case GameState::Continue:
-        return "Continue";
+    case GameState::NullState: return "NullState";
+    case GameState::MainMenu: return "MainMenu";
+    case GameState::Playing: return "Playing";
+    case GameState::GameOver: return "GameOver";
+    case GameState::Paused: return "Paused";
+    case GameState::Continue: return "Continue";
     }
     return "NullState";
 }
@@ -51,7 +45,8 @@ void GameStateManager::SetGameState(GameState newGameState) {
     std::vector<uint64_t> tickets;
     for (const Entry& e : handlers_) tickets.push_back(e.ticket);
     for (uint64_t t : tickets) {
-        auto it = std::find_if(handlers_.begin(), handlers_.end(), [t](const Entry& e) { return e.ticket == t; });
+        auto it =
+            std::find_if(handlers_.begin(), handlers_.end(), [t](const Entry& e) { return e.ticket == t; });
         if (it == handlers_.end()) continue;
         OnStateChangeHandler h = it->handler;
         h();
@@ -66,7 +61,8 @@ uint64_t GameStateManager::subscribe(OnStateChangeHandler handler) {
 }
 
 void GameStateManager::unsubscribe(uint64_t ticket) {
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [ticket](const Entry& e) { return e.ticket == ticket; }),
+    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(),
+                                   [ticket](const Entry& e) { return e.ticket == ticket; }),
                     handlers_.end());
 }
 

@@ -44,16 +44,18 @@ const ProfileKey* findProfileKey(std::string_view key) {
     return nullptr;
 }
 
-std::string unlockKey(int id) {
-    return std::to_string(id);
-}
+std::string unlockKey(int id) { return std::to_string(id); }
 
 ProfileKey unlockFlag(int id) {
-    return {unlockKey(id), id == 0 ? 1 : 0, true, 0, 1, false, "1: fighter " + std::to_string(id) + " is unlocked"};
+    return {unlockKey(id),
+            id == 0 ? 1 : 0,
+            true,
+            0,
+            1,
+            false,
+            "1: fighter " + std::to_string(id) + " is unlocked"};
 }
 
-int clampToRange(const ProfileKey& key, int value) {
-    return std::clamp(value, key.min, key.max);
-}
+int clampToRange(const ProfileKey& key, int value) { return std::clamp(value, key.min, key.max); }
 
 } // namespace game::profile

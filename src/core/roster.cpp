@@ -229,13 +229,9 @@ const Roster& Roster::of(engine::Engine& engine) {
     return resources ? shared(*resources) : none;
 }
 
-std::string Roster::name(int id) const {
-    return contains(id) ? fighters_[size_t(id)].name : kFallbackName;
-}
+std::string Roster::name(int id) const { return contains(id) ? fighters_[size_t(id)].name : kFallbackName; }
 
-int Roster::price(int id) const {
-    return contains(id) ? fighters_[size_t(id)].price : kFallbackPrice;
-}
+int Roster::price(int id) const { return contains(id) ? fighters_[size_t(id)].price : kFallbackPrice; }
 
 int Roster::gridPrice(int id) const {
     return contains(id) ? fighters_[size_t(id)].gridPrice : kFallbackGridPrice;

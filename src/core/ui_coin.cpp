@@ -6,7 +6,9 @@
 namespace game {
 
 void UI_Coin::describe(engine::TypeBuilder<UI_Coin>& t) {
-    t.base<engine::Component>().field("txt_numCoin", &UI_Coin::txt_numCoin).op("UpdateCoin", &UI_Coin::UpdateCoin);
+    t.base<engine::Component>()
+        .field("txt_numCoin", &UI_Coin::txt_numCoin)
+        .op("UpdateCoin", &UI_Coin::UpdateCoin);
 }
 
 void UI_Coin::Awake() { instance = this; }

@@ -40,7 +40,8 @@ void enable(engine::Component* c) {
 }
 
 // The list's entry for the fighter, or nothing when the list is short (a data slip, said once).
-engine::PictureRef pick(engine::Engine& e, const std::vector<engine::PictureRef>& list, int id, const char* what) {
+engine::PictureRef pick(engine::Engine& e, const std::vector<engine::PictureRef>& list, int id,
+                        const char* what) {
     if (id >= 0 && id < int(list.size())) return list[size_t(id)];
     if (!list.empty()) DataScript::clampIndex(e, what, id, 0, int(list.size()) - 1, 0);
     return {};
@@ -69,15 +70,18 @@ void UIController::Start() {
     Skill1Info skill1Info(res);
     Skill2Info skill2Info(res);
     using Table = detail::SkillTimeTable;
-    for (const Table* table : {static_cast<const Table*>(&skillCenterInfo), static_cast<const Table*>(&skill1Info),
-                               static_cast<const Table*>(&skill2Info)})
-        if (!table->ok()) e.reportDataError({"", "", "", table->error().toString()}); // the text names file, line, element
+    for (const Table* table :
+         {static_cast<const Table*>(&skillCenterInfo), static_cast<const Table*>(&skill1Info),
+          static_cast<const Table*>(&skill2Info)})
+        if (!table->ok())
+            e.reportDataError({"", "", "", table->error().toString()}); // the text names file, line, element
     skillCenterTime = skillCenterInfo.GetTime(id);
     skill1Time = skill1Info.GetTime(id);
     skill2Time = skill2Info.GetTime(id);
     // The skill buttons and the item buttons take these when they exist.
     if (e.tracing())
-        e.trace("fighter", {{"id", id}, {"skill1", skill1Time}, {"skill2", skill2Time}, {"center", skillCenterTime}});
+        e.trace("fighter",
+                {{"id", id}, {"skill1", skill1Time}, {"skill2", skill2Time}, {"center", skillCenterTime}});
 }
 
 void UIController::Update() {
@@ -89,8 +93,8 @@ void UIController::Update() {
 
 void UIController::SetSpriteForUI(int characterId) {
     engine::Engine& e = engine();
-    auto apply = [&](std::vector<engine::Ref<engine::Image>>& images, const std::vector<engine::PictureRef>& pictures,
-                     const char* what) {
+    auto apply = [&](std::vector<engine::Ref<engine::Image>>& images,
+                     const std::vector<engine::PictureRef>& pictures, const char* what) {
         engine::PictureRef p = pick(e, pictures, characterId, what);
         for (auto& img : images)
             if (img) img->picture = p;
@@ -100,7 +104,9 @@ void UIController::SetSpriteForUI(int characterId) {
     apply(spriteBtn2Left, spriteBtn2LeftForCharacter, "spriteBtn2LeftForCharacter");
     apply(spriteBtn2Right, spriteBtn2RightForCharacter, "spriteBtn2RightForCharacter");
     apply(spriteBtnCenter, spriteBtnCenterForCharacter, "spriteBtnCenterForCharacter");
-    if (characterHeadIcon) characterHeadIcon->picture = pick(e, spriteHeadIconForCharacter, characterId, "spriteHeadIconForCharacter");
+    if (characterHeadIcon)
+        characterHeadIcon->picture =
+            pick(e, spriteHeadIconForCharacter, characterId, "spriteHeadIconForCharacter");
 }
 
 } // namespace game

@@ -18,9 +18,7 @@ int currentWave() {
 }
 } // namespace
 
-void UI_Wave::Start() {
-    show(currentWave());
-}
+void UI_Wave::Start() { show(currentWave()); }
 
 void UI_Wave::Update() {
     if (int wave = currentWave(); wave != shown_) show(wave);

@@ -6,8 +6,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "player/item.h"
-#include "presentation/sound_manager.h"
 #include "presentation/effects_helper.h"
+#include "presentation/sound_manager.h"
 
 namespace game {
 

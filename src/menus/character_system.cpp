@@ -101,7 +101,8 @@ void CharacterSystem::Unlock() {
 
 void CharacterSystem::UpdateUnlockButtonText() {
     bool unlocked = HasUnlock(currentId);
-    if (engine::Text* label = unlockBtnText.get()) label->text = unlocked ? GetCharName(currentId) : std::to_string(GetPriceOfChar(currentId));
+    if (engine::Text* label = unlockBtnText.get())
+        label->text = unlocked ? GetCharName(currentId) : std::to_string(GetPriceOfChar(currentId));
     if (engine::Button* button = unlockButton.get()) button->interactable = !unlocked;
 }
 

@@ -23,7 +23,7 @@ public:
     // The fighter shown, loaded from "currentId" before the first frame; stored only by Play.
     static inline int currentId = 0;
 
-    int maxId = -1; // the highest id previous and next reach; -1: the whole roster
+    int maxId = -1;                          // the highest id previous and next reach; -1: the whole roster
     std::vector<engine::PictureRef> sprites; // the large pictures, by fighter
     engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::Text> unlockBtnText;

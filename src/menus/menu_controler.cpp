@@ -68,7 +68,8 @@ void MenuControler::Update() {
         isExitPanelAppear = !isExitPanelAppear;
         show(exitPanel, isExitPanelAppear);
     }
-    const std::string wallet = std::to_string(DataScript::Instance ? DataScript::Instance->GetCoin() : DataScript::coin);
+    const std::string wallet =
+        std::to_string(DataScript::Instance ? DataScript::Instance->GetCoin() : DataScript::coin);
     for (auto& label : coinTxts)
         if (engine::Text* t = label.get(); t && t->text != wallet) t->text = wallet;
 }

@@ -15,8 +15,8 @@ class MenuControler : public engine::Component {
 public:
     static inline engine::Ref<MenuControler> instance;
 
-    engine::Ref<engine::GameObject> selectCharPanel, mainPanel, exitPanel, shopPanel, settingPanel, alertErrPanel,
-        freeCoinPanel, howToPlay;
+    engine::Ref<engine::GameObject> selectCharPanel, mainPanel, exitPanel, shopPanel, settingPanel,
+        alertErrPanel, freeCoinPanel, howToPlay;
     bool isExitPanelAppear = false;
     bool canExit = true;
     std::vector<engine::Ref<engine::Text>> coinTxts;

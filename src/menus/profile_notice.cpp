@@ -7,16 +7,10 @@
 
 namespace game {
 
-void ProfileNotice::describe(engine::TypeBuilder<ProfileNotice>& t) {
-    t.base<engine::Component>();
-}
+void ProfileNotice::describe(engine::TypeBuilder<ProfileNotice>& t) { t.base<engine::Component>(); }
 
-void ProfileNotice::Start() {
-    show();
-}
-void ProfileNotice::Update() {
-    show();
-}
+void ProfileNotice::Start() { show(); }
+void ProfileNotice::Update() { show(); }
 
 void ProfileNotice::show() {
     engine::SettingsStore* store = engine().services().store;

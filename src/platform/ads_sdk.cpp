@@ -4,30 +4,21 @@ namespace engine {
 
 const char* adUnitName(AdUnit u) {
     switch (u) {
-    case AdUnit::Banner:
-        return "Banner";
-    case AdUnit::Interstitial:
-        return "Interstitial";
-    case AdUnit::RewardedVideo:
-        return "RewardedVideo";
+    case AdUnit::Banner: return "Banner";
+    case AdUnit::Interstitial: return "Interstitial";
+    case AdUnit::RewardedVideo: return "RewardedVideo";
     }
     return "?";
 }
 
 const char* adEventName(AdEvent e) {
     switch (e) {
-    case AdEvent::Loaded:
-        return "loaded";
-    case AdEvent::FailedToLoad:
-        return "failedToLoad";
-    case AdEvent::Opened:
-        return "opened";
-    case AdEvent::Closed:
-        return "closed";
-    case AdEvent::Started:
-        return "started";
-    case AdEvent::Rewarded:
-        return "rewarded";
+    case AdEvent::Loaded: return "loaded";
+    case AdEvent::FailedToLoad: return "failedToLoad";
+    case AdEvent::Opened: return "opened";
+    case AdEvent::Closed: return "closed";
+    case AdEvent::Started: return "started";
+    case AdEvent::Rewarded: return "rewarded";
     }
     return "?";
 }

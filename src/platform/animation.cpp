@@ -17,9 +17,7 @@ namespace {
 // Ordered, so "the first state" means the first one written, not the first alphabetically.
 using Json = nlohmann::ordered_json;
 
-std::string fileOf(const std::string& name) {
-    return "animations/" + name + ".json";
-}
+std::string fileOf(const std::string& name) { return "animations/" + name + ".json"; }
 
 std::string number(double v) {
     char buf[32];
@@ -27,9 +25,7 @@ std::string number(double v) {
     return buf;
 }
 
-std::string inQuotes(const std::string& s) {
-    return "\"" + s + "\"";
-}
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // What a wrong value was, short enough for one line of a message.
 std::string shown(const Json& j) {
@@ -76,8 +72,7 @@ public:
                 f.keys.push_back(f.lastKey);
             }
             break;
-        case Json::parse_event_t::value:
-            break;
+        case Json::parse_event_t::value: break;
         }
         return true;
     }
@@ -300,7 +295,8 @@ bool readControllerJson(const std::string& name, const std::string& text, Json& 
         const std::string syntax = "not valid JSON (";
         if (bad.message.rfind(syntax, 0) != 0) return r.fail(bad.file + ": ", bad.message);
         const std::string reason = bad.message.substr(syntax.size(), bad.message.size() - syntax.size() - 1);
-        return r.fail(reason.rfind("parse error", 0) == 0 ? file : bad.file + ": ", "malformed JSON: " + reason);
+        return r.fail(reason.rfind("parse error", 0) == 0 ? file : bad.file + ": ",
+                      "malformed JSON: " + reason);
     }
     DuplicateKeys duplicates;
     try {

@@ -16,16 +16,11 @@ void Animator::describe(TypeBuilder<Animator>& t) {
 namespace {
 Arg toArg(const AnimArg& a) {
     switch (a.index()) {
-    case 1:
-        return std::get<bool>(a);
-    case 2:
-        return std::get<int>(a);
-    case 3:
-        return std::get<float>(a);
-    case 4:
-        return std::get<std::string>(a);
-    default:
-        return std::monostate{};
+    case 1: return std::get<bool>(a);
+    case 2: return std::get<int>(a);
+    case 3: return std::get<float>(a);
+    case 4: return std::get<std::string>(a);
+    default: return std::monostate{};
     }
 }
 
@@ -82,7 +77,8 @@ void Animator::Play(const std::string& state) {
         return;
     }
     if (!playback_.play(state)) {
-        engine().log(gameObject().path() + ": controller \"" + controller + "\" has no state \"" + state + "\"");
+        engine().log(gameObject().path() + ": controller \"" + controller + "\" has no state \"" + state +
+                     "\"");
         return;
     }
     MessageSink sink(*this);

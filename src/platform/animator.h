@@ -11,8 +11,8 @@ namespace engine {
 class Animator : public Component {
     GAME_COMPONENT(Animator)
 public:
-    std::string controller;     // "fighter_base" for assets/animations/fighter_base.json
-    bool unscaledTime = false;  // advance on real time (menus, pauses) instead of game time
+    std::string controller;    // "fighter_base" for assets/animations/fighter_base.json
+    bool unscaledTime = false; // advance on real time (menus, pauses) instead of game time
     float speed = 1;
 
     void Play(const std::string& state);

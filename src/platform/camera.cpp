@@ -6,7 +6,9 @@
 namespace engine {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.base<Component>().field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+    t.base<Component>()
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("background", &Camera::background);
 }
 
 float Camera::aspect() const {

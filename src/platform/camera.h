@@ -15,7 +15,7 @@ public:
     Color background{0, 0, 0, 1};
 
     float aspect() const;
-    Box viewBox() const; // world rectangle the camera sees
+    Box viewBox() const;                  // world rectangle the camera sees
     Vec2 worldToScreen(Vec3 world) const; // pixels, origin bottom left
     Vec3 screenToWorld(Vec2 screen) const;
 };

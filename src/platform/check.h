@@ -16,5 +16,5 @@ void checkFailed(const char* file, int line, const std::string& message);
 } // namespace engine
 
 // GAME_CHECK(cond, "what to do about it"): evaluates to cond, so callers can bail out softly.
-#define GAME_CHECK(cond, message)                                                                          \
+#define GAME_CHECK(cond, message)                                                                            \
     ((cond) ? true : (::engine::checkFailed(__FILE__, __LINE__, (message)), false))

@@ -158,7 +158,10 @@ GameObject* Engine::instantiate(const TemplateRef& t, const InstantiateOptions& 
     }
     enterWorld(*root);
     if (tracing())
-        trace("spawn", {{"name", root->name}, {"template", t.name}, {"tag", root->tag}, {"x", root->transform.position().x}});
+        trace("spawn", {{"name", root->name},
+                        {"template", t.name},
+                        {"tag", root->tag},
+                        {"x", root->transform.position().x}});
     return root;
 }
 
@@ -340,7 +343,8 @@ void Engine::frame(double realDelta) {
     // 7. LateUpdate
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) c->LateUpdate();
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_)
+            c->LateUpdate();
     }
 
     // 8. drawing and visibility
@@ -396,7 +400,8 @@ void Engine::runFixedStep() {
     time.fixedTime += double(time.fixedDeltaTime);
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_)
+            c->FixedUpdate();
     }
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->refreshIfChanged();
     syncPhysics();
@@ -441,15 +446,9 @@ void Engine::dispatchContacts() {
             }
         };
         switch (e.kind) {
-        case ContactKind::TriggerEnter:
-            both([](Component& c, Collider2D& o) { c.OnTriggerEnter(o); });
-            break;
-        case ContactKind::TriggerStay:
-            both([](Component& c, Collider2D& o) { c.OnTriggerStay(o); });
-            break;
-        case ContactKind::TriggerExit:
-            both([](Component& c, Collider2D& o) { c.OnTriggerExit(o); });
-            break;
+        case ContactKind::TriggerEnter: both([](Component& c, Collider2D& o) { c.OnTriggerEnter(o); }); break;
+        case ContactKind::TriggerStay: both([](Component& c, Collider2D& o) { c.OnTriggerStay(o); }); break;
+        case ContactKind::TriggerExit: both([](Component& c, Collider2D& o) { c.OnTriggerExit(o); }); break;
         case ContactKind::CollisionEnter:
             both([](Component& c, Collider2D& o) { c.OnCollisionEnter(Collision2D{&o, &o.gameObject()}); });
             break;
@@ -467,7 +466,8 @@ void Engine::runStarts() {
         Ref<Component> ref = pendingStart_[i];
         Component* c = ref.get();
         if (!c || c->destroying_ || c->started_) continue;
-        bool ready = c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_ && c->createdFrame_ < time.frameCount;
+        bool ready =
+            c->awoken_ && c->enabled_ && c->owner_->activeInHierarchy_ && c->createdFrame_ < time.frameCount;
         if (!ready) {
             pendingStart_[kept++] = ref;
             continue;
@@ -553,7 +553,8 @@ void Engine::flushDestroyed() {
             routines_.stopAll(*c);
             forgetComponent(c);
             auto& list = obj.components_;
-            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
+                       list.end());
         }
         std::vector<GameObject*> objs;
         objs.swap(pendingDestroy_);
@@ -603,7 +604,9 @@ void Engine::destroyNow(GameObject* obj, bool tracing) {
         for (auto& c : o->components_)
             if (c->awoken_) c->OnDestroy();
     if (tracing && this->tracing() && obj->inWorld_ && !obj->templateName_.empty())
-        trace("destroy", {{"name", obj->name}, {"template", obj->templateName_}, {"tag", obj->tag},
+        trace("destroy", {{"name", obj->name},
+                          {"template", obj->templateName_},
+                          {"tag", obj->tag},
                           {"x", obj->transform.position().x}});
     if (obj->parent_ && !obj->parent_->freed_) {
         auto& siblings = obj->parent_->children_;
@@ -616,7 +619,8 @@ void Engine::destroyNow(GameObject* obj, bool tracing) {
         }
         componentsHaveHoles_ = true;
         if (o->physicsDirty_)
-            physicsDirty_.erase(std::remove(physicsDirty_.begin(), physicsDirty_.end(), o), physicsDirty_.end());
+            physicsDirty_.erase(std::remove(physicsDirty_.begin(), physicsDirty_.end(), o),
+                                physicsDirty_.end());
         o->freed_ = true;
     }
     haveFreed_ = true;
@@ -626,7 +630,8 @@ void Engine::releaseFreed() {
     // One pass for everything torn down this flush, so a scene of thousands goes in linear time.
     if (!haveFreed_) return;
     haveFreed_ = false;
-    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* o) { return o->freed_; }), roots_.end());
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](GameObject* o) { return o->freed_; }),
+                 roots_.end());
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                   [](const std::unique_ptr<GameObject>& p) { return p->freed_; }),
                    objects_.end());
@@ -648,7 +653,9 @@ void Engine::registerBody(Rigidbody2D* b) {
     for (GameObject* o = &b->gameObject(); o; o = o->parent_) o->hasPhysics_ = true;
 }
 
-void Engine::unregisterBody(Rigidbody2D* b) { bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end()); }
+void Engine::unregisterBody(Rigidbody2D* b) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), b), bodies_.end());
+}
 
 void Engine::markPhysicsDirty(GameObject* obj) {
     if (obj->physicsDirty_) return;

@@ -42,7 +42,7 @@ class Renderer;
 
 struct InstantiateOptions {
     Vec3 position;
-    Vec3 rotation;              // Euler degrees
+    Vec3 rotation; // Euler degrees
     GameObject* parent = nullptr;
 };
 
@@ -112,7 +112,7 @@ public:
     void setApplicationFocus(bool focused);
     // A full-screen advertisement or video of the network is on screen (it takes every key).
     bool adCoversScreen() const;
-    std::function<void(Engine&)> onDraw;  // step 8; the headless backend counts, others draw
+    std::function<void(Engine&)> onDraw;       // step 8; the headless backend counts, others draw
     std::function<void(Engine&)> onFrameStart; // after Input is in, before ads events (step 1)
 
     // ---- physics as the game uses it ----
@@ -169,7 +169,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_; // every object, creation order
     std::vector<GameObject*> roots_;
-    std::vector<Component*> components_;             // creation order; null once destroyed
+    std::vector<Component*> components_; // creation order; null once destroyed
     std::vector<Animator*> animators_;
     std::vector<Renderer*> renderers_;
     std::vector<Ref<Component>> pendingStart_;

@@ -62,7 +62,8 @@ Vec3 eulerFromRotation(const float m[3][3]) {
         y = std::atan2(-m[2][0], m[0][0]);
         z = 0;
     }
-    return {normalizeDegrees(x / kDegToRad), normalizeDegrees(y / kDegToRad), normalizeDegrees(z / kDegToRad)};
+    return {normalizeDegrees(x / kDegToRad), normalizeDegrees(y / kDegToRad),
+            normalizeDegrees(z / kDegToRad)};
 }
 
 Transform::Matrix multiply(const Transform::Matrix& a, const Transform::Matrix& b) {
@@ -79,7 +80,8 @@ Transform::Matrix multiply(const Transform::Matrix& a, const Transform::Matrix& 
 
 bool invert(const Transform::Matrix& a, Transform::Matrix& out) {
     const float(*m)[4] = a.m;
-    float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+    float det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                 m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
     if (std::fabs(det) < 1e-12f) return false;
     float inv = 1.0f / det;
@@ -162,7 +164,8 @@ void Transform::setPosition(Vec3 p) {
 
 Vec3 Transform::eulerAngles() const {
     if (!parent())
-        return {normalizeDegrees(localEuler_.x), normalizeDegrees(localEuler_.y), normalizeDegrees(localEuler_.z)};
+        return {normalizeDegrees(localEuler_.x), normalizeDegrees(localEuler_.y),
+                normalizeDegrees(localEuler_.z)};
     Matrix w = localToWorld();
     float r[3][3];
     for (int i = 0; i < 3; ++i) {
@@ -195,7 +198,9 @@ void Transform::setEulerAngles(Vec3 e) {
 Vec3 Transform::lossyScale() const {
     if (!parent()) return localScale_;
     Matrix w = localToWorld();
-    auto col = [&](int i) { return std::sqrt(w.m[0][i] * w.m[0][i] + w.m[1][i] * w.m[1][i] + w.m[2][i] * w.m[2][i]); };
+    auto col = [&](int i) {
+        return std::sqrt(w.m[0][i] * w.m[0][i] + w.m[1][i] * w.m[1][i] + w.m[2][i] * w.m[2][i]);
+    };
     return {col(0), col(1), col(2)};
 }
 
@@ -347,7 +352,8 @@ Component* GameObject::getComponentInChildren(const TypeInfo& type, bool include
 }
 
 Component* GameObject::addComponent(const TypeInfo& type) {
-    if (!GAME_CHECK(bool(type.create), type.name + " is abstract; add one of its concrete kinds")) return nullptr;
+    if (!GAME_CHECK(bool(type.create), type.name + " is abstract; add one of its concrete kinds"))
+        return nullptr;
     return engine_->attach(*this, type.create(), type);
 }
 

@@ -138,11 +138,7 @@ bool parseJsonText(const std::string& file, const std::string& text, nlohmann::o
     return parseInto(file, text, out, error, options);
 }
 
-std::string shortJson(const nlohmann::json& j, size_t maxChars) {
-    return shortOf(j, maxChars);
-}
-std::string shortJson(const nlohmann::ordered_json& j, size_t maxChars) {
-    return shortOf(j, maxChars);
-}
+std::string shortJson(const nlohmann::json& j, size_t maxChars) { return shortOf(j, maxChars); }
+std::string shortJson(const nlohmann::ordered_json& j, size_t maxChars) { return shortOf(j, maxChars); }
 
 } // namespace engine

@@ -14,9 +14,7 @@
 namespace engine {
 namespace {
 
-uint32_t nextGeneration(uint32_t g) {
-    return g + 1 == 0 ? 1 : g + 1;
-}
+uint32_t nextGeneration(uint32_t g) { return g + 1 == 0 ? 1 : g + 1; }
 
 bool idLess(ColliderId x, ColliderId y) {
     return x.index != y.index ? x.index < y.index : x.generation < y.generation;
@@ -31,9 +29,7 @@ constexpr auto pairLess = [](const auto& x, const auto& y) {
                                             : x.b.generation < y.b.generation;
 };
 
-bool finite(Vec2 v) {
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Walks two sorted pair lists together: what only `previous` has has ended, what only `current`
 // has has begun, what both have lasts.
@@ -57,9 +53,7 @@ void mergePairs(const std::vector<Pair>& previous, const std::vector<Pair>& curr
 
 // ---- handles --------------------------------------------------------------------------------------
 
-PhysicsWorld::Body* PhysicsWorld::live(BodyId id) {
-    return const_cast<Body*>(std::as_const(*this).live(id));
-}
+PhysicsWorld::Body* PhysicsWorld::live(BodyId id) { return const_cast<Body*>(std::as_const(*this).live(id)); }
 const PhysicsWorld::Body* PhysicsWorld::live(BodyId id) const {
     if (id.index >= bodies_.size()) return nullptr;
     const Body& b = bodies_[id.index];
@@ -73,12 +67,8 @@ const PhysicsWorld::Collider* PhysicsWorld::live(ColliderId id) const {
     const Collider& c = colliders_[id.index];
     return c.alive && c.generation == id.generation ? &c : nullptr;
 }
-bool PhysicsWorld::isValid(BodyId body) const {
-    return live(body) != nullptr;
-}
-bool PhysicsWorld::isValid(ColliderId collider) const {
-    return live(collider) != nullptr;
-}
+bool PhysicsWorld::isValid(BodyId body) const { return live(body) != nullptr; }
+bool PhysicsWorld::isValid(ColliderId collider) const { return live(collider) != nullptr; }
 
 // ---- bodies ---------------------------------------------------------------------------------------
 
@@ -112,8 +102,7 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
 bool PhysicsWorld::destroyBody(BodyId id) {
     Body* b = live(id);
     if (!b) return false;
-    while (b->firstCollider != kNone)
-        removeCollider(colliderId(b->firstCollider));
+    while (b->firstCollider != kNone) removeCollider(colliderId(b->firstCollider));
     b->alive = false;
     b->generation = nextGeneration(b->generation);
     // A pending dirty mark stays: refreshBroadPhase skips dead bodies and a reused slot keeps it.
@@ -306,7 +295,8 @@ void PhysicsWorld::writeEntryBox(const Collider& c, const Body& b) const {
     auto before = [](const Entry& x, const Entry& y) {
         return x.minX != y.minX ? x.minX < y.minX : x.collider < y.collider;
     };
-    if ((pos > 0 && before(e, entries_[pos - 1])) || (pos + 1 < entries_.size() && before(entries_[pos + 1], e)))
+    if ((pos > 0 && before(e, entries_[pos - 1])) ||
+        (pos + 1 < entries_.size() && before(entries_[pos + 1], e)))
         orderDirty_ = true;
 }
 
@@ -463,8 +453,7 @@ void PhysicsWorld::findTriggers() {
         const Entry& a = entries_[i];
         if (!(a.flags & Active)) continue;
         size_t end = i + 1;
-        while (end < n && entries_[end].minX <= a.maxX)
-            ++end;
+        while (end < n && entries_[end].minX <= a.maxX) ++end;
         if (overlaps_.size() < found + (end - i)) overlaps_.resize(2 * (found + (end - i)));
         // Written always, kept when it counts: no unpredictable branch in the hot loop.
         for (size_t j = i + 1; j < end; ++j) {
@@ -539,8 +528,7 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
         auto k = static_cast<size_t>(std::partition_point(entries_.begin(), entries_.end(),
                                                           [hi](const Entry& e) { return e.minX <= hi; }) -
                                      entries_.begin());
-        while (k-- > 0 && entries_[k].minX >= from)
-            visit(entries_[k]);
+        while (k-- > 0 && entries_[k].minX >= from) visit(entries_[k]);
     }
     return count;
 }
@@ -557,8 +545,7 @@ void PhysicsWorld::keepNearest(const RayHit& hit, RayHit* hits, int capacity, in
         if (capacity == 0 || !nearer(hits[capacity - 1])) return;
         at = capacity - 1;
     }
-    for (; at > 0 && nearer(hits[at - 1]); --at)
-        hits[at] = hits[at - 1];
+    for (; at > 0 && nearer(hits[at - 1]); --at) hits[at] = hits[at - 1];
     hits[at] = hit;
 }
 

@@ -20,7 +20,9 @@ BodyKind kindFromName(const std::string& n, bool& ok) {
 
 // ---- Collider2D ----
 
-void Collider2D::describe(TypeBuilder<Collider2D>& t) { t.base<Component>().field("isTrigger", &Collider2D::isTrigger); }
+void Collider2D::describe(TypeBuilder<Collider2D>& t) {
+    t.base<Component>().field("isTrigger", &Collider2D::isTrigger);
+}
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
     t.base<Collider2D>().field("offset", &BoxCollider2D::offset).field("size", &BoxCollider2D::size);
@@ -41,14 +43,16 @@ void Collider2D::attach() {
     PhysicsWorld& world = engine().physics();
     body_ = nullptr;
     for (GameObject* o = &gameObject(); o && !body_; o = o->parent())
-        if (auto* rb = o->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled() && world.isValid(rb->id_))
+        if (auto* rb = o->GetComponent<Rigidbody2D>();
+            rb && rb->isActiveAndEnabled() && world.isValid(rb->id_))
             body_ = rb;
     BodyId bodyId;
     if (body_) {
         bodyId = body_->id_;
     } else {
         Vec3 p = transform().position();
-        ownBody_ = world.createBody({.kind = BodyKind::Static, .position = {p.x, p.y}, .user = Ref<Collider2D>(this).key()});
+        ownBody_ = world.createBody(
+            {.kind = BodyKind::Static, .position = {p.x, p.y}, .user = Ref<Collider2D>(this).key()});
         bodyId = ownBody_;
     }
     id_ = world.addCollider(bodyId, {.isTrigger = isTrigger, .user = Ref<Collider2D>(this).key()});
@@ -136,8 +140,9 @@ void Rigidbody2D::describe(TypeBuilder<Rigidbody2D>& t) {
 void Rigidbody2D::Awake() {
     bool ok = true;
     kind_ = kindFromName(bodyType, ok);
-    if (!ok) engine().log(gameObject().path() + ": Rigidbody2D.bodyType \"" + bodyType +
-                          "\" is not dynamic, kinematic or static; taken as dynamic");
+    if (!ok)
+        engine().log(gameObject().path() + ": Rigidbody2D.bodyType \"" + bodyType +
+                     "\" is not dynamic, kinematic or static; taken as dynamic");
     Vec3 p = transform().position();
     id_ = engine().physics().createBody({.kind = kind_,
                                          .position = {p.x, p.y},

@@ -41,9 +41,9 @@ private:
     friend class Engine;
     friend class Rigidbody2D;
     friend void syncSubtree(GameObject& o);
-    void attach();  // joins the nearest body at or above this object, or makes a static one
+    void attach(); // joins the nearest body at or above this object, or makes a static one
     void detach();
-    void sync();    // pushes the box from the transform
+    void sync(); // pushes the box from the transform
     Ref<Rigidbody2D> body_;
     bool pushedTrigger_ = false;
     Vec2 pushedOffset_, pushedSize_;

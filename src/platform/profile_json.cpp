@@ -8,8 +8,7 @@ namespace engine {
 
 std::string profileToJson(const std::map<std::string, int>& values) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values)
-        object[key] = value;
+    for (const auto& [key, value] : values) object[key] = value;
     return object.dump();
 }
 

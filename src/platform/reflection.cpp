@@ -12,19 +12,15 @@ namespace engine {
 
 std::string describeArg(const Arg& arg) {
     switch (arg.index()) {
-    case 0:
-        return "nothing";
-    case 1:
-        return std::get<bool>(arg) ? "true" : "false";
-    case 2:
-        return std::to_string(std::get<int>(arg));
+    case 0: return "nothing";
+    case 1: return std::get<bool>(arg) ? "true" : "false";
+    case 2: return std::to_string(std::get<int>(arg));
     case 3: {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%g", double(std::get<float>(arg)));
         return buf;
     }
-    case 4:
-        return quotedText(std::get<std::string>(arg));
+    case 4: return quotedText(std::get<std::string>(arg));
     default: {
         GameObject* o = std::get<Ref<GameObject>>(arg).get();
         return o ? "object " + o->path() : "a destroyed object";
@@ -197,7 +193,7 @@ bool readColor(const nlohmann::json& j, Color& out, std::string& error) {
 } // namespace detail
 
 bool FieldCodec<Ref<GameObject>>::read(const nlohmann::json& j, Ref<GameObject>& out, FieldContext& ctx,
-                                        std::string& error) {
+                                       std::string& error) {
     std::string path;
     bool isNull = false;
     if (!detail::readPathText(j, path, isNull, error)) return false;

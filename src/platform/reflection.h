@@ -51,7 +51,8 @@ struct FieldInfo {
     std::string name;
     std::string kind; // "int", "float", "object ref", "list of clip", ... (for messages)
     // Reads a JSON value into the field of `c`; on failure fills `error` with what was expected.
-    std::function<bool(Component& c, const nlohmann::json& value, FieldContext& ctx, std::string& error)> read;
+    std::function<bool(Component& c, const nlohmann::json& value, FieldContext& ctx, std::string& error)>
+        read;
     // Checks a JSON value without a component (the load-everything test and data validation).
     std::function<bool(const nlohmann::json& value, FieldContext& ctx, std::string& error)> check;
 };
@@ -109,11 +110,11 @@ private:
 };
 
 // Declares a component type's name and its describe(); put it in the class body.
-#define GAME_COMPONENT(Type)                                                                               \
-public:                                                                                                    \
-    static constexpr const char* typeName = #Type;                                                         \
-    static void describe(::engine::TypeBuilder<Type>& t);                                                 \
-                                                                                                           \
+#define GAME_COMPONENT(Type)                                                                                 \
+public:                                                                                                      \
+    static constexpr const char* typeName = #Type;                                                           \
+    static void describe(::engine::TypeBuilder<Type>& t);                                                    \
+                                                                                                             \
 private:
 
 } // namespace engine

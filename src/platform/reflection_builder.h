@@ -28,7 +28,6 @@ struct FieldContext {
     bool checking = false;
 };
 
-
 namespace detail {
 inline std::string jsonKind(const nlohmann::json& j) {
     if (j.is_null()) return "null";
@@ -326,19 +325,23 @@ public:
         info_.ops.push_back({name,
                              [fn, opName](Component& c, const Arg& a) {
                                  V v{};
-                                 if (!ArgConvert<V>::to(a, v)) return reportBadArg(c, opName, a, ArgConvert<V>::kind);
+                                 if (!ArgConvert<V>::to(a, v))
+                                     return reportBadArg(c, opName, a, ArgConvert<V>::kind);
                                  (static_cast<T&>(c).*fn)(v);
                              },
                              true});
         return *this;
     }
     // For overloaded operations: opWith<int>("Die", &EnemyScript::Die); opNoArg("Die", &EnemyScript::Die).
-    template <class P, class C> TypeBuilder& opWith(const char* name, void (C::*fn)(P)) { return op(name, fn); }
+    template <class P, class C> TypeBuilder& opWith(const char* name, void (C::*fn)(P)) {
+        return op(name, fn);
+    }
     template <class C> TypeBuilder& opNoArg(const char* name, void (C::*fn)()) { return op(name, fn); }
 
     template <class C> TypeBuilder& routine(const char* name, Routine (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        info_.routines.push_back({name, [fn](Component& c, const Arg&) { return (static_cast<T&>(c).*fn)(); }});
+        info_.routines.push_back(
+            {name, [fn](Component& c, const Arg&) { return (static_cast<T&>(c).*fn)(); }});
         return *this;
     }
     template <class C, class P> TypeBuilder& routine(const char* name, Routine (C::*fn)(P)) {
@@ -372,8 +375,9 @@ template <class T> const TypeInfo& TypeRegistry::add() {
     if (found != byCppType_.end()) return *found->second;
     // Two C++ types under one name would leave data building whichever came last: keep the first.
     if (const TypeInfo* same = find(T::typeName)) {
-        checkFailed(__FILE__, __LINE__, std::string("two component types are named ") + T::typeName +
-                                            "; rename one (the first keeps the name)");
+        checkFailed(__FILE__, __LINE__,
+                    std::string("two component types are named ") + T::typeName +
+                        "; rename one (the first keeps the name)");
         return *same;
     }
     auto info = std::make_unique<TypeInfo>();

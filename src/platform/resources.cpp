@@ -8,10 +8,8 @@
 namespace engine {
 namespace {
 
-
 std::string withoutTrailingSlash(std::string folder) {
-    while (!folder.empty() && folder.back() == '/')
-        folder.pop_back();
+    while (!folder.empty() && folder.back() == '/') folder.pop_back();
     return folder;
 }
 

@@ -130,14 +130,10 @@ bool RoutineScheduler::due(const Routine::promise_type& p) const {
     // A hair of tolerance so 0.1 s waits add up the way a designer expects from 1/60 s frames.
     constexpr double kEpsilon = 1e-9;
     switch (p.wait) {
-    case WaitKind::NextFrame:
-        return true;
-    case WaitKind::GameTime:
-        return gameTime_ + kEpsilon >= p.until;
-    case WaitKind::RealTime:
-        return realTime_ + kEpsilon >= p.until;
-    case WaitKind::None:
-        return true;
+    case WaitKind::NextFrame: return true;
+    case WaitKind::GameTime: return gameTime_ + kEpsilon >= p.until;
+    case WaitKind::RealTime: return realTime_ + kEpsilon >= p.until;
+    case WaitKind::None: return true;
     }
     return true;
 }

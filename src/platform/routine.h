@@ -68,14 +68,18 @@ void suspendFor(Routine::promise_type& p, WaitKind kind, double seconds);
 struct WaitSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::suspendFor(h.promise(), WaitKind::GameTime, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::suspendFor(h.promise(), WaitKind::GameTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
 struct WaitRealSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::suspendFor(h.promise(), WaitKind::RealTime, seconds); }
+    void await_suspend(Routine::Handle h) const {
+        detail::suspendFor(h.promise(), WaitKind::RealTime, seconds);
+    }
     void await_resume() const noexcept {}
 };
 

@@ -56,7 +56,8 @@ GameObject* SceneBuilder::buildTemplate(const TemplateDesc& t, GameObject* paren
     return root;
 }
 
-GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t scope, const std::string& file) {
+GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t scope,
+                                const std::string& file) {
     DepthStep level(objectDepth_);
     if (objectDepth_ > kMaxBuildDepth) {
         errors_.push_back({file, (parent ? parent->path() + "/" : "") + d.name, "children",
@@ -67,7 +68,8 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t 
     GameObject* obj = nullptr;
     if (!d.templateName.empty()) {
         if (++depth_ > kMaxTemplateDepth) {
-            errors_.push_back({file, d.name, "template", "templates nest deeper than 16: is one inside itself?"});
+            errors_.push_back(
+                {file, d.name, "template", "templates nest deeper than 16: is one inside itself?"});
             --depth_;
             return nullptr;
         }
@@ -137,7 +139,8 @@ bool SceneBuilder::applyFields() {
         for (const auto& [field, value] : job.desc->fields) {
             std::string error;
             if (!field->read(*job.component, value, ctx, error)) {
-                errors_.push_back({scope.file, job.objectPath, job.desc->type->name + "." + field->name, error});
+                errors_.push_back(
+                    {scope.file, job.objectPath, job.desc->type->name + "." + field->name, error});
                 ok = false;
             }
         }

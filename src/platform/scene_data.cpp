@@ -28,8 +28,8 @@ bool readVec3(const nlohmann::json& j, Vec3& out, std::string& error) {
 }
 } // namespace
 
-bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file, const std::string& parentPath,
-                               int depth, ObjectDesc& out, DataError& error) {
+bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file,
+                               const std::string& parentPath, int depth, ObjectDesc& out, DataError& error) {
     if (!j.is_object()) {
         error = {file, parentPath, "", "an object must be a JSON object {...}"};
         return false;
@@ -80,11 +80,14 @@ bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file,
                 ComponentDesc cd;
                 std::string typeName = cj["type"].get<std::string>();
                 cd.type = TypeRegistry::global().find(typeName);
-                if (!cd.type) return fail("components[" + std::to_string(i) + "]", "unknown component type \"" + typeName + "\"");
+                if (!cd.type)
+                    return fail("components[" + std::to_string(i) + "]",
+                                "unknown component type \"" + typeName + "\"");
                 for (auto f = cj.begin(); f != cj.end(); ++f) {
                     if (f.key() == "type") continue;
                     if (f.key() == "enabled") {
-                        if (!f.value().is_boolean()) return fail(typeName + ".enabled", "expected true or false");
+                        if (!f.value().is_boolean())
+                            return fail(typeName + ".enabled", "expected true or false");
                         cd.enabled = f.value().get<bool>();
                         continue;
                     }
@@ -135,7 +138,8 @@ const TemplateDesc* AssetLibrary::findTemplate(const std::string& name, DataErro
 bool AssetLibrary::templateExists(const std::string& name) {
     if (templates_.count(name)) return true;
     std::string text;
-    return !name.empty() && name.find("..") == std::string::npos && resources_.read("templates/" + name + ".json", text);
+    return !name.empty() && name.find("..") == std::string::npos &&
+           resources_.read("templates/" + name + ".json", text);
 }
 
 const SceneDesc* AssetLibrary::findScene(const std::string& name, DataError* error) {
@@ -196,7 +200,8 @@ struct CheckContext : FieldContext {
         size_t start = 0;
         while (start <= path.size()) {
             size_t slash = path.find('/', start);
-            std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            std::string part =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
             if (!part.empty() && part != ".") parts.push_back(part);
             if (slash == std::string::npos) break;
             start = slash + 1;
@@ -247,7 +252,8 @@ void expand(AssetLibrary& assets, const ObjectDesc& d, CheckNode& out, int depth
         DataError e;
         const TemplateDesc* t = depth < 16 ? assets.findTemplate(d.templateName, &e) : nullptr;
         if (!t) {
-            if (depth >= 16) e = {file, path, "template", "templates nest deeper than 16: is one inside itself?"};
+            if (depth >= 16)
+                e = {file, path, "template", "templates nest deeper than 16: is one inside itself?"};
             errors.push_back({file, path, "template", e.toString()});
         } else {
             expand(assets, t->root, out, depth + 1, file, path, errors);
@@ -262,10 +268,11 @@ void expand(AssetLibrary& assets, const ObjectDesc& d, CheckNode& out, int depth
 }
 } // namespace
 
-void AssetLibrary::checkObjects(const std::string& file, const std::vector<const ObjectDesc*>& roots, bool isTemplate,
-                                std::vector<DataError>& errors) {
+void AssetLibrary::checkObjects(const std::string& file, const std::vector<const ObjectDesc*>& roots,
+                                bool isTemplate, std::vector<DataError>& errors) {
     std::vector<CheckNode> nodes(roots.size());
-    for (size_t i = 0; i < roots.size(); ++i) expand(*this, *roots[i], nodes[i], 0, file, roots[i]->name, errors);
+    for (size_t i = 0; i < roots.size(); ++i)
+        expand(*this, *roots[i], nodes[i], 0, file, roots[i]->name, errors);
     CheckContext ctx;
     ctx.checking = true;
     ctx.assets = this;
@@ -275,7 +282,7 @@ void AssetLibrary::checkObjects(const std::string& file, const std::vector<const
     // Fields written in this file (not those inside the templates it uses: those are checked with
     // the template itself, against the template's own paths).
     std::function<void(const ObjectDesc&, const std::string&)> checkFields = [&](const ObjectDesc& d,
-                                                                                const std::string& path) {
+                                                                                 const std::string& path) {
         for (const ComponentDesc& c : d.components)
             for (const auto& [field, value] : c.fields) {
                 std::string error;
@@ -288,14 +295,15 @@ void AssetLibrary::checkObjects(const std::string& file, const std::vector<const
 
     // Every animation event must name an operation of some component of the animated object.
     std::function<void(const CheckNode&, const std::string&)> checkEvents = [&](const CheckNode& n,
-                                                                               const std::string& path) {
+                                                                                const std::string& path) {
         for (const ComponentDesc* c : n.components) {
             if (c->type->name != "Animator") continue;
             std::string controller;
             for (const ComponentDesc* other : n.components)
                 if (other->type->name == "Animator")
                     for (const auto& [field, value] : other->fields)
-                        if (field->name == "controller" && value.is_string()) controller = value.get<std::string>();
+                        if (field->name == "controller" && value.is_string())
+                            controller = value.get<std::string>();
             if (controller.empty()) continue;
             DataError e;
             const AnimationController* ac = findController(controller, &e);
@@ -309,8 +317,8 @@ void AssetLibrary::checkObjects(const std::string& file, const std::vector<const
                     for (const ComponentDesc* cc : n.components) found = found || cc->type->findOp(ev.op);
                     if (!found)
                         errors.push_back({file, path, "Animator.controller",
-                                          "state \"" + s.name + "\" of \"" + controller + "\" sends \"" + ev.op +
-                                              "\", which no component of this object has"});
+                                          "state \"" + s.name + "\" of \"" + controller + "\" sends \"" +
+                                              ev.op + "\", which no component of this object has"});
                 }
             break;
         }
@@ -320,7 +328,7 @@ void AssetLibrary::checkObjects(const std::string& file, const std::vector<const
 
     // Every button and switch must name an operation its target has.
     std::function<void(const CheckNode&, const std::string&)> checkButtons = [&](const CheckNode& n,
-                                                                                const std::string& path) {
+                                                                                 const std::string& path) {
         for (const ComponentDesc* c : n.components) {
             if (c->type->name != "Button" && c->type->name != "Toggle") continue;
             std::string target, op;

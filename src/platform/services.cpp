@@ -82,12 +82,13 @@ bool parseIsoTime(const std::string& s, int64_t& out) {
         return true;
     };
     int y, mo, d, h, mi, se;
-    if (!digits(0, 4, y) || s.size() < 19 || s[4] != '-' || !digits(5, 2, mo) || s[7] != '-' || !digits(8, 2, d) ||
-        (s[10] != 'T' && s[10] != ' ') || !digits(11, 2, h) || s[13] != ':' || !digits(14, 2, mi) || s[16] != ':' ||
-        !digits(17, 2, se))
+    if (!digits(0, 4, y) || s.size() < 19 || s[4] != '-' || !digits(5, 2, mo) || s[7] != '-' ||
+        !digits(8, 2, d) || (s[10] != 'T' && s[10] != ' ') || !digits(11, 2, h) || s[13] != ':' ||
+        !digits(14, 2, mi) || s[16] != ':' || !digits(17, 2, se))
         return false;
     if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 60) return false;
-    if (civilFromDays(daysFromCivil(y, unsigned(mo), unsigned(d))).day != d) return false; // 31 April and the like
+    if (civilFromDays(daysFromCivil(y, unsigned(mo), unsigned(d))).day != d)
+        return false; // 31 April and the like
     size_t pos = 19;
     int millis = 0;
     if (pos < s.size() && s[pos] == '.') {
@@ -107,7 +108,8 @@ bool parseIsoTime(const std::string& s, int64_t& out) {
     } else if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) {
         int oh, om;
         int sign = s[pos] == '-' ? -1 : 1;
-        if (!digits(pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' || !digits(pos + 4, 2, om)) return false;
+        if (!digits(pos + 1, 2, oh) || pos + 3 >= s.size() || s[pos + 3] != ':' || !digits(pos + 4, 2, om))
+            return false;
         offsetMinutes = sign * (oh * 60 + om);
         pos += 6;
     } else {

@@ -90,9 +90,9 @@ public:
     explicit Random(uint64_t seed = 1) { reseed(seed); }
     void reseed(uint64_t seed);
     uint64_t next();
-    float value();                        // [0, 1], both ends included
-    float range(float a, float b);        // [a, b], both ends included
-    int range(int a, int b);              // [a, b), upper end excluded; returns a when b <= a
+    float value();                 // [0, 1], both ends included
+    float range(float a, float b); // [a, b], both ends included
+    int range(int a, int b);       // [a, b), upper end excluded; returns a when b <= a
 
 private:
     uint64_t s_[4];
@@ -100,7 +100,7 @@ private:
 
 // ---- web request and links ---------------------------------------------------------------------
 struct WebResponse {
-    bool ok = false;   // a response arrived with a 2xx status
+    bool ok = false; // a response arrived with a 2xx status
     int status = 0;
     std::string body;
 };

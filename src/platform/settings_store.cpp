@@ -44,13 +44,9 @@ void SettingsStore::setInt(const std::string& key, int value) {
     if (onSet) onSet(key, value);
 }
 
-bool SettingsStore::has(const std::string& key) const {
-    return values_.count(key) != 0;
-}
+bool SettingsStore::has(const std::string& key) const { return values_.count(key) != 0; }
 
-void SettingsStore::deleteAll() {
-    values_.clear();
-}
+void SettingsStore::deleteAll() { values_.clear(); }
 
 bool SettingsStore::save() {
     bool ok = false;
@@ -63,8 +59,10 @@ bool SettingsStore::save() {
             log_->write("settings: save failed (" + error +
                         "); the last save is kept and the values stay "
                         "in memory for the next try");
-        if (!ok) notice_ = kProgressNotSavedNotice;
-        else if (backend_->notice().empty()) notice_.clear();
+        if (!ok)
+            notice_ = kProgressNotSavedNotice;
+        else if (backend_->notice().empty())
+            notice_.clear();
     }
     if (onSave) onSave(ok);
     return ok;

@@ -5,17 +5,14 @@
 namespace engine {
 
 namespace {
-bool continuesCharacter(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool continuesCharacter(unsigned char c) { return (c & 0xC0) == 0x80; }
 } // namespace
 
 std::string quotedText(std::string_view text, size_t limit) {
     size_t shown = text.size();
     if (shown > limit) {
         shown = limit;
-        while (shown > 0 && continuesCharacter(static_cast<unsigned char>(text[shown])))
-            --shown;
+        while (shown > 0 && continuesCharacter(static_cast<unsigned char>(text[shown]))) --shown;
     }
     std::string out = "\"";
     out.reserve(shown + 8);

@@ -15,7 +15,7 @@ public:
     double unscaledTime = 0;     // real seconds since start
     double fixedTime = 0;        // game seconds of fixed steps run
     float fixedDeltaTime = 0.02f;
-    uint64_t frameCount = 0;     // the frame being run; the first is 1
+    uint64_t frameCount = 0; // the frame being run; the first is 1
     bool inFixedStep = false;
 
     float timeScale() const { return timeScale_; }

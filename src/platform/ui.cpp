@@ -8,7 +8,10 @@
 namespace engine {
 
 void Widget::describe(TypeBuilder<Widget>& t) {
-    t.base<Component>().field("anchor", &Widget::anchor).field("offset", &Widget::offset).field("size", &Widget::size)
+    t.base<Component>()
+        .field("anchor", &Widget::anchor)
+        .field("offset", &Widget::offset)
+        .field("size", &Widget::size)
         .field("fullScreen", &Widget::fullScreen)
         .field("pivot", &Widget::pivot)
         .field("blocksTaps", &Widget::blocksTaps);

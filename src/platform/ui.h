@@ -40,7 +40,7 @@ class Image : public Widget {
 public:
     Color color{1, 1, 1, 1};
     PictureRef picture;
-    float fillAmount = 1;   // 0..1; radial fills sweep clockwise from the top (cool-downs)
+    float fillAmount = 1; // 0..1; radial fills sweep clockwise from the top (cool-downs)
     bool radialFill = false;
 };
 

@@ -52,9 +52,7 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // [+-]? (digits [. digits?] | . digits) ([eE] [+-]? digits)?: no hex, inf or nan slip in
 // through the conversion below.
@@ -62,8 +60,7 @@ bool isDecimal(const std::string& t) {
     size_t i = 0, n = t.size();
     auto digits = [&] {
         size_t start = i;
-        while (i < n && isDigit(t[i]))
-            ++i;
+        while (i < n && isDigit(t[i])) ++i;
         return i > start;
     };
     if (i < n && (t[i] == '+' || t[i] == '-')) ++i;
@@ -87,9 +84,7 @@ std::string lowerFirst(std::string text) {
     return text;
 }
 
-pugi::xml_node pugiNode(pugi::xml_node_struct* node) {
-    return pugi::xml_node(node);
-}
+pugi::xml_node pugiNode(pugi::xml_node_struct* node) { return pugi::xml_node(node); }
 
 constexpr int kMaxXmlDepth = 32;
 
@@ -155,9 +150,11 @@ bool XmlValue::missing(XmlError& err) const {
 void XmlValue::fail(XmlError& err, const std::string& wanted) const {
     if (attribute_)
         XmlNode(source_, owner_)
-            .fail(err, "attribute \"" + name_ + "\" must be " + wanted + ", got " + quotedText(text(), kShownValue));
+            .fail(err, "attribute \"" + name_ + "\" must be " + wanted + ", got " +
+                           quotedText(text(), kShownValue));
     else
-        XmlNode(source_, element_).fail(err, "must be " + wanted + ", got " + quotedText(text(), kShownValue));
+        XmlNode(source_, element_)
+            .fail(err, "must be " + wanted + ", got " + quotedText(text(), kShownValue));
 }
 
 bool XmlValue::parseInt(int& out, XmlError& err, int min, int max) const {
@@ -241,9 +238,7 @@ bool XmlValue::optionalBool(bool fallback, XmlError& err) const {
     return value;
 }
 
-std::string XmlValue::requiredString(XmlError& err) const {
-    return missing(err) ? "" : text();
-}
+std::string XmlValue::requiredString(XmlError& err) const { return missing(err) ? "" : text(); }
 
 std::string XmlValue::optionalString(const std::string& fallback) const {
     return present() ? text() : fallback;
@@ -251,17 +246,11 @@ std::string XmlValue::optionalString(const std::string& fallback) const {
 
 // ---- XmlNode -------------------------------------------------------------------------------------
 
-std::string XmlNode::name() const {
-    return pugiNode(node_).name();
-}
+std::string XmlNode::name() const { return pugiNode(node_).name(); }
 
-int XmlNode::line() const {
-    return node_ && source_ ? source_->lineAt(pugiNode(node_).offset_debug()) : 0;
-}
+int XmlNode::line() const { return node_ && source_ ? source_->lineAt(pugiNode(node_).offset_debug()) : 0; }
 
-const std::string& XmlNode::resource() const {
-    return source_ ? source_->resource : kNoResource;
-}
+const std::string& XmlNode::resource() const { return source_ ? source_->resource : kNoResource; }
 
 XmlNode XmlNode::child(const char* name) const {
     return XmlNode(source_, pugiNode(node_).child(name).internal_object());
@@ -331,15 +320,11 @@ int XmlNode::requiredInt(const char* name, XmlError& err, int min, int max) cons
 int XmlNode::optionalInt(const char* name, int fallback, XmlError& err, int min, int max) const {
     return value(name).optionalInt(fallback, err, min, max);
 }
-float XmlNode::requiredFloat(const char* name, XmlError& err) const {
-    return value(name).requiredFloat(err);
-}
+float XmlNode::requiredFloat(const char* name, XmlError& err) const { return value(name).requiredFloat(err); }
 float XmlNode::optionalFloat(const char* name, float fallback, XmlError& err) const {
     return value(name).optionalFloat(fallback, err);
 }
-bool XmlNode::requiredBool(const char* name, XmlError& err) const {
-    return value(name).requiredBool(err);
-}
+bool XmlNode::requiredBool(const char* name, XmlError& err) const { return value(name).requiredBool(err); }
 bool XmlNode::optionalBool(const char* name, bool fallback, XmlError& err) const {
     return value(name).optionalBool(fallback, err);
 }
@@ -404,7 +389,8 @@ bool XmlDocument::parse(const std::string& text, const std::string& resource, Xm
     // reader after this one can be led deep.
     if (pugi::xml_node deep = firstTooDeep(source_->doc.document_element(), kMaxXmlDepth)) {
         record(err, resource, source_->lineAt(deep.offset_debug()), deep.name(),
-               "elements nest deeper than " + std::to_string(kMaxXmlDepth) + " levels; no table comes near that");
+               "elements nest deeper than " + std::to_string(kMaxXmlDepth) +
+                   " levels; no table comes near that");
         source_->doc.reset();
         return false;
     }
@@ -435,8 +421,6 @@ XmlNode XmlDocument::root() const {
     return XmlNode(source_.get(), source_->doc.document_element().internal_object());
 }
 
-const std::string& XmlDocument::resource() const {
-    return source_->resource;
-}
+const std::string& XmlDocument::resource() const { return source_->resource; }
 
 } // namespace engine

@@ -19,9 +19,7 @@ void Item::describe(engine::TypeBuilder<Item>& t) {
 }
 
 void HealthItem::describe(engine::TypeBuilder<HealthItem>& t) {
-    t.base<Item>()
-        .field("effect", &HealthItem::effect)
-        .op("SetTxtNumHealth", &HealthItem::SetTxtNumHealth);
+    t.base<Item>().field("effect", &HealthItem::effect).op("SetTxtNumHealth", &HealthItem::SetTxtNumHealth);
 }
 
 void ManaItem::describe(engine::TypeBuilder<ManaItem>& t) {

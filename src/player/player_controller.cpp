@@ -10,9 +10,9 @@
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
 #include "player/detector_collision.h"
-#include "presentation/sound_manager.h"
 #include "presentation/camera_shake.h"
 #include "presentation/effects_helper.h"
+#include "presentation/sound_manager.h"
 
 namespace game {
 
@@ -164,8 +164,8 @@ engine::Routine PlayerController::Move(Vec3 target) {
                 Attack();
                 struck = true;
                 float x = transform().position().x;
-                target = {currentDirection == "right" ? x + deltaXMoveAfterAtk : x - deltaXMoveAfterAtk, target.y,
-                          target.z};
+                target = {currentDirection == "right" ? x + deltaXMoveAfterAtk : x - deltaXMoveAfterAtk,
+                          target.y, target.z};
                 break;
             }
         }
@@ -176,7 +176,8 @@ engine::Routine PlayerController::Move(Vec3 target) {
 int PlayerController::CastStrikeProbe() {
     if (!detector) return 0;
     Vec3 origin = boxCollider ? Vec3(boxCollider->bounds().center) : transform().position();
-    return detector->DetectedCollision(origin, {currentDirection == "right" ? 1.0f : -1.0f, 0, 0}, attackLength);
+    return detector->DetectedCollision(origin, {currentDirection == "right" ? 1.0f : -1.0f, 0, 0},
+                                       attackLength);
 }
 
 void PlayerController::CastAttack() {
@@ -276,7 +277,8 @@ void PlayerController::Die(const std::string& directionOfAttack) {
     lastHitAt = engine().time.time;
     UpdateHealthBar();
     if (SpecialEffectsHelper* fx = effects()) fx->GenRandomEffect(&gameObject());
-    if (engine().tracing()) engine().trace("playerHit", {{"health", currentHealth}, {"from", directionOfAttack}});
+    if (engine().tracing())
+        engine().trace("playerHit", {{"health", currentHealth}, {"from", directionOfAttack}});
     if (CameraShake* shake = CameraShake::Instance.get()) shake->Shake(currentHealth > 0 ? 1.0f : 1.6f);
     if (currentHealth > 0) {
         if (BlinkScript* b = BlinkScript::instance.get()) b->BlinkWhenGetHit();

@@ -3,9 +3,9 @@
 // blows and defeat live here too. Other code reaches the fighter through PlayerController::Instance.
 #pragma once
 
-#include "player/abstract_player_controller.h"
 #include "platform/math.h"
 #include "platform/reflection.h"
+#include "player/abstract_player_controller.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -8,9 +8,7 @@
 
 namespace game {
 
-void ReachWatch::describe(engine::TypeBuilder<ReachWatch>& t) {
-    t.base<engine::Component>();
-}
+void ReachWatch::describe(engine::TypeBuilder<ReachWatch>& t) { t.base<engine::Component>(); }
 
 // Only a traced run has anyone to tell; the others skip the per-frame look at the field.
 void ReachWatch::Awake() {

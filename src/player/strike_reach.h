@@ -10,9 +10,7 @@ namespace game {
 class PlayerController;
 
 enum class ReachSide { None, Left, Right };
-inline const char* sideName(ReachSide side) {
-    return side == ReachSide::Left ? "left" : "right";
-}
+inline const char* sideName(ReachSide side) { return side == ReachSide::Left ? "left" : "right"; }
 
 struct StrikeReach {
     engine::Vec2 origin; // where every probe of the dash starts: the centre of the fighter's box

@@ -64,8 +64,7 @@ GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const Temp
     // Effects are flat against the playfield; a caller's depth would hide them behind the background.
     GameObject* obj = engine.instantiate(t, Vec3{position.x, position.y, 0}, rotation);
     if (!obj) return nullptr; // the engine has logged why
-    for (engine::Renderer* r : obj->GetComponentsInChildren<engine::Renderer>(true))
-        r->layer = kEffectLayer;
+    for (engine::Renderer* r : obj->GetComponentsInChildren<engine::Renderer>(true)) r->layer = kEffectLayer;
     float lifetime = longestLifetime(*obj);
     if (lifetime < 0) {
         lifetime = kLifetimeWithoutParticles;
@@ -163,17 +162,9 @@ GameObject* SpecialEffectsHelper::pickup(const TemplateRef& t, const char* field
     return obj;
 }
 
-void SpecialEffectsHelper::GenCoin(Vec3 position) {
-    pickup(coin, "coin", position);
-}
-void SpecialEffectsHelper::GenHealth(Vec3 position) {
-    pickup(health, "health", position);
-}
-void SpecialEffectsHelper::GenMana(Vec3 position) {
-    pickup(mana, "mana", position);
-}
-void SpecialEffectsHelper::GenWeapon(Vec3 position) {
-    pickup(weapon, "weapon", position);
-}
+void SpecialEffectsHelper::GenCoin(Vec3 position) { pickup(coin, "coin", position); }
+void SpecialEffectsHelper::GenHealth(Vec3 position) { pickup(health, "health", position); }
+void SpecialEffectsHelper::GenMana(Vec3 position) { pickup(mana, "mana", position); }
+void SpecialEffectsHelper::GenWeapon(Vec3 position) { pickup(weapon, "weapon", position); }
 
 } // namespace game

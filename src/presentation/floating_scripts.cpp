@@ -10,9 +10,7 @@ constexpr const char* kSwitchRoutine = "SwitchFloatDirection";
 // A second summed from 1/60 s frames falls a hair short of 1; the change still belongs to that frame.
 constexpr float kTimeSlack = 1e-4f;
 
-void moveUp(engine::Transform& t, float dy) {
-    t.translate({0, dy, 0}, engine::Space::World);
-}
+void moveUp(engine::Transform& t, float dy) { t.translate({0, dy, 0}, engine::Space::World); }
 } // namespace
 
 void FloatingScriptC::describe(engine::TypeBuilder<FloatingScriptC>& t) {
@@ -44,9 +42,7 @@ engine::Routine FloatingScriptC::SwitchFloatDirection() {
     checkCallSwitchDirection = false;
 }
 
-void FloatingScript::describe(engine::TypeBuilder<FloatingScript>& t) {
-    t.base<engine::Component>();
-}
+void FloatingScript::describe(engine::TypeBuilder<FloatingScript>& t) { t.base<engine::Component>(); }
 
 void FloatingScript::Update() {
     float dt = engine().time.deltaTime;

@@ -83,9 +83,7 @@ void GeneratorBackgroundScript::recolour(const std::vector<Ref<engine::Text>>& t
         if (engine::Text* text = t.get()) text->color = colours[size_t(typeBackground)];
 }
 
-void GeneratorBackgroundScript::FixedUpdate() {
-    GenerateBackgroundIfRequired();
-}
+void GeneratorBackgroundScript::FixedUpdate() { GenerateBackgroundIfRequired(); }
 
 void GeneratorBackgroundScript::SetBackground() {
     for (const Ref<GameObject>& ref : currentBackgrounds)
@@ -106,9 +104,7 @@ void GeneratorBackgroundScript::addBackgroundAt(float x) {
     currentBackgrounds.push_back(piece);
 }
 
-void GeneratorBackgroundScript::AddBackgroundLeft(float minX) {
-    addBackgroundAt(minX - screenWidth);
-}
+void GeneratorBackgroundScript::AddBackgroundLeft(float minX) { addBackgroundAt(minX - screenWidth); }
 
 void GeneratorBackgroundScript::AddBackgroundRight(float farhtestBackgroundEndX) {
     addBackgroundAt(farhtestBackgroundEndX + screenWidth);

@@ -9,33 +9,21 @@ namespace game {
 void EffectOneTime::describe(engine::TypeBuilder<EffectOneTime>& t) {
     t.base<engine::Component>().op("Hide", &EffectOneTime::Hide);
 }
-void EffectOneTime::Hide() {
-    gameObject().setActive(false);
-}
+void EffectOneTime::Hide() { gameObject().setActive(false); }
 
 void HideShowObject::describe(engine::TypeBuilder<HideShowObject>& t) {
     t.base<engine::Component>().op("Hide", &HideShowObject::Hide).op("Show", &HideShowObject::Show);
 }
-void HideShowObject::Hide() {
-    gameObject().setActive(false);
-}
-void HideShowObject::Show() {
-    gameObject().setActive(true);
-}
+void HideShowObject::Hide() { gameObject().setActive(false); }
+void HideShowObject::Show() { gameObject().setActive(true); }
 
 void HideShowScript::describe(engine::TypeBuilder<HideShowScript>& t) {
     t.base<engine::Component>().op("Hide", &HideShowScript::Hide).op("Show", &HideShowScript::Show);
 }
-void HideShowScript::Hide() {
-    gameObject().setActive(false);
-}
-void HideShowScript::Show() {
-    gameObject().setActive(true);
-}
+void HideShowScript::Hide() { gameObject().setActive(false); }
+void HideShowScript::Show() { gameObject().setActive(true); }
 
-void RedBackground::describe(engine::TypeBuilder<RedBackground>& t) {
-    t.base<engine::Component>();
-}
+void RedBackground::describe(engine::TypeBuilder<RedBackground>& t) { t.base<engine::Component>(); }
 
 void RedBackground::Start() {
     sprite = gameObject().GetComponent<engine::Renderer>();

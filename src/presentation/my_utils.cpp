@@ -7,9 +7,7 @@
 
 namespace game {
 
-void MyUtils::describe(engine::TypeBuilder<MyUtils>& t) {
-    t.base<engine::Component>();
-}
+void MyUtils::describe(engine::TypeBuilder<MyUtils>& t) { t.base<engine::Component>(); }
 
 void MyUtils::Update() {
     engine::Engine& e = engine();
@@ -29,18 +27,13 @@ void MyUtils::Update() {
         return;
     }
     switch (gc->GSM->gameState) {
-    case GameState::Playing:
-        gc->Pause();
-        break;
+    case GameState::Playing: gc->Pause(); break;
     case GameState::GameOver:
         // Through the controller, so the run's coins are banked and the advertisement step runs.
         gc->Quit();
         break;
-    case GameState::Paused:
-        gc->Resume();
-        break;
-    default:
-        break;
+    case GameState::Paused: gc->Resume(); break;
+    default: break;
     }
 }
 

@@ -52,9 +52,7 @@ void SkillSoundEffectHelper::describe(engine::TypeBuilder<SkillSoundEffectHelper
         .op("MakeTelekinesisFireSound", &SkillSoundEffectHelper::MakeTelekinesisFireSound);
 }
 
-SoundManager* SkillSoundEffectHelper::manager() {
-    return reachManager(*this, reportedMissing_);
-}
+SoundManager* SkillSoundEffectHelper::manager() { return reachManager(*this, reportedMissing_); }
 
 // One clip each, through MakeNormalSound; only the throw goes through MakeSound.
 #define NORMAL_SOUND(Op, clip)                                                                               \

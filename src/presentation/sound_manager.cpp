@@ -147,139 +147,57 @@ void SoundManager::MakeNormalSound(const ClipRef& clip) {
     if (isSoundEnable) PlayAudioClip(engine(), clip, engine::Vec3{0, 0, 0}, 1);
 }
 
-void SoundManager::MakeHit1Sound() {
-    MakeSound(hit1, 1);
-}
-void SoundManager::MakeHit2Sound() {
-    MakeSound(hit2, kHit2Volume);
-}
-void SoundManager::MakeHit3Sound() {
-    MakeSound(hit3, 1);
-}
+void SoundManager::MakeHit1Sound() { MakeSound(hit1, 1); }
+void SoundManager::MakeHit2Sound() { MakeSound(hit2, kHit2Volume); }
+void SoundManager::MakeHit3Sound() { MakeSound(hit3, 1); }
 
 void SoundManager::MakeRandomHitSound() {
     // Drawn even while sound is off, so the switch never shifts the one random sequence a match
     // (and its replay) depends on.
     engine::Random* random = engine().services().random;
     switch (random ? random->range(0, 3) : 0) {
-    case 0:
-        MakeSound(hit1, 1);
-        break;
-    case 1:
-        MakeSound(hit2, kHit2Volume);
-        break;
-    default:
-        MakeSound(hit3, 1);
-        break;
+    case 0: MakeSound(hit1, 1); break;
+    case 1: MakeSound(hit2, kHit2Volume); break;
+    default: MakeSound(hit3, 1); break;
     }
 }
 
-void SoundManager::MakeThrowSound() {
-    MakeSound(miss, 1);
-}
+void SoundManager::MakeThrowSound() { MakeSound(miss, 1); }
 
-void SoundManager::MakeMissSound() {
-    MakeNormalSound(miss);
-}
-void SoundManager::MakeExplosionSound() {
-    MakeNormalSound(explosion);
-}
-void SoundManager::MakeSmallBlastSound() {
-    MakeNormalSound(smallBlast);
-}
-void SoundManager::MakeLightingSound() {
-    MakeNormalSound(lighting);
-}
-void SoundManager::MakeFireSound() {
-    MakeNormalSound(fire);
-}
-void SoundManager::MakeTeleportSound() {
-    MakeNormalSound(teleport);
-}
-void SoundManager::MakeCoinSound() {
-    MakeNormalSound(coin);
-}
-void SoundManager::MakeSkillSound() {
-    MakeNormalSound(sealSound);
-}
-void SoundManager::MakeArvoPushSkillSound() {
-    MakeNormalSound(arvoPushSkill);
-}
-void SoundManager::MakeBlastSound() {
-    MakeNormalSound(blast);
-}
-void SoundManager::MakeOrvelSound() {
-    MakeNormalSound(orvel);
-}
-void SoundManager::MakeSwordSound() {
-    MakeNormalSound(sword);
-}
-void SoundManager::MakeClickSound() {
-    MakeNormalSound(switchSound);
-}
-void SoundManager::MakeSwitchSound() {
-    MakeNormalSound(switchSound);
-}
-void SoundManager::MakeLightingCharge() {
-    MakeNormalSound(lightingCharge);
-}
-void SoundManager::MakeUnlockSound() {
-    MakeNormalSound(unlock);
-}
-void SoundManager::MakeHealSound() {
-    MakeNormalSound(heal);
-}
-void SoundManager::MakeDiaBaySound() {
-    MakeNormalSound(diabaySound);
-}
-void SoundManager::MakeAuraSound() {
-    MakeNormalSound(auraSound);
-}
-void SoundManager::MakeTeleport2Sound() {
-    MakeNormalSound(teleport2);
-}
-void SoundManager::MakeBigbangSound() {
-    MakeNormalSound(bigbangSound);
-}
-void SoundManager::MakeBomb1Sound() {
-    MakeNormalSound(bomb1);
-}
-void SoundManager::MakeBomb2Sound() {
-    MakeNormalSound(bomb2);
-}
-void SoundManager::MakeClickGrellSound() {
-    MakeNormalSound(clickGrell);
-}
-void SoundManager::MakeBlockSound() {
-    MakeNormalSound(block);
-}
-void SoundManager::MakeOrvelChargeSound() {
-    MakeNormalSound(orvel_charge);
-}
-void SoundManager::MakeMassCharge() {
-    MakeNormalSound(massCharge);
-}
-void SoundManager::MakeExplosionSound2() {
-    MakeNormalSound(explosion2);
-}
-void SoundManager::MakeKiExplosionSound() {
-    MakeNormalSound(kiExplosion);
-}
-void SoundManager::MakeMiniExplosionSound() {
-    MakeNormalSound(miniBombExplosion);
-}
-void SoundManager::MakeSBCFireSound() {
-    MakeNormalSound(sbcFire);
-}
-void SoundManager::MakeScatterBeamSound() {
-    MakeNormalSound(scatterBeam);
-}
-void SoundManager::MakeSmallBlastSound2() {
-    MakeNormalSound(smallBlast2);
-}
-void SoundManager::MakeTelekinesisFireSound() {
-    MakeNormalSound(telekinesisFire);
-}
+void SoundManager::MakeMissSound() { MakeNormalSound(miss); }
+void SoundManager::MakeExplosionSound() { MakeNormalSound(explosion); }
+void SoundManager::MakeSmallBlastSound() { MakeNormalSound(smallBlast); }
+void SoundManager::MakeLightingSound() { MakeNormalSound(lighting); }
+void SoundManager::MakeFireSound() { MakeNormalSound(fire); }
+void SoundManager::MakeTeleportSound() { MakeNormalSound(teleport); }
+void SoundManager::MakeCoinSound() { MakeNormalSound(coin); }
+void SoundManager::MakeSkillSound() { MakeNormalSound(sealSound); }
+void SoundManager::MakeArvoPushSkillSound() { MakeNormalSound(arvoPushSkill); }
+void SoundManager::MakeBlastSound() { MakeNormalSound(blast); }
+void SoundManager::MakeOrvelSound() { MakeNormalSound(orvel); }
+void SoundManager::MakeSwordSound() { MakeNormalSound(sword); }
+void SoundManager::MakeClickSound() { MakeNormalSound(switchSound); }
+void SoundManager::MakeSwitchSound() { MakeNormalSound(switchSound); }
+void SoundManager::MakeLightingCharge() { MakeNormalSound(lightingCharge); }
+void SoundManager::MakeUnlockSound() { MakeNormalSound(unlock); }
+void SoundManager::MakeHealSound() { MakeNormalSound(heal); }
+void SoundManager::MakeDiaBaySound() { MakeNormalSound(diabaySound); }
+void SoundManager::MakeAuraSound() { MakeNormalSound(auraSound); }
+void SoundManager::MakeTeleport2Sound() { MakeNormalSound(teleport2); }
+void SoundManager::MakeBigbangSound() { MakeNormalSound(bigbangSound); }
+void SoundManager::MakeBomb1Sound() { MakeNormalSound(bomb1); }
+void SoundManager::MakeBomb2Sound() { MakeNormalSound(bomb2); }
+void SoundManager::MakeClickGrellSound() { MakeNormalSound(clickGrell); }
+void SoundManager::MakeBlockSound() { MakeNormalSound(block); }
+void SoundManager::MakeOrvelChargeSound() { MakeNormalSound(orvel_charge); }
+void SoundManager::MakeMassCharge() { MakeNormalSound(massCharge); }
+void SoundManager::MakeExplosionSound2() { MakeNormalSound(explosion2); }
+void SoundManager::MakeKiExplosionSound() { MakeNormalSound(kiExplosion); }
+void SoundManager::MakeMiniExplosionSound() { MakeNormalSound(miniBombExplosion); }
+void SoundManager::MakeSBCFireSound() { MakeNormalSound(sbcFire); }
+void SoundManager::MakeScatterBeamSound() { MakeNormalSound(scatterBeam); }
+void SoundManager::MakeSmallBlastSound2() { MakeNormalSound(smallBlast2); }
+void SoundManager::MakeTelekinesisFireSound() { MakeNormalSound(telekinesisFire); }
 
 void SoundManager::TurnOnSound() {
     isSoundEnable = true;

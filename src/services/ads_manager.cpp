@@ -36,9 +36,7 @@ void AdsManager::describe(engine::TypeBuilder<AdsManager>& t) {
         .op("ShowRewardVideoResetTime", &AdsManager::ShowRewardVideoResetTime);
 }
 
-engine::AdsSdk* AdsManager::sdk() {
-    return engine().services().ads;
-}
+engine::AdsSdk* AdsManager::sdk() { return engine().services().ads; }
 
 int64_t AdsManager::nowMillis() {
     engine::Clock* clock = engine().services().clock;
@@ -176,14 +174,9 @@ void AdsManager::ShowFullBanner() {
 
 void AdsManager::ProcessWhenCloseFullAds() {
     switch (currentTypeActionWhenCloseFullAds) {
-    case REPLAY:
-        engine().reloadScene();
-        break;
-    case QUIT:
-        engine().loadScene(0);
-        break;
-    default:
-        break;
+    case REPLAY: engine().reloadScene(); break;
+    case QUIT: engine().loadScene(0); break;
+    default: break;
     }
 }
 
@@ -245,11 +238,8 @@ void AdsManager::HandleRewardBasedVideoRewarded() {
             engine().log("AdsManager: a video reward of " + std::to_string(rewardValue) +
                          " coins was lost: no DataScript to pay it into");
         break;
-    case MODE_DOUBLE_COIN:
-        payDoubleCoin();
-        break;
-    default:
-        break; // MODE_TRY_CHAR grants nothing yet
+    case MODE_DOUBLE_COIN: payDoubleCoin(); break;
+    default: break; // MODE_TRY_CHAR grants nothing yet
     }
 }
 
@@ -290,23 +280,12 @@ void AdsManager::onNotice(const AdNotice& n) {
     case AdUnit::RewardedVideo:
         if (!rewardVideoHandlerset) break;
         switch (n.event) {
-        case AdEvent::Loaded:
-            note("video loaded");
-            break;
-        case AdEvent::FailedToLoad:
-            note("video failed", "reason", n.detail);
-            break;
-        case AdEvent::Started:
-            HandleRewardBasedVideoStarted();
-            break;
-        case AdEvent::Rewarded:
-            HandleRewardBasedVideoRewarded();
-            break;
-        case AdEvent::Closed:
-            HandleRewardBasedVideoClosed();
-            break;
-        case AdEvent::Opened:
-            break;
+        case AdEvent::Loaded: note("video loaded"); break;
+        case AdEvent::FailedToLoad: note("video failed", "reason", n.detail); break;
+        case AdEvent::Started: HandleRewardBasedVideoStarted(); break;
+        case AdEvent::Rewarded: HandleRewardBasedVideoRewarded(); break;
+        case AdEvent::Closed: HandleRewardBasedVideoClosed(); break;
+        case AdEvent::Opened: break;
         }
         break;
     }

@@ -15,9 +15,7 @@ namespace {
 // this close to zero is done, so a 0.5 s load takes 30 frames and not 31.
 constexpr double kDoneEpsilon = 1e-6;
 
-bool isFullScreen(AdUnit unit) {
-    return unit != AdUnit::Banner;
-}
+bool isFullScreen(AdUnit unit) { return unit != AdUnit::Banner; }
 
 float usable(float value, float lo, float hi, float fallback) {
     if (std::isnan(value)) return fallback;
@@ -94,12 +92,8 @@ void HouseAdNetwork::destroy(AdUnit unit) {
     if (unit == AdUnit::Banner) bannerVisible_ = false;
 }
 
-bool HouseAdNetwork::isLoaded(AdUnit unit) const {
-    return slot(unit).loaded;
-}
-bool HouseAdNetwork::isLoading(AdUnit unit) const {
-    return slot(unit).loading;
-}
+bool HouseAdNetwork::isLoaded(AdUnit unit) const { return slot(unit).loaded; }
+bool HouseAdNetwork::isLoading(AdUnit unit) const { return slot(unit).loading; }
 bool HouseAdNetwork::isShowing(AdUnit unit) const {
     return unit == AdUnit::Banner ? bannerVisible_ : slot(unit).showing;
 }
@@ -122,9 +116,7 @@ engine::AdsOnScreen HouseAdNetwork::onScreen() const {
     return view;
 }
 
-const std::string& HouseAdNetwork::unitId(AdUnit unit) const {
-    return slot(unit).unitId;
-}
+const std::string& HouseAdNetwork::unitId(AdUnit unit) const { return slot(unit).unitId; }
 
 void HouseAdNetwork::tick(double realSeconds) {
     if (!(realSeconds > 0)) realSeconds = 0; // also a NaN

@@ -25,13 +25,9 @@ void BossSpawner::describe(engine::TypeBuilder<BossSpawner>& t) {
         .op("GenEnemy", &BossSpawner::GenEnemy);
 }
 
-void BossSpawner::Awake() {
-    instance = this;
-}
+void BossSpawner::Awake() { instance = this; }
 
-void BossSpawner::Start() {
-    Prepare();
-}
+void BossSpawner::Start() { Prepare(); }
 
 bool BossSpawner::Prepare() {
     // The spawner may ask before this one's first frame (or of one the set-up left disabled): the

@@ -154,13 +154,9 @@ void Spawner::Update() {
         NextLevel();
 }
 
-void Spawner::KillEnemy() {
-    numberEnemyKilled += 1;
-}
+void Spawner::KillEnemy() { numberEnemyKilled += 1; }
 
-int Spawner::GetCurrentLevel() {
-    return currentLevel.numLevel;
-}
+int Spawner::GetCurrentLevel() { return currentLevel.numLevel; }
 
 void Spawner::LevelSpawnEnemy() {
     DataScript* data = DataScript::Instance.get();

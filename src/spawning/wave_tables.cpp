@@ -127,8 +127,7 @@ int WaveEnemyInfo::highestKind() const {
             highest = std::max(highest, l.type);
             continue;
         }
-        for (int rest = l.type; rest > 0; rest /= 10)
-            highest = std::max(highest, rest % 10);
+        for (int rest = l.type; rest > 0; rest /= 10) highest = std::max(highest, rest % 10);
     }
     return highest;
 }

@@ -60,7 +60,8 @@ RunResult run(const std::string& label, std::vector<std::string> args) {
 
 TEST(Determinism, TheSameSeedPlaysTheSameMatchAndItsRecordingReplaysIt) {
     const std::string recording = testing::TempDir() + "determinism_inputs.jsonl";
-    RunResult first = run("a", {"--scene", "1", "--autoplay", "--seed", "7", "--seconds", "90", "--record", recording});
+    RunResult first =
+        run("a", {"--scene", "1", "--autoplay", "--seed", "7", "--seconds", "90", "--record", recording});
     RunResult second = run("b", {"--scene", "1", "--autoplay", "--seed", "7", "--seconds", "90"});
     ASSERT_EQ(first.code, 0);
     ASSERT_FALSE(first.trace.empty());

@@ -4,16 +4,16 @@
 
 #include "app/client/client_args.h"
 #include "app/client/game_client.h"
+#include "app/common/harness.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
+#include "platform/native/directory_resources.h"
 #include "platform/render/viewport.h"
 #include "platform/resources.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
 #include "presentation/sound/sound_catalogue.h"
-#include "app/common/harness.h"
-#include "platform/native/directory_resources.h"
 
 using namespace engine;
 using namespace game;
@@ -25,8 +25,8 @@ TEST(Viewport, KeepsSixteenNinthsToTwentyOneNinthsAndBarsTheRest) {
         int w, h;
         Viewport want;
     } cases[] = {
-        {1920, 1080, {0, 0, 1920, 1080}}, // 16:9: the whole window
-        {2520, 1080, {0, 0, 2520, 1080}}, // 21:9: wider, more battlefield
+        {1920, 1080, {0, 0, 1920, 1080}},   // 16:9: the whole window
+        {2520, 1080, {0, 0, 2520, 1080}},   // 21:9: wider, more battlefield
         {3440, 1080, {460, 0, 2520, 1080}}, // wider than 21:9: bars left and right
         {1440, 1080, {0, 135, 1440, 810}},  // 4:3: bars above and below
         {1080, 1920, {0, 656, 1080, 608}},  // portrait
@@ -130,8 +130,8 @@ TEST_F(Client, LeavingTheWindowPausesAMatchAndNothingResumesIt) {
 TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
     ClientArgs a;
     std::string error;
-    ASSERT_TRUE(parseClientArgs({"--scenario", "last_blow", "--seed", "7", "--autoplay", "--screenshot", "x.png",
-                                 "--at", "3.5", "--stats", "--window", "2100x900"},
+    ASSERT_TRUE(parseClientArgs({"--scenario", "last_blow", "--seed", "7", "--autoplay", "--screenshot",
+                                 "x.png", "--at", "3.5", "--stats", "--window", "2100x900"},
                                 a, error))
         << error;
     EXPECT_EQ(a.scenario, "last_blow");
@@ -156,7 +156,8 @@ TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
         // True contradictions, each named.
         {{"--scene", "1", "--scenario", "crowd"}, "--scene and --scenario"},
         {{"--at", "3"}, "--at says when to take a --screenshot"},
-        {{"--screenshot", "x.png", "--at", "3", "--seconds", "1"}, "--at 3 is after the run ends (--seconds 1)"},
+        {{"--screenshot", "x.png", "--at", "3", "--seconds", "1"},
+         "--at 3 is after the run ends (--seconds 1)"},
     };
     for (const Bad& b : bad) {
         ClientArgs out;

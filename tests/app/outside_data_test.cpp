@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "core/roster.h"
 #include "app/common/script.h"
+#include "core/roster.h"
 #include "platform/animation.h"
 #include "platform/profile_json.h"
 #include "platform/resources.h"
@@ -27,15 +27,12 @@ constexpr int kDeep = 20000;
 std::string repeated(const std::string& piece, int n) {
     std::string out;
     out.reserve(piece.size() * size_t(n));
-    for (int i = 0; i < n; ++i)
-        out += piece;
+    for (int i = 0; i < n; ++i) out += piece;
     return out;
 }
 
 // [[[[ ... ]]]] as the value of something a reader expects to be shallow.
-std::string deepList() {
-    return repeated("[", kDeep) + repeated("]", kDeep);
-}
+std::string deepList() { return repeated("[", kDeep) + repeated("]", kDeep); }
 
 // A scene or template whose object tree is kDeep levels deep: the builder's own recursion.
 std::string deepObject() {
@@ -237,8 +234,7 @@ TEST(OutsideData, EveryReaderRefusesRunawayNestingAndBadNumbersNamingFileAndPlac
         std::string message;
         ASSERT_NO_THROW(message = c.read(c.text));
         ASSERT_FALSE(message.empty()) << "the reader accepted it";
-        for (const std::string& piece : c.named)
-            EXPECT_NE(message.find(piece), std::string::npos) << message;
+        for (const std::string& piece : c.named) EXPECT_NE(message.find(piece), std::string::npos) << message;
     }
 }
 

@@ -9,9 +9,9 @@
 #include "app/common/harness.h"
 #include "core/data_script.h"
 #include "platform/game_object.h"
+#include "platform/native/sqlite_store.h"
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
-#include "platform/native/sqlite_store.h"
 
 using namespace engine;
 using namespace game;
@@ -25,9 +25,11 @@ TEST(DataScript, AFreshProfileGetsItsFirstRunValuesAndASecondStartChangesNothing
         ASSERT_TRUE(h.start(0));
         h.step();
         SettingsStore& s = h.store();
-        const std::pair<const char*, int> expected[] = {
-            {"Coin", 3000}, {"HiScore", 0}, {"Item", 5}, {"numItemHealth", 1}, {"numItemMana", 1},
-            {"characterHealth", 4}, {"currentId", 0}, {"randomMode", 0}, {"Sound", 1}, {"Music", 1}};
+        const std::pair<const char*, int> expected[] = {{"Coin", 3000},     {"HiScore", 0},
+                                                        {"Item", 5},        {"numItemHealth", 1},
+                                                        {"numItemMana", 1}, {"characterHealth", 4},
+                                                        {"currentId", 0},   {"randomMode", 0},
+                                                        {"Sound", 1},       {"Music", 1}};
         for (auto& [key, value] : expected) EXPECT_EQ(s.getInt(key), value) << key;
         EXPECT_EQ(DataScript::coin, 3000);
         EXPECT_EQ(DataScript::item, 5);
@@ -72,8 +74,8 @@ TEST(DataScript, WalletAndScoreSumsStopAtThe32BitLimits) {
     const Case cases[] = {
         {"coins banked into a full wallet", 2147483600, [](DataScript& d) { d.AddCoin(100); }, INT_MAX},
         {"a reward into a full wallet", 2147483600, [](DataScript& d) { d.AddRewardCoin(100); }, INT_MAX},
-        {"a purchase from a wallet stored far below 0", INT_MIN + 50, [](DataScript& d) { d.BuyCharacter(100); },
-         INT_MIN},
+        {"a purchase from a wallet stored far below 0", INT_MIN + 50,
+         [](DataScript& d) { d.BuyCharacter(100); }, INT_MIN},
         {"a negative sum", INT_MIN + 50, [](DataScript& d) { d.AddCoin(-100); }, INT_MIN},
         {"an ordinary sum", 100, [](DataScript& d) { d.AddCoin(-30); }, 70},
     };
@@ -115,8 +117,8 @@ TEST(DataScript, StoredValuesOutOfRangePlayAsTheNearestLimitAndAreLoggedOnce) {
         int playsAs;
     };
     const Case cases[] = {
-        {"Coin", -500, 0},          {"Item", -3, 0},         {"numItemHealth", -1, 0},
-        {"numItemHealth", 9, 5},    {"numItemMana", 12, 5},  {"characterHealth", 40, 6},
+        {"Coin", -500, 0},       {"Item", -3, 0},        {"numItemHealth", -1, 0},
+        {"numItemHealth", 9, 5}, {"numItemMana", 12, 5}, {"characterHealth", 40, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + std::to_string(c.stored));
@@ -173,9 +175,11 @@ TEST(Managers, AReloadedMenuBringsSecondCopiesThatRemoveThemselves) {
     EXPECT_EQ(AdsManager::Instance.get(), ads);
     int copies = 0;
     for (GameObject* r : h.engine().roots())
-        if (r->GetComponent<DataScript>() || r->GetComponent<SoundManager>() || r->GetComponent<AdsManager>()) ++copies;
+        if (r->GetComponent<DataScript>() || r->GetComponent<SoundManager>() || r->GetComponent<AdsManager>())
+            ++copies;
     EXPECT_EQ(copies, 3);
-    EXPECT_EQ(h.trace().ofKind("ads").size(), adRequests) << "the second advertising manager requests nothing";
+    EXPECT_EQ(h.trace().ofKind("ads").size(), adRequests)
+        << "the second advertising manager requests nothing";
 }
 
 } // namespace

@@ -36,14 +36,16 @@ struct Match : ::testing::Test {
     }
     std::vector<std::string> states() {
         std::vector<std::string> out;
-        for (auto& l : h->trace().ofKind("state")) out.push_back(l["from"].get<std::string>() + ">" + l["to"].get<std::string>());
+        for (auto& l : h->trace().ofKind("state"))
+            out.push_back(l["from"].get<std::string>() + ">" + l["to"].get<std::string>());
         return out;
     }
     // Store writes and saves in the order they happened, as "key=value" and "save".
     std::vector<std::string> storeTrail() {
         std::vector<std::string> out;
         for (auto& l : h->trace().lines()) {
-            if (l["ev"] == "store") out.push_back(l["key"].get<std::string>() + "=" + std::to_string(l["value"].get<int>()));
+            if (l["ev"] == "store")
+                out.push_back(l["key"].get<std::string>() + "=" + std::to_string(l["value"].get<int>()));
             if (l["ev"] == "save") out.push_back("save");
         }
         return out;
@@ -121,7 +123,8 @@ TEST_F(Match, TheDoubleCoinOfferNeedsALoadedVideoAndItsTime) {
         bool freeCoinVideoJustNow;
         bool offered;
     };
-    for (Case c : {Case{"video loaded, never used", false, true}, Case{"free-coin video 10 s ago", true, false}}) {
+    for (Case c :
+         {Case{"video loaded, never used", false, true}, Case{"free-coin video 10 s ago", true, false}}) {
         SCOPED_TRACE(c.name);
         h = std::make_unique<Harness>();
         startMatch();
@@ -197,9 +200,21 @@ TEST_F(Match, GameOverIsFinalAndItsPanelsTakeTheTapsThatLandOnThem) {
     };
     const Case cases[] = {
         {"a tap on the pause icon under the panel", [](Match& m) { m.tapOn("Canvas/Pause"); }},
-        {"the pause button pressed all the same", [](Match& m) { m.h->click("Canvas/Pause"); m.h->step(); }},
-        {"a resume asked for", [](Match& m) { m.h->call("GameController", "Resume"); m.h->step(); }},
-        {"a lost focus", [](Match& m) { m.h->setFocus(false); m.h->step(); }},
+        {"the pause button pressed all the same",
+         [](Match& m) {
+             m.h->click("Canvas/Pause");
+             m.h->step();
+         }},
+        {"a resume asked for",
+         [](Match& m) {
+             m.h->call("GameController", "Resume");
+             m.h->step();
+         }},
+        {"a lost focus",
+         [](Match& m) {
+             m.h->setFocus(false);
+             m.h->step();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -322,7 +337,8 @@ TEST_F(Match, ShareAndRateOpenTheirPages) {
     h->click("Canvas/GameOverPanel/Share");
     h->click("Canvas/GameOverPanel/Rate");
     ASSERT_EQ(h->urls().opened.size(), 2u);
-    EXPECT_EQ(h->urls().opened[1], std::string("https://apps.example.com/store/apps/details?id=") + applicationPackageId());
+    EXPECT_EQ(h->urls().opened[1],
+              std::string("https://apps.example.com/store/apps/details?id=") + applicationPackageId());
 }
 
 } // namespace

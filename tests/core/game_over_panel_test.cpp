@@ -15,9 +15,7 @@ using namespace game;
 
 namespace {
 
-std::string text(Harness& h, const char* path) {
-    return h.find(path)->GetComponent<Text>()->text;
-}
+std::string text(Harness& h, const char* path) { return h.find(path)->GetComponent<Text>()->text; }
 
 TEST(GameOverPanel, ShowsTheRunsCoinsAndTheirDoublingByAVideo) {
     Harness h;

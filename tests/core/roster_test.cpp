@@ -56,8 +56,7 @@ TEST(RosterAgreement, TheRosterTheMatchSceneTheMenuAndTheSkillTablesListTheSameF
     Resources& res = h.resources();
     std::vector<DataError> errors;
     const Roster roster = Roster::load(res, errors);
-    for (const DataError& e : errors)
-        ADD_FAILURE() << e.toString();
+    for (const DataError& e : errors) ADD_FAILURE() << e.toString();
     const int count = roster.count();
     ASSERT_GT(count, 0);
 
@@ -106,8 +105,7 @@ TEST(RosterAgreement, TheRosterTheMatchSceneTheMenuAndTheSkillTablesListTheSameF
         SCOPED_TRACE(what);
         ASSERT_TRUE(table.ok()) << table.error().toString();
         ASSERT_EQ(int(table.levels.size()), count);
-        for (int id = 0; id < count; ++id)
-            EXPECT_EQ(table.levels[size_t(id)].id, id) << "row " << id;
+        for (int id = 0; id < count; ++id) EXPECT_EQ(table.levels[size_t(id)].id, id) << "row " << id;
     };
     rowsOf(Skill1Info(res), "Skill1.xml");
     rowsOf(Skill2Info(res), "Skill2.xml");

@@ -30,8 +30,8 @@ using namespace game;
 
 namespace {
 
-constexpr int kKinds = 10;      // the spawner's list: kind k is entry k - 1
-constexpr int kFighters = 22;   // fighter ids 0 to 21
+constexpr int kKinds = 10;    // the spawner's list: kind k is entry k - 1
+constexpr int kFighters = 22; // fighter ids 0 to 21
 
 std::vector<std::string> kindTemplates() {
     std::vector<std::string> names;
@@ -110,7 +110,9 @@ public:
     using AbstractPlayerController::Die;
     void Die(const std::string&) override { ++blows; }
 };
-void KindsStandInFighter::describe(TypeBuilder<KindsStandInFighter>& t) { t.base<AbstractPlayerController>(); }
+void KindsStandInFighter::describe(TypeBuilder<KindsStandInFighter>& t) {
+    t.base<AbstractPlayerController>();
+}
 
 KindsStandInFighter* standInFighter(Harness& h) {
     GameObject* fighter = h.engine().createObject("Fighter");
@@ -144,10 +146,12 @@ TEST(EnemyKinds, EveryKindTheSpawnerNamesAndTheBossIsAnEnemyOfItsOwn) {
         SCOPED_TRACE(t.templateName);
         EXPECT_TRUE(names.insert(t.objectName).second) << "the name " << t.objectName << " is taken";
         EXPECT_TRUE(pictures.insert(t.picture).second) << "the picture " << t.picture << " is another kind's";
-        EXPECT_TRUE(controllers.insert(t.controller).second) << "the controller " << t.controller << " is shared";
+        EXPECT_TRUE(controllers.insert(t.controller).second)
+            << "the controller " << t.controller << " is shared";
         EXPECT_TRUE(tunings.insert({t.health, t.moveSpeed, t.reach, t.box.x, t.box.y}).second)
             << "plays exactly as another kind: a copy left untuned";
-        EXPECT_FALSE(t.hasSkill) << "the enemy bomb does not exist yet; the long skill reach would stay for good";
+        EXPECT_FALSE(t.hasSkill)
+            << "the enemy bomb does not exist yet; the long skill reach would stay for good";
         EXPECT_GT(t.coins, 0) << "a coin drop would pay nothing";
         EXPECT_GE(t.nothingChance, 0) << "the weapon threshold is above 1";
         EXPECT_GE(t.sprite.x, t.box.x) << "the body is wider than its picture: blows land on thin air";
@@ -285,14 +289,19 @@ TEST(FighterRoster, EveryFighterIsAPlayerWithEveryStateItPlays) {
         ASSERT_TRUE(animator);
         auto* sprite = o->GetComponentInChildren<Renderer>(true);
         ASSERT_TRUE(sprite);
-        FighterTuning t{o->name, sprite->picture.name, animator->controller, pc->moveSpeed, pc->distanceMove,
-                        pc->attackLength, pc->deltaXMoveAfterAtk, pc->superAtkDamage, pc->maxTypeAttack};
+        FighterTuning t{o->name,          sprite->picture.name, animator->controller,   pc->moveSpeed,
+                        pc->distanceMove, pc->attackLength,     pc->deltaXMoveAfterAtk, pc->superAtkDamage,
+                        pc->maxTypeAttack};
         h.engine().destroy(o);
 
         EXPECT_TRUE(names.insert(t.objectName).second) << "the name " << t.objectName << " is taken";
-        EXPECT_TRUE(pictures.insert(t.picture).second) << "the picture " << t.picture << " is another fighter's";
-        EXPECT_TRUE(controllers.insert(t.controller).second) << "the controller " << t.controller << " is shared";
-        EXPECT_TRUE(tunings.insert({t.moveSpeed, t.distanceMove, t.attackLength, t.afterStrike, t.superDamage}).second)
+        EXPECT_TRUE(pictures.insert(t.picture).second)
+            << "the picture " << t.picture << " is another fighter's";
+        EXPECT_TRUE(controllers.insert(t.controller).second)
+            << "the controller " << t.controller << " is shared";
+        EXPECT_TRUE(
+            tunings.insert({t.moveSpeed, t.distanceMove, t.attackLength, t.afterStrike, t.superDamage})
+                .second)
             << "plays exactly as another fighter: a copy left untuned";
         EXPECT_GT(t.attackLength, 0.4f) << "the reach ends inside its own box: no strike ever lands";
 
@@ -363,8 +372,9 @@ TEST(FighterRoster, TheRosterGivesEveryFighterANamePaletteAndAccessoryOfItsOwn) 
     auto isColour = [](const nlohmann::json& c) {
         if (!c.is_string()) return false;
         const std::string s = c.get<std::string>();
-        return s.size() == 7 && s[0] == '#' &&
-               std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); });
+        return s.size() == 7 && s[0] == '#' && std::all_of(s.begin() + 1, s.end(), [](char ch) {
+                   return std::isxdigit(static_cast<unsigned char>(ch));
+               });
     };
     std::set<std::string> names, accessories, looks;
     for (size_t i = 0; i < fighters.size(); ++i) {

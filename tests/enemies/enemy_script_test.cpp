@@ -9,8 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +28,8 @@
 #include "player/box_points.h"
 #include "player/detector_collision.h"
 #include "player/item.h"
-#include "presentation/sound_manager.h"
 #include "presentation/effects_helper.h"
+#include "presentation/sound_manager.h"
 #include "spawning/spawner.h"
 
 using namespace engine;
@@ -242,8 +242,8 @@ TEST_F(EnemyArena, EveryKindOfHitEitherStunsOrKills) {
         {"damage above health kills", 3, [](EnemyScript& e) { e.Die(5); }, -2, true, "hit"},
         {"no damage still stuns", 3, [](EnemyScript& e) { e.Die(0); }, 3, false, ""},
         {"a skill kills whatever the health", 9, [](EnemyScript& e) { e.DieBySkill(); }, 0, true, "skill"},
-        {"a strike by message", 2,
-         [](EnemyScript& e) { e.engine().sendMessage(e.gameObject(), "Die", 2); }, 0, true, "hit"},
+        {"a strike by message", 2, [](EnemyScript& e) { e.engine().sendMessage(e.gameObject(), "Die", 2); },
+         0, true, "hit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -479,9 +479,8 @@ TEST_F(EnemyArena, OnlyFromWaveSixteenDoesASkilledEnemyRollItsLongOpening) {
         start();
         spawner().currentLevel.numLevel = wave;
         std::vector<EnemyScript*> enemies;
-        for (int i = 0; i < 16; ++i) enemies.push_back(spawn(30 + 3 * float(i), "right", [](EnemyScript& s) {
-            s.hasSkill = true;
-        }));
+        for (int i = 0; i < 16; ++i)
+            enemies.push_back(spawn(30 + 3 * float(i), "right", [](EnemyScript& s) { s.hasSkill = true; }));
         h->step();
         int rolled = 0;
         for (EnemyScript* e : enemies) {

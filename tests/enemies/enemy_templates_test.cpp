@@ -79,7 +79,8 @@ TEST(EnemyTemplates, EveryEnemyTemplateHasTheComponentsAndStatesItsScriptNeeds) 
         ++enemies;
 
         EXPECT_EQ(t->root.tag, "Enemy") << "the fighter's strike and the skills look for this tag";
-        for (const char* needed : {"BoxCollider2D", "Rigidbody2D", "Animator", "DetectorCollision", "ItemDrop"})
+        for (const char* needed :
+             {"BoxCollider2D", "Rigidbody2D", "Animator", "DetectorCollision", "ItemDrop"})
             EXPECT_TRUE(findA(eff, *registry.find(needed))) << "needs a " << needed;
         EXPECT_EQ(eff.components["Rigidbody2D"]["bodyType"], "kinematic")
             << "moved by its script until it dies";
@@ -109,9 +110,9 @@ TEST(EnemyTemplates, EveryEnemyTemplateHasTheComponentsAndStatesItsScriptNeeds) 
             EXPECT_GE(moves->findState(state), 0) << "controller " << controller << " has no state " << state;
         if (int dying = moves->findState("Dying"); dying >= 0) {
             const auto& events = moves->states[size_t(dying)].events;
-            EXPECT_TRUE(std::any_of(events.begin(), events.end(),
-                                    [](const AnimationEvent& e) { return e.op == "Remove"; }))
-                << "\"Dying\" must call Remove, or dead bodies stay for the whole match";
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(), [](const AnimationEvent& e) {
+                return e.op == "Remove";
+            })) << "\"Dying\" must call Remove, or dead bodies stay for the whole match";
         }
     }
     EXPECT_GT(enemies, 0) << "no enemy template under assets/templates/";

@@ -17,8 +17,8 @@
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "player/item.h"
-#include "presentation/sound_manager.h"
 #include "presentation/effects_helper.h"
+#include "presentation/sound_manager.h"
 
 using namespace engine;
 using namespace game;

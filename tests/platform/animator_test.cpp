@@ -26,7 +26,10 @@ public:
 };
 
 void Striker::describe(TypeBuilder<Striker>& t) {
-    t.base<Component>().op("Strike", &Striker::Strike).op("Vanish", &Striker::Vanish).op("Next", &Striker::Next);
+    t.base<Component>()
+        .op("Strike", &Striker::Strike)
+        .op("Vanish", &Striker::Vanish)
+        .op("Next", &Striker::Next);
 }
 
 struct AnimatorTest : EngineFixture {

@@ -78,7 +78,8 @@ struct EngineTest : EngineFixture {
 TEST_F(EngineTest, OneFrameRunsItsStepsInTheWrittenOrder) {
     resources.add("animations/pinger.json",
                   R"({"states": {"Once": {"length": 1, "events": [{"time": 0.001, "op": "Ping"}]}}})");
-    resources.add("scenes/next.json", R"({"objects": [{"name": "Next", "components": [{"type": "Watcher"}]}]})");
+    resources.add("scenes/next.json",
+                  R"({"objects": [{"name": "Next", "components": [{"type": "Watcher"}]}]})");
     eng->registerScene(3, "next");
     GameObject* obj = make("Stepper");
     auto* stepper = obj->AddComponent<Stepper>();
@@ -96,9 +97,9 @@ TEST_F(EngineTest, OneFrameRunsItsStepsInTheWrittenOrder) {
         frame();
         if (!only("FixedUpdate").empty()) break;
     }
-    EXPECT_THAT(calls(), ElementsAre("FixedUpdate", "Victim.FixedUpdate", "Update", "after loadScene", "routine", "animation event",
-                                     "LateUpdate", "draw", "Victim.OnDisable", "Victim.OnDestroy", "Next.Awake",
-                                     "Next.OnEnable"));
+    EXPECT_THAT(calls(), ElementsAre("FixedUpdate", "Victim.FixedUpdate", "Update", "after loadScene",
+                                     "routine", "animation event", "LateUpdate", "draw", "Victim.OnDisable",
+                                     "Victim.OnDestroy", "Next.Awake", "Next.OnEnable"));
     EXPECT_EQ(eng->currentScene(), 3);
 }
 
@@ -159,7 +160,8 @@ TEST_F(EngineTest, DestroyedObjectsStopActingAtOnceAndGoWithTheirChildren) {
     eng->destroy(parent);
     frame();
     // No Update after the call; OnDisable for the whole subtree before any OnDestroy.
-    EXPECT_THAT(calls(), ElementsAre("Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"));
+    EXPECT_THAT(calls(),
+                ElementsAre("Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"));
     EXPECT_EQ(eng->find("Parent"), nullptr);
 }
 
@@ -222,7 +224,8 @@ TEST_F(EngineTest, GetComponentInChildrenSkipsInactiveUnlessAsked) {
 
 TEST_F(EngineTest, SceneLoadsKeepObjectsThatSurviveAndALaterCopyOfASingletonGoes) {
     TypeRegistry::global().add<Keeper>();
-    resources.add("scenes/menu.json", R"({"objects": [{"name": "Manager", "components": [{"type": "TestKeeper"}]},
+    resources.add("scenes/menu.json",
+                  R"({"objects": [{"name": "Manager", "components": [{"type": "TestKeeper"}]},
                                                        {"name": "Button"}]})");
     resources.add("scenes/match.json", R"({"objects": [{"name": "Arena"}]})");
     eng->registerScene(0, "menu");
@@ -301,7 +304,9 @@ TEST_F(EngineTest, AdEventsArriveOnTheMainThreadAtTheStartOfAFrame) {
     FakeAdsSdk ads;
     services.ads = &ads;
     std::vector<std::string> heard;
-    ads.listener = [&](const AdNotice& n) { heard.push_back(std::string(adUnitName(n.unit)) + " " + adEventName(n.event)); };
+    ads.listener = [&](const AdNotice& n) {
+        heard.push_back(std::string(adUnitName(n.unit)) + " " + adEventName(n.event));
+    };
     std::thread network([&] { ads.raise({AdUnit::RewardedVideo, AdEvent::Loaded, "", 0}); });
     network.join();
     EXPECT_TRUE(heard.empty()) << "nothing reaches the game outside the frame";

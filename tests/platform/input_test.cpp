@@ -71,7 +71,11 @@ TEST_F(InputTest, APressReachesOnlyTheTopmostWidgetThatTakesItOrElseTheGame) {
         {"nothing under it", [](InputTest&) {}, false, true},
         {"a plain picture lets it through", [](InputTest& t) { t.widget<Image>("Picture"); }, false, true},
         {"a button takes it", [](InputTest& t) { t.button("Button"); }, true, false},
-        {"a button elsewhere does not", [](InputTest& t) { t.button("Button")->offset = {500, 0}; }, false, true},
+        {"a button elsewhere does not",
+         [](InputTest& t) {
+             t.button("Button")->offset = {500, 0};
+         },
+         false, true},
         {"a switch takes it", [](InputTest& t) { t.widget<Toggle>("Switch"); }, false, false},
         {"a panel's backdrop over a button takes it and presses nothing",
          [](InputTest& t) {

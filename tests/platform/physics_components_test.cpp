@@ -29,7 +29,9 @@ struct PhysicsComponentsTest : EngineFixture {
         if (kind) {
             auto* rb = o->AddComponent<Rigidbody2D>();
             std::string k = kind;
-            rb->setKind(k == "static" ? BodyKind::Static : k == "kinematic" ? BodyKind::Kinematic : BodyKind::Dynamic);
+            rb->setKind(k == "static"      ? BodyKind::Static
+                        : k == "kinematic" ? BodyKind::Kinematic
+                                           : BodyKind::Dynamic);
             rb->setGravityScale(0);
         }
         auto* box = o->AddComponent<BoxCollider2D>();
@@ -47,7 +49,7 @@ TEST_F(PhysicsComponentsTest, TriggerPairsByBodyKind) {
         bool hears;
     };
     const Case cases[] = {
-        {"kinematic", "kinematic", true}, {"kinematic", nullptr, true}, {"dynamic", nullptr, true},
+        {"kinematic", "kinematic", true}, {"kinematic", nullptr, true},  {"dynamic", nullptr, true},
         {"dynamic", "kinematic", true},   {"kinematic", "static", true}, {"static", nullptr, false},
     };
     for (const Case& c : cases) {

@@ -41,8 +41,7 @@ protected:
     }
     int count(ContactKind kind) const {
         int n = 0;
-        for (const ContactEvent& e : world.events())
-            n += e.kind == kind;
+        for (const ContactEvent& e : world.events()) n += e.kind == kind;
         return n;
     }
 
@@ -154,8 +153,7 @@ TEST_F(PhysicsTest, DestroyWhileDispatchingIsSafeAndThePartnerHearsTheExit) {
         world.destroyBody(victim);
         // Reuses the freed slots at the same place, then forces the arrays to grow.
         replacement = box(Kin, {0, 0}, {1, 1}, Trig, 9);
-        for (int i = 0; i < 100; ++i)
-            box(S, {100.0f + i, 0}, {1, 1}, Solid, 0);
+        for (int i = 0; i < 100; ++i) box(S, {100.0f + i, 0}, {1, 1}, Solid, 0);
         world.setPosition(partner, world.position(partner));
         EXPECT_EQ(e.userA, 7u);
     }
@@ -384,8 +382,7 @@ TEST_F(PhysicsTest, OneTimeForceActsForOneStepOnly) {
     for (const Case& c : cases) {
         PhysicsWorld w;
         BodyId b = w.createBody({.kind = c.kind, .gravityScale = 0, .mass = c.mass});
-        for (Vec2 f : c.forces)
-            w.addForce(b, f);
+        for (Vec2 f : c.forces) w.addForce(b, f);
         w.step(kDt);
         EXPECT_FLOAT_EQ(w.velocity(b).x, c.velocityAfterOne);
         w.step(kDt);
@@ -487,21 +484,12 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
                                                    .position = {rng.uniform(-30, 30), rng.uniform(-3, 3)},
                                                    .velocity = {rng.uniform(-20, 20), rng.uniform(-2, 2)},
                                                    .gravityScale = float(rng.next() % 2)}));
-                for (uint32_t n = rng.next() % 3; n > 0; --n)
-                    addShape(bodies.back());
+                for (uint32_t n = rng.next() % 3; n > 0; --n) addShape(bodies.back());
                 break;
-            case 1:
-                world.destroyBody(b);
-                break;
-            case 2:
-                world.setPosition(b, {rng.uniform(-30, 30), rng.uniform(-3, 3)});
-                break;
-            case 3:
-                world.setBodyEnabled(b, !world.isBodyEnabled(b));
-                break;
-            case 4:
-                world.setKind(b, BodyKind(rng.next() % 3));
-                break;
+            case 1: world.destroyBody(b); break;
+            case 2: world.setPosition(b, {rng.uniform(-30, 30), rng.uniform(-3, 3)}); break;
+            case 3: world.setBodyEnabled(b, !world.isBodyEnabled(b)); break;
+            case 4: world.setKind(b, BodyKind(rng.next() % 3)); break;
             case 5:
                 if (!shapes.empty()) world.removeCollider(shapes[rng.next() % shapes.size()].id);
                 break;
@@ -534,8 +522,7 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
             if (e.kind == K::TriggerExit) exits.insert(key(e.a, e.b));
         }
         std::set<PairKey> expectEnters, expectStays, expectExits;
-        for (const PairKey& k : now)
-            (before.count(k) ? expectStays : expectEnters).insert(k);
+        for (const PairKey& k : now) (before.count(k) ? expectStays : expectEnters).insert(k);
         for (const PairKey& k : before)
             if (!now.count(k)) expectExits.insert(k);
         ASSERT_EQ(enters, expectEnters) << "step " << step;
@@ -608,8 +595,7 @@ uint64_t runScriptedScene() {
         BodyId mover = bodies[next() % bodies.size()];
         w.setPosition(mover, {uniform(-20, 20), uniform(-5, 5)});
         const int n = w.raycast({uniform(-20, 20), uniform(-5, 5)}, next() % 2 ? 1.0f : -1.0f, 10, hits, 16);
-        for (int i = 0; i < std::min(n, 16); ++i)
-            mix(hits[i].user);
+        for (int i = 0; i < std::min(n, 16); ++i) mix(hits[i].user);
     }
     for (BodyId b : bodies) {
         const Vec2 p = w.position(b);

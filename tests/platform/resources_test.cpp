@@ -25,15 +25,13 @@ struct LinesLog : Log {
 TEST(ResourceNames, OnlyPlainRelativePathsAreSafe) {
     const char* safe[] = {"a.xml",  "tables/WaveEnemyInfo.xml", "a/b/c.json", ".hidden", "..dots",
                           "dots..", "with space/x.json"};
-    for (const char* name : safe)
-        EXPECT_TRUE(isSafeResourceName(name)) << name;
+    for (const char* name : safe) EXPECT_TRUE(isSafeResourceName(name)) << name;
 
     const std::string unsafe[] = {
         "",     "/etc/passwd", "..",   "../x",      "tables/../../x", "tables/..",    ".", "./a.xml", "a/./b",
         "a//b", "a/",          "a\\b", "..\\..\\x", "\\abs",          "a.xml\0.png"s,
     };
-    for (const std::string& name : unsafe)
-        EXPECT_FALSE(isSafeResourceName(name)) << name;
+    for (const std::string& name : unsafe) EXPECT_FALSE(isSafeResourceName(name)) << name;
 }
 
 struct Tree {
@@ -49,8 +47,7 @@ const Tree kTree[] = {
 
 TEST(MemoryResources, ListsByFolderAndExtensionIncludingSubfolders) {
     MemoryResources res;
-    for (const Tree& t : kTree)
-        ASSERT_TRUE(res.add(t.name, t.text));
+    for (const Tree& t : kTree) ASSERT_TRUE(res.add(t.name, t.text));
     EXPECT_EQ(
         res.list("tables", ".xml"),
         (std::vector<std::string>{"tables/Shop.xml", "tables/WaveEnemyInfo.xml", "tables/old/Legacy.xml"}));
@@ -102,8 +99,7 @@ struct AssetsOnDisk {
     std::string root = dir.path + "/assets";
     std::string secret = dir.path + "/secret.txt";
     AssetsOnDisk() {
-        for (const Tree& t : kTree)
-            writeFile(root + "/" + t.name, t.text);
+        for (const Tree& t : kTree) writeFile(root + "/" + t.name, t.text);
         writeFile(secret, "password");
     }
 };
@@ -115,8 +111,7 @@ TEST(DirectoryResources, ReadsAndListsExactlyAsMemoryResourcesDo) {
     LinesLog log;
     DirectoryResources files(disk.root, &log);
     MemoryResources memory;
-    for (const Tree& t : kTree)
-        memory.add(t.name, t.text);
+    for (const Tree& t : kTree) memory.add(t.name, t.text);
 
     const std::pair<const char*, const char*> queries[] = {
         {"tables", ".xml"},     {"tables/", ""}, {"", ".json"},        {"", ""},

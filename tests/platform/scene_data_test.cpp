@@ -80,7 +80,8 @@ TEST_F(SceneDataTest, ASceneResolvesPathsAndTemplatesAndOverrides) {
 
     GameObject* copy = eng->instantiate(r->spawn, {7, 1, 0}, {0, 180, 0});
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetComponent<Holder>()->target.get(), copy->find("Body")) << "each copy points into itself";
+    EXPECT_EQ(copy->GetComponent<Holder>()->target.get(), copy->find("Body"))
+        << "each copy points into itself";
     EXPECT_EQ(copy->templateName(), "enemy");
     EXPECT_FLOAT_EQ(copy->transform.eulerAngles().y, 180);
     EXPECT_EQ(trace.ofKind("spawn").back()["template"], "enemy");
@@ -106,11 +107,13 @@ TEST_F(SceneDataTest, SlipsInDataNameTheFileTheObjectAndTheField) {
          R"(Holder.spawn: no template "ghost" under assets/templates/)"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "clip": "hit1"}]}]})",
          R"(Holder.clip: expected "clip:name", got "hit1")"},
-        {R"({"objects": [{"name": "A", "position": [1]}]})", R"(object "A": position: expected [x, y] or [x, y, z])"},
+        {R"({"objects": [{"name": "A", "position": [1]}]})",
+         R"(object "A": position: expected [x, y] or [x, y, z])"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", R"(object "A": colour: unknown key)"},
         {"{\"objects\": [\n{\"name\": \"A\",,}\n]}", "scenes/s.json:2: not valid JSON"},
         {R"({"things": []})", R"(scenes/s.json: objects: a scene is {"objects": [ ... ]})"},
-        {R"({"objects": [{"name": "A", "template": "template:ghost"}]})", "templates/ghost.json: no such template"},
+        {R"({"objects": [{"name": "A", "template": "template:ghost"}]})",
+         "templates/ghost.json: no such template"},
     };
     for (const Case& c : cases) {
         std::string said = loadError(c.scene);
@@ -119,7 +122,8 @@ TEST_F(SceneDataTest, SlipsInDataNameTheFileTheObjectAndTheField) {
 }
 
 TEST_F(SceneDataTest, CheckingFindsBadPathsAndAnimationEventsWithoutBuilding) {
-    resources.add("animations/a.json", R"({"states": {"S": {"length": 1, "events": [{"time": 0.5, "op": "Hiit"}]}}})");
+    resources.add("animations/a.json",
+                  R"({"states": {"S": {"length": 1, "events": [{"time": 0.5, "op": "Hiit"}]}}})");
     resources.add("scenes/c.json", R"({"objects": [
         {"name": "Anim", "components": [{"type": "Watcher"}, {"type": "Animator", "controller": "a"}]},
         {"name": "H", "components": [{"type": "Holder", "target": "Anim/Missing", "watcher": "Anim"}]},
@@ -132,7 +136,8 @@ TEST_F(SceneDataTest, CheckingFindsBadPathsAndAnimationEventsWithoutBuilding) {
     eng->assets().checkScene(*scene, errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_NE(errors[0].toString().find("no object at path \"Anim/Missing\""), std::string::npos);
-    EXPECT_NE(errors[1].toString().find("sends \"Hiit\", which no component of this object has"), std::string::npos);
+    EXPECT_NE(errors[1].toString().find("sends \"Hiit\", which no component of this object has"),
+              std::string::npos);
 }
 
 } // namespace

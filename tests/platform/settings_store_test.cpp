@@ -31,8 +31,7 @@ struct LinesLog : Log {
     void write(const std::string& text) override { lines.push_back(text); }
     std::string all() const {
         std::string out;
-        for (const auto& l : lines)
-            out += l + "\n";
+        for (const auto& l : lines) out += l + "\n";
         return out;
     }
 };
@@ -196,8 +195,7 @@ Values reopen(const std::string& path) {
 void saveProfile(const std::string& path, const Values& values) {
     LinesLog log;
     SettingsStore store(openSqliteBackend(path, log), &log);
-    for (const auto& [k, v] : values)
-        store.setInt(k, v);
+    for (const auto& [k, v] : values) store.setInt(k, v);
     ASSERT_TRUE(store.save()) << log.all();
 }
 
@@ -302,8 +300,7 @@ TEST(SqliteStore, AnEmptyFileIsAFreshProfileNotDamage) {
 std::string bigProfileBytes(const TempDir& dir) {
     std::string path = dir / "big-source.db";
     Values many;
-    for (int i = 0; i < 400; ++i)
-        many["achievement-" + std::to_string(i)] = i * 7;
+    for (int i = 0; i < 400; ++i) many["achievement-" + std::to_string(i)] = i * 7;
     saveProfile(path, many);
     std::string bytes = readBytes(path);
     fs::remove(path);
@@ -447,8 +444,7 @@ TEST(SqliteStore, AKillMidSaveLeavesTheLastSaveWhole) {
     std::mt19937 random(seed);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::vector<std::string> keys = {"a", "b", "c"};
-    for (int i = 0; i < 300; ++i)
-        keys.push_back("unlocked-fighter-" + std::to_string(i));
+    for (int i = 0; i < 300; ++i) keys.push_back("unlocked-fighter-" + std::to_string(i));
 
     for (int round = 0; round < 24; ++round) {
         // The first rounds may land in the open itself (a brand-new file, its table being made).
@@ -469,8 +465,7 @@ TEST(SqliteStore, AKillMidSaveLeavesTheLastSaveWhole) {
             if (!backend) _exit(3);
             SettingsStore store(std::move(backend), &quiet);
             for (int n = store.getInt("a") + 1;; ++n) {
-                for (const std::string& key : keys)
-                    store.setInt(key, n);
+                for (const std::string& key : keys) store.setInt(key, n);
                 if (store.save() && write(fds[1], &n, sizeof n) != sizeof n) _exit(4);
             }
         }
@@ -485,8 +480,7 @@ TEST(SqliteStore, AKillMidSaveLeavesTheLastSaveWhole) {
         int status = 0;
         waitpid(child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the child left on its own, status " << status;
-        while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value))
-            last = value;
+        while (read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value)) last = value;
         close(fds[0]);
 
         Values profile = reopen(path);

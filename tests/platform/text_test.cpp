@@ -27,8 +27,7 @@ TEST(QuotedText, EscapesWhatWouldBreakALine) {
         {"a NUL inside", "a\0b"s, "\"a\\x00b\""},
         {"UTF-8 passes whole", "caf\xc3\xa9", "\"caf\xc3\xa9\""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(quotedText(c.text), c.shown) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(quotedText(c.text), c.shown) << c.what;
 }
 
 TEST(QuotedText, CutsLongTextWithoutSplittingACharacter) {

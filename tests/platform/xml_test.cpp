@@ -176,8 +176,7 @@ TEST(Xml, IntegersAreDecimalDigitsThatFit) {
         {"2147483647", INT_MAX},
         {"-2147483648", INT_MIN},
     };
-    for (const auto& [text, value] : good)
-        expectReads<int>(text, read, true, value);
+    for (const auto& [text, value] : good) expectReads<int>(text, read, true, value);
     const char* bad[] = {
         "",
         " ",
@@ -193,8 +192,7 @@ TEST(Xml, IntegersAreDecimalDigitsThatFit) {
         "-2147483649",
         "99999999999999999999999",
     };
-    for (const char* text : bad)
-        expectReads<int>(text, read, false);
+    for (const char* text : bad) expectReads<int>(text, read, false);
 }
 
 TEST(Xml, FloatsAreFiniteDecimalsAndBoolsAreTrueFalseOneZero) {
@@ -202,21 +200,17 @@ TEST(Xml, FloatsAreFiniteDecimalsAndBoolsAreTrueFalseOneZero) {
     const std::pair<const char*, float> goodFloats[] = {{"1", 1.0f},       {"-0.5", -0.5f},  {".5", 0.5f},
                                                         {"5.", 5.0f},      {"2e3", 2000.0f}, {"1E-2", 0.01f},
                                                         {" 0.25 ", 0.25f}, {"+3", 3.0f}};
-    for (const auto& [text, value] : goodFloats)
-        expectReads<float>(text, readFloat, true, value);
+    for (const auto& [text, value] : goodFloats) expectReads<float>(text, readFloat, true, value);
     const char* badFloats[] = {"",    ".",    "e3",   "1e",    "0,5",   "nan",
                                "inf", "-inf", "1e39", "0x1p3", "1.2.3", "1f"};
-    for (const char* text : badFloats)
-        expectReads<float>(text, readFloat, false);
+    for (const char* text : badFloats) expectReads<float>(text, readFloat, false);
 
     auto readBool = [](const XmlValue& v, XmlError& err) { return v.requiredBool(err); };
     const std::pair<const char*, bool> goodBools[] = {
         {"true", true}, {"false", false}, {"1", true}, {"0", false}, {" true ", true}};
-    for (const auto& [text, value] : goodBools)
-        expectReads<bool>(text, readBool, true, value);
+    for (const auto& [text, value] : goodBools) expectReads<bool>(text, readBool, true, value);
     const char* badBools[] = {"", "TRUE", "True", "yes", "2", "truex"};
-    for (const char* text : badBools)
-        expectReads<bool>(text, readBool, false);
+    for (const char* text : badBools) expectReads<bool>(text, readBool, false);
 }
 
 TEST(Xml, OptionalReadsFallBackWhenAbsentButStillReportBadValues) {
@@ -245,8 +239,7 @@ TEST(Xml, NodesKnowTheirLinesAndReadsOfMissingElementsAreErrorsNotCrashes) {
     XmlError err;
     ASSERT_TRUE(doc.parse(text, "r.xml", err));
     std::vector<std::pair<std::string, int>> seen;
-    for (XmlNode n : doc.root().children())
-        seen.emplace_back(n.name(), n.line());
+    for (XmlNode n : doc.root().children()) seen.emplace_back(n.name(), n.line());
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"A", 2}, {"B", 5}, {"C", 7}, {"A", 8}}));
     EXPECT_EQ(doc.root().children("A").size(), 2u);
 

@@ -31,7 +31,8 @@ struct Fight : ::testing::Test {
     EnemyScript* enemy(const std::string& side, float distance, int health = 1) {
         Vec3 p = player().transform().position();
         bool right = side == "right";
-        GameObject* o = h.engine().instantiate(TemplateRef{"enemy_walker"}, {right ? p.x + distance : p.x - distance, p.y, 0},
+        GameObject* o = h.engine().instantiate(TemplateRef{"enemy_walker"},
+                                               {right ? p.x + distance : p.x - distance, p.y, 0},
                                                {0, right ? 180.0f : 0.0f, 0});
         EXPECT_NE(o, nullptr);
         if (!o) return nullptr;

@@ -33,8 +33,7 @@ const Color kTextStart{0.9f, 0.9f, 0.9f, 1};
 
 nlohmann::json colours(const Color* c, int n) {
     nlohmann::json out = nlohmann::json::array();
-    for (int i = 0; i < n; ++i)
-        out.push_back({c[i].r, c[i].g, c[i].b, c[i].a});
+    for (int i = 0; i < n; ++i) out.push_back({c[i].r, c[i].g, c[i].b, c[i].a});
     return out;
 }
 
@@ -79,8 +78,7 @@ struct BackgroundTest : ::testing::Test {
     // Steps frames until one physics step has run; returns the frame it ran in.
     uint64_t physicsStep() {
         double before = h->engine().time.fixedTime;
-        while (h->engine().time.fixedTime == before)
-            h->step();
+        while (h->engine().time.fixedTime == before) h->step();
         return h->engine().time.frameCount;
     }
 
@@ -113,8 +111,7 @@ struct BackgroundTest : ::testing::Test {
 
 void expectPieces(const std::vector<float>& got, const std::vector<float>& want) {
     ASSERT_EQ(got.size(), want.size());
-    for (size_t i = 0; i < got.size(); ++i)
-        EXPECT_NEAR(got[i], want[i], 1e-4) << "piece " << i;
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-4) << "piece " << i;
 }
 
 TEST_F(BackgroundTest, OneStepAddsAheadAndRemovesFarPiecesTogether) {
@@ -289,8 +286,7 @@ TEST_F(BackgroundTest, AFighterThatArrivesLateIsFollowedFromThen) {
     physicsStep();
     physicsStep();
     int said = 0;
-    for (const std::string& line : h->log().lines)
-        said += line.find("finds no fighter") != std::string::npos;
+    for (const std::string& line : h->log().lines) said += line.find("finds no fighter") != std::string::npos;
     EXPECT_EQ(said, 1) << "said once, not every step";
     fighter().AddComponent<game::PlayerController>();
     moveFighterTo(-1.1f * kW);

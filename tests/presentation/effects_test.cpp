@@ -15,8 +15,8 @@
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
 #include "presentation/background_script.h"
-#include "presentation/floating_scripts.h"
 #include "presentation/effects_helper.h"
+#include "presentation/floating_scripts.h"
 
 using namespace engine;
 using game::SpecialEffectsHelper;
@@ -85,8 +85,7 @@ struct EffectsTest : ::testing::Test {
     GameObject* enemy() { return h->find("Enemy"); }
     std::vector<std::string> spawnedTemplates() {
         std::vector<std::string> out;
-        for (const auto& l : h->trace().ofKind("spawn"))
-            out.push_back(l["template"].get<std::string>());
+        for (const auto& l : h->trace().ofKind("spawn")) out.push_back(l["template"].get<std::string>());
         return out;
     }
     GameObject* newest() { return h->engine().roots().back(); }
@@ -129,16 +128,13 @@ TEST_F(EffectsTest, EachOperationTakesItsEntryOfTheLists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         size_t before = spawnedTemplates().size();
-        for (int i = 0; i < 200; ++i)
-            c.call();
+        for (int i = 0; i < 200; ++i) c.call();
         std::vector<std::string> made = spawnedTemplates();
         ASSERT_EQ(made.size(), before + 200);
         std::map<std::string, int> count;
-        for (size_t i = before; i < made.size(); ++i)
-            ++count[made[i]];
+        for (size_t i = before; i < made.size(); ++i) ++count[made[i]];
         std::set<std::string> seen;
-        for (const auto& [name, n] : count)
-            seen.insert(name);
+        for (const auto& [name, n] : count) seen.insert(name);
         EXPECT_EQ(seen, c.takes);
         for (const auto& [name, n] : count)
             EXPECT_GT(n, 200 / int(c.takes.size()) / 2) << name << " too rare";
@@ -188,8 +184,7 @@ TEST_F(EffectsTest, EffectsLieFlatAtDepthZeroInTheEffectLayerAndOnAnEnemyAtItsBo
         EXPECT_FLOAT_EQ(e->transform.eulerAngles().y, c.yaw);
         std::vector<Renderer*> renderers = e->GetComponentsInChildren<Renderer>(true);
         ASSERT_EQ(renderers.size(), 2u);
-        for (Renderer* r : renderers)
-            EXPECT_EQ(r->layer, "SkillEffect") << r->gameObject().path();
+        for (Renderer* r : renderers) EXPECT_EQ(r->layer, "SkillEffect") << r->gameObject().path();
     }
 }
 
@@ -256,8 +251,7 @@ TEST_F(EffectsTest, BadSettingsAndCallsAreLoggedAndMakeNothing) {
     auto effects = [](std::vector<const char*> names) {
         return [names](nlohmann::json& s) {
             s["effects"] = nlohmann::json::array();
-            for (const char* n : names)
-                s["effects"].push_back(n);
+            for (const char* n : names) s["effects"].push_back(n);
         };
     };
     auto keep = [](nlohmann::json&) {};
@@ -345,8 +339,7 @@ TEST(ShippedEffects, EveryEffectHasALifetimeAndEveryPickupBobs) {
         }
         auto renderers = e->GetComponentsInChildren<Renderer>(true);
         ASSERT_FALSE(renderers.empty());
-        for (Renderer* r : renderers)
-            EXPECT_FALSE(r->picture.empty());
+        for (Renderer* r : renderers) EXPECT_FALSE(r->picture.empty());
     }
     for (const char* name : {"pickup_coin", "pickup_health", "pickup_mana", "pickup_weapon"}) {
         SCOPED_TRACE(name);

@@ -172,7 +172,7 @@ TEST_F(MatchKeys, NoKeyReachesTheMatchWhileTheQuitAdvertisementIsUp) {
                    Case{"quit from the pause panel", true, GameState::Paused}}) {
         SCOPED_TRACE(c.what);
         startMatch("match_without_waves"); // about leaving, not fighting
-        h->stepSeconds(40);                 // a full-screen advertisement is due
+        h->stepSeconds(40);                // a full-screen advertisement is due
         ASSERT_EQ(state(), GameState::Playing);
         GameController::Instance->AddCoinWhenKillEnemy(6);
         int wallet = DataScript::coin;
@@ -269,8 +269,7 @@ struct FloatAndHide : testing_support::EngineFixture {
     }
     int switchLines() {
         int n = 0;
-        for (const std::string& l : log.lines)
-            n += l == "Switch";
+        for (const std::string& l : log.lines) n += l == "Switch";
         return n;
     }
 };

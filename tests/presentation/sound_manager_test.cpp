@@ -78,8 +78,7 @@ struct SoundTest : ::testing::Test {
                 {"type": "Button", "anchor": [0.75, 0.5], "target": "PictureSwitch", "op": "Click"},
                 {"type": "Image", "picture": "picture:sound_on"},
                 {"type": "TogleButton", "states": ["picture:sound_on", "picture:sound_off"]}]}]})");
-        for (const std::string& f : kClipFields)
-            menu["objects"][0]["components"][0][f] = "clip:" + f;
+        for (const std::string& f : kClipFields) menu["objects"][0]["components"][0][f] = "clip:" + f;
         match = nlohmann::json::parse(R"({"objects": [{"name": "Fighter", "components": [
             {"type": "SkillSoundEffectHelper"}, {"type": "SkillObjectSoundHelper"}]}]})");
     }
@@ -241,8 +240,7 @@ TEST_F(SoundTest, RandomHitPlaysEachHitAboutAThirdHit2AlwaysSofter) {
         EXPECT_FLOAT_EQ(p.volume, p.clip == "hit2" ? 0.6f : 1.0f) << p.clip;
     }
     EXPECT_EQ(count.size(), 3u);
-    for (const char* clip : {"hit1", "hit2", "hit3"})
-        EXPECT_NEAR(count[clip], n / 3, 100) << clip;
+    for (const char* clip : {"hit1", "hit2", "hit3"}) EXPECT_NEAR(count[clip], n / 3, 100) << clip;
 }
 
 TEST_F(SoundTest, RandomHitDrawsTheSameWithSoundOff) {
@@ -251,8 +249,7 @@ TEST_F(SoundTest, RandomHitDrawsTheSameWithSoundOff) {
     for (int off = 0; off < 2; ++off) {
         ASSERT_TRUE(start());
         if (off) manager().TurnOffSound();
-        for (int i = 0; i < 5; ++i)
-            manager().MakeRandomHitSound();
+        for (int i = 0; i < 5; ++i) manager().MakeRandomHitSound();
         next[off] = h->random().next();
     }
     EXPECT_EQ(next[0], next[1]);
@@ -285,8 +282,7 @@ TEST_F(SoundTest, TheCopyAReloadedMenuBringsRemovesItself) {
     ASSERT_EQ(h->engine().currentScene(), 0);
     EXPECT_TRUE(SoundManager::Instance == first);
     int managers = 0;
-    for (GameObject* r : h->engine().roots())
-        managers += r->GetComponent<SoundManager>() != nullptr;
+    for (GameObject* r : h->engine().roots()) managers += r->GetComponent<SoundManager>() != nullptr;
     EXPECT_EQ(managers, 1);
     // The survivor keeps its switch, and one call still makes one sound.
     EXPECT_FALSE(manager().isSoundEnable);

@@ -101,14 +101,12 @@ struct Ads : ::testing::Test {
     }
     std::vector<std::string> trail() {
         std::vector<std::string> out;
-        for (auto& l : h->trace().ofKind("ads"))
-            out.push_back(l["what"].get<std::string>());
+        for (auto& l : h->trace().ofKind("ads")) out.push_back(l["what"].get<std::string>());
         return out;
     }
     int count(const std::string& what) {
         int n = 0;
-        for (const std::string& w : trail())
-            n += w == what;
+        for (const std::string& w : trail()) n += w == what;
         return n;
     }
     size_t sceneLoads() { return h->trace().ofKind("scene").size(); }
@@ -356,8 +354,7 @@ TEST_F(Ads, ASecondManagerInAReloadedMenuRemovesItselfAndTouchesNothing) {
     EXPECT_EQ(AdsManager::Instance.get(), first.get());
     EXPECT_EQ(h->engine().findObjectOfType<AdsManager>(), first.get());
     int managers = 0;
-    for (GameObject* r : h->engine().roots())
-        managers += r->GetComponent<AdsManager>() && !r->isDestroying();
+    for (GameObject* r : h->engine().roots()) managers += r->GetComponent<AdsManager>() && !r->isDestroying();
     EXPECT_EQ(managers, 1);
     EXPECT_EQ(trail().size(), before) << "the copy requested and destroyed nothing";
     EXPECT_TRUE(net().bannerVisible());

@@ -182,8 +182,7 @@ TEST(HouseAdNetwork, AShownAdvertisementEndsByItselfInRealTimeOrEarlyOnAClose) {
 
 TEST(HouseAdNetwork, UnloadedOrDestroyedUnitsShowNothing) {
     Network n;
-    for (AdUnit u : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo})
-        n.net.show(u);
+    for (AdUnit u : {AdUnit::Banner, AdUnit::Interstitial, AdUnit::RewardedVideo}) n.net.show(u);
     n.net.closeClicked();
     n.seconds(1);
     EXPECT_THAT(n.heard, IsEmpty());
@@ -247,8 +246,7 @@ TEST(HouseAdNetwork, BadUnitIdsAndOptionsAreNamed) {
         {{.fullscreenSeconds = 0}, "house ads: fullscreenSeconds must be more than 0 seconds, got 0"},
         {{.videoSeconds = INFINITY}, "house ads: videoSeconds must be more than 0 seconds, got inf"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(houseAdOptionsError(c.options), c.message);
+    for (const Case& c : cases) EXPECT_EQ(houseAdOptionsError(c.options), c.message);
 
     // Used anyway, bad options are clamped to something playable.
     HouseAdNetwork clamped({.fill = NAN, .delay = -3, .fail = 7, .videoSeconds = -1});

@@ -19,8 +19,7 @@ constexpr int A = 7, B = 8, C = 9; // three distinct kinds, so a result names it
 int drawsBetween(const engine::Random& before, const engine::Random& after) {
     for (int k = 0; k <= 3; ++k) {
         engine::Random probe = before, target = after;
-        for (int i = 0; i < k; ++i)
-            probe.value();
+        for (int i = 0; i < k; ++i) probe.value();
         if (probe.next() == target.next()) return k;
     }
     return -1;
@@ -111,8 +110,7 @@ TEST(LevelSpawnDataControler, OpenQuotasFollowTheirShares) {
         for (const auto& [kind, share] : c.shares)
             EXPECT_NEAR(double(seen[kind]) / kTrials, share, 0.015) << "kind " << kind;
         int total = 0;
-        for (const auto& [kind, count] : seen)
-            total += c.shares.count(kind) ? count : 0;
+        for (const auto& [kind, count] : seen) total += c.shares.count(kind) ? count : 0;
         EXPECT_EQ(total, kTrials) << "no other kind comes out";
     }
 }

@@ -337,8 +337,7 @@ TEST(SpawnerMatch, APauseComesBeforeEachWaveAndHalfASecondBetweenItsEnemies) {
         auto enemies = m.ofWave(c.wave);
         ASSERT_TRUE(w && !enemies.empty());
         expectPause(enemies.front()->at - w->at, c.pause);
-        for (size_t i = 1; i < enemies.size(); ++i)
-            expectPause(enemies[i]->at - enemies[i - 1]->at, 0.5);
+        for (size_t i = 1; i < enemies.size(); ++i) expectPause(enemies[i]->at - enemies[i - 1]->at, 0.5);
     }
 }
 
@@ -348,18 +347,15 @@ TEST(SpawnerMatch, KindsFollowTheTableUntilWave17ThenTheDrawOfTheWavesParity) {
         SCOPED_TRACE("wave " + std::to_string(n) + ", code " + std::to_string(kTable[n - 1].type));
         const int code = kTable[n - 1].type;
         std::map<int, int> kinds;
-        for (const Released* r : m.ofWave(n))
-            ++kinds[r->kind];
+        for (const Released* r : m.ofWave(n)) ++kinds[r->kind];
         if (code <= 10) {
             EXPECT_EQ(kinds.size(), 1u);
             EXPECT_EQ(kinds.begin()->first, code);
             continue;
         }
         std::set<int> digits;
-        for (int rest = code; rest > 0; rest /= 10)
-            digits.insert(rest % 10);
-        for (const auto& [kind, count] : kinds)
-            EXPECT_TRUE(digits.count(kind)) << "kind " << kind;
+        for (int rest = code; rest > 0; rest /= 10) digits.insert(rest % 10);
+        for (const auto& [kind, count] : kinds) EXPECT_TRUE(digits.count(kind)) << "kind " << kind;
         // The units digit's quota is at most 3 in a pair, 2 in a three; the tens digit's 3 in a three.
         EXPECT_LE(kinds[code % 10], code < 100 ? 3 : 2);
         if (code >= 100) {
@@ -522,8 +518,7 @@ TEST(Spawner, MixedCodesResolveByTheirDigitsWithQuotasDrawnForEachEnemy) {
                 if (i == 0) ++first[kind];
                 ++made[kind];
             }
-            for (const auto& [kind, limit] : c.atMost)
-                ASSERT_LE(made[kind], limit) << "kind " << kind;
+            for (const auto& [kind, limit] : c.atMost) ASSERT_LE(made[kind], limit) << "kind " << kind;
         }
         for (const auto& [kind, share] : c.firstShares)
             EXPECT_NEAR(double(first[kind]) / kWaves, share, 0.03) << "kind " << kind;

@@ -40,8 +40,7 @@ std::vector<std::string> waveRows(int count) {
 
 std::string waveXml(const std::vector<std::string>& rows, const std::string& root = "levelcontainer") {
     std::string text = "<" + root + ">\n<levels>\n";
-    for (const std::string& r : rows)
-        text += r + "\n";
+    for (const std::string& r : rows) text += r + "\n";
     return text + "</levels>\n</" + root + ">\n";
 }
 
@@ -102,8 +101,7 @@ TEST(WaveTables, TypeCodesNameKindsOneToTenOrMixesOfDigitsOneToNine) {
     const Case cases[] = {{1, true},    {10, true},   {11, true},  {19, true},    {20, false},
                           {0, false},   {-12, false}, {99, true},  {100, false},  {101, false},
                           {110, false}, {123, true},  {999, true}, {1000, false}, {1111, false}};
-    for (const Case& c : cases)
-        EXPECT_EQ(IsEnemyTypeCode(c.type), c.valid) << c.type;
+    for (const Case& c : cases) EXPECT_EQ(IsEnemyTypeCode(c.type), c.valid) << c.type;
 }
 
 TEST(WaveTables, ABrokenTableIsRefusedWithItsResourceLineAndElement) {

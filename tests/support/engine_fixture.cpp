@@ -77,7 +77,9 @@ void EngineFixture::reset() {
     eng = std::make_unique<Engine>(services);
 }
 
-GameObject* EngineFixture::make(const std::string& name, GameObject* parent) { return eng->createObject(name, parent); }
+GameObject* EngineFixture::make(const std::string& name, GameObject* parent) {
+    return eng->createObject(name, parent);
+}
 
 void EngineFixture::frame(int n) {
     for (int i = 0; i < n; ++i) eng->frame(1.0 / 60.0);

@@ -17,14 +17,14 @@ struct ClientArgs {
     std::optional<uint64_t> seed; // none: a new seed each run
     bool autoplay = false;
     AdsOptions ads;
-    std::optional<int> fighter; // the fighter of the next match, as picking it at the menu does
-    std::string profile;        // the profile's file; empty: the player's own (a throw-away one for
-                                // --screenshot and --seconds runs)
-    std::string screenshot;     // write the frame shown at `at` seconds to this PNG, then quit
-    std::optional<double> at;   // default: --seconds if given, else 2
+    std::optional<int> fighter;    // the fighter of the next match, as picking it at the menu does
+    std::string profile;           // the profile's file; empty: the player's own (a throw-away one for
+                                   // --screenshot and --seconds runs)
+    std::string screenshot;        // write the frame shown at `at` seconds to this PNG, then quit
+    std::optional<double> at;      // default: --seconds if given, else 2
     std::optional<double> seconds; // quit after this many seconds of play
-    bool stats = false;             // print frame-time figures at exit
-    bool verbose = false;           // the game's debug log on the console
+    bool stats = false;            // print frame-time figures at exit
+    bool verbose = false;          // the game's debug log on the console
     bool fullscreen = false;
     int width = 1280, height = 720; // the window's first size
     bool help = false;

@@ -5,8 +5,8 @@
 
 #include "core/game_state_manager.h"
 #include "platform/resources.h"
-#include "presentation/sound/sound_catalogue.h"
 #include "platform/text.h"
+#include "presentation/sound/sound_catalogue.h"
 
 namespace game {
 
@@ -27,8 +27,7 @@ GameClient::GameClient(Services& services, const SoundCatalogue& sounds) : modul
     GameStateManager::ResetForNewRun();
     engine_ = std::make_unique<Engine>(services);
     engine_->assets().catalogue.clips = sounds.names();
-    for (const auto& [number, name] : module_.scenes)
-        engine_->registerScene(number, name);
+    for (const auto& [number, name] : module_.scenes) engine_->registerScene(number, name);
 }
 
 GameClient::~GameClient() {
@@ -37,8 +36,7 @@ GameClient::~GameClient() {
 }
 
 void GameClient::addDataErrors(const std::vector<DataError>& errors) {
-    for (const DataError& d : errors)
-        engine_->reportDataError(d);
+    for (const DataError& d : errors) engine_->reportDataError(d);
 }
 
 void GameClient::loadPictures() {
@@ -66,8 +64,7 @@ bool GameClient::start(const ClientOptions& options, std::string& error) {
         if (!started) error = "scene " + std::to_string(options.scene) + " cannot be started";
     }
     if (!started) {
-        for (const DataError& d : engine_->dataErrors())
-            error += "\n" + d.toString();
+        for (const DataError& d : engine_->dataErrors()) error += "\n" + d.toString();
         return false;
     }
     if (options.autoplay) {
@@ -90,8 +87,8 @@ void GameClient::setSafeInsets(float left, float right, float top, float bottom)
     int windowWidth = viewport_.width + 2 * viewport_.x;
     float barTop = float(windowHeight_ - viewport_.y - viewport_.height);
     engine_->input.setSafeInsets(left - float(viewport_.x),
-                                 right - float(windowWidth - viewport_.x - viewport_.width),
-                                 top - barTop, bottom - float(viewport_.y));
+                                 right - float(windowWidth - viewport_.x - viewport_.width), top - barTop,
+                                 bottom - float(viewport_.y));
 }
 
 void GameClient::pointerPressed(float windowX, float windowY) {

@@ -41,7 +41,8 @@ void AutoplayBot::think(Engine& e) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) > reach) continue;
         float urgency = std::fabs(dx);
-        if (auto* a = enemy->GetComponent<Animator>(); a && a->stateName().rfind("Attack", 0) == 0) urgency -= reach;
+        if (auto* a = enemy->GetComponent<Animator>(); a && a->stateName().rfind("Attack", 0) == 0)
+            urgency -= reach;
         if (urgency < best) {
             best = urgency;
             side = dx >= 0 ? 1 : -1;

@@ -14,7 +14,7 @@ namespace engine {
 class Resources;
 class Engine;
 class SettingsStore;
-}
+} // namespace engine
 
 namespace game {
 

@@ -1,11 +1,10 @@
 #include "app/common/harness.h"
 
-
 #include "core/game_state_manager.h"
 #include "platform/animator.h"
-#include "platform/ui.h"
 #include "platform/native/directory_resources.h"
 #include "platform/text.h"
+#include "platform/ui.h"
 
 namespace game {
 
@@ -125,7 +124,9 @@ void Harness::wireTracing() {
     GameStateManager::Instance()->watcher = [e](GameState from, GameState to) {
         e->trace("state", {{"from", gameStateName(from)}, {"to", gameStateName(to)}});
     };
-    store_->onSet = [e](const std::string& key, int value) { e->trace("store", {{"key", key}, {"value", value}}); };
+    store_->onSet = [e](const std::string& key, int value) {
+        e->trace("store", {{"key", key}, {"value", value}});
+    };
     store_->onSave = [e](bool ok) { e->trace("save", {{"ok", ok}}); };
 }
 

@@ -27,8 +27,7 @@ constexpr int kRunEnded = 0, kEngineOrDataError = 1, kBadArguments = 2;
 bool answeredAtOnce(const RunOptions& o, const GameModule& module, std::ostream& out) {
     if (o.help) out << runUsage();
     if (o.listScenarios && !o.help)
-        for (const Scenario& s : module.scenarios)
-            out << s.name << "\t" << s.description << "\n";
+        for (const Scenario& s : module.scenarios) out << s.name << "\t" << s.description << "\n";
     return o.help || o.listScenarios;
 }
 
@@ -55,8 +54,7 @@ bool startingValues(const RunOptions& o, std::unique_ptr<StoreBackend>& backend,
         std::string why;
         if (!backend->load(values, why)) values.clear(); // the store says so itself when the run opens it
     }
-    for (const auto& [key, value] : o.sets)
-        values[key] = value;
+    for (const auto& [key, value] : o.sets) values[key] = value;
     if (o.fighter) values["currentId"] = *o.fighter;
     return true;
 }
@@ -108,14 +106,12 @@ HarnessConfig harnessConfig(const RunOptions& o, std::ostream* trace, std::uniqu
 }
 
 bool startGame(Harness& h, const RunOptions& o, std::ostream& err) {
-    for (const auto& [key, value] : o.sets)
-        h.store().setInt(key, value);
+    for (const auto& [key, value] : o.sets) h.store().setInt(key, value);
     if (o.fighter) h.store().setInt("currentId", *o.fighter);
     std::string error;
     const bool started = o.scenario.empty() ? h.start(o.scene) : h.startScenario(o.scenario, error);
     if (started) return true;
-    for (const DataError& d : h.engine().dataErrors())
-        err << d.toString() << "\n";
+    for (const DataError& d : h.engine().dataErrors()) err << d.toString() << "\n";
     if (!error.empty()) err << error << "\n";
     return false;
 }
@@ -142,8 +138,7 @@ public:
             if (quit_) break;
             letBotThink(frameTime);
             h_.step();
-            for (const std::string& label : dumpsAfterFrame_)
-                h_.traceSnapshot(label);
+            for (const std::string& label : dumpsAfterFrame_) h_.traceSnapshot(label);
             reportNewWave();
             if (bot_ && module_.finished && module_.finished(e_)) break;
         }
@@ -170,15 +165,9 @@ private:
         Harness& h = h_;
         Engine& e = e_;
         switch (a.kind) {
-        case ScriptAction::Kind::Tap:
-            h.tap(a.x, a.y);
-            break;
-        case ScriptAction::Kind::Key:
-            h.key(a.key);
-            break;
-        case ScriptAction::Kind::Focus:
-            h.setFocus(a.focus);
-            break;
+        case ScriptAction::Kind::Tap: h.tap(a.x, a.y); break;
+        case ScriptAction::Kind::Key: h.key(a.key); break;
+        case ScriptAction::Kind::Focus: h.setFocus(a.focus); break;
         case ScriptAction::Kind::Click:
             h.atNextFrameStart([&h, &e, a, where] {
                 if (!h.click(a.object)) e.log(where + "nothing to click at " + quotedText(a.object));
@@ -193,9 +182,7 @@ private:
         case ScriptAction::Kind::Dump:
             dumpsAfterFrame_.push_back(a.label); // after the frame, so it shows the frame's result
             break;
-        case ScriptAction::Kind::Quit:
-            quit_ = true;
-            break;
+        case ScriptAction::Kind::Quit: quit_ = true; break;
         }
     }
 
@@ -300,8 +287,7 @@ int runHeadless(const RunOptions& o, std::ostream& out, std::ostream& err) {
         err << error << "\n";
         return kBadArguments;
     }
-    for (const DataError& d : h.engine().dataErrors())
-        err << d.toString() << "\n";
+    for (const DataError& d : h.engine().dataErrors()) err << d.toString() << "\n";
     return h.engine().dataErrors().empty() ? kRunEnded : kEngineOrDataError;
 }
 

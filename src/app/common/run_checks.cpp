@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool writable(const fs::path& p) {
-    return ::access(p.c_str(), W_OK) == 0;
-}
+bool writable(const fs::path& p) { return ::access(p.c_str(), W_OK) == 0; }
 
 bool checkReadableFile(const std::string& flag, const std::string& path, std::string& error) {
     std::error_code ec;

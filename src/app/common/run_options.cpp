@@ -36,7 +36,8 @@ std::string fighterOutsideRoster(const GameModule& module, engine::Resources& as
     const int count = module.fighterCount(assets);
     if (*fighter < count) return "";
     if (count == 0) return "--fighter " + std::to_string(*fighter) + ": the game's roster has no fighters";
-    return "--fighter " + std::to_string(*fighter) + ": the roster has fighters 0 to " + std::to_string(count - 1);
+    return "--fighter " + std::to_string(*fighter) + ": the roster has fighters 0 to " +
+           std::to_string(count - 1);
 }
 
 std::string lockedFighterForBot(const GameModule& module, const engine::SettingsStore& profile,

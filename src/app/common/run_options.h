@@ -10,7 +10,7 @@
 namespace engine {
 class Resources;
 class SettingsStore;
-}
+} // namespace engine
 
 namespace game {
 

@@ -12,40 +12,25 @@ nlohmann::ordered_json ScriptAction::toJson() const {
     nlohmann::ordered_json j;
     j["at"] = std::round(at * 1e6) / 1e6;
     switch (kind) {
-    case Kind::Tap:
-        j["tap"] = {x, y};
-        break;
-    case Kind::Key:
-        j["key"] = engine::keyName(key);
-        break;
-    case Kind::Click:
-        j["click"] = object;
-        break;
-    case Kind::Call:
-        j["call"] = {{"object", object}, {"op", op}, {"arg", arg}};
-        break;
-    case Kind::Focus:
-        j["focus"] = focus;
-        break;
-    case Kind::Dump:
-        j["dump"] = label;
-        break;
-    case Kind::Quit:
-        j["quit"] = true;
-        break;
+    case Kind::Tap: j["tap"] = {x, y}; break;
+    case Kind::Key: j["key"] = engine::keyName(key); break;
+    case Kind::Click: j["click"] = object; break;
+    case Kind::Call: j["call"] = {{"object", object}, {"op", op}, {"arg", arg}}; break;
+    case Kind::Focus: j["focus"] = focus; break;
+    case Kind::Dump: j["dump"] = label; break;
+    case Kind::Quit: j["quit"] = true; break;
     }
     return j;
 }
 
 namespace {
 // A number that is still a number once the game holds it as a float (1e39 is not).
-bool finiteFloat(const nlohmann::json& v) {
-    return v.is_number() && std::isfinite(v.get<float>());
-}
+bool finiteFloat(const nlohmann::json& v) { return v.is_number() && std::isfinite(v.get<float>()); }
 
 bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
     if (!j.is_object()) return why = "a script line is a JSON object", false;
-    if (!j.contains("at") || !j["at"].is_number() || !std::isfinite(j["at"].get<double>()) || j["at"].get<double>() < 0)
+    if (!j.contains("at") || !j["at"].is_number() || !std::isfinite(j["at"].get<double>()) ||
+        j["at"].get<double>() < 0)
         return why = "\"at\" must be a number of seconds >= 0", false;
     a.at = j["at"].get<double>();
     int actions = 0;
@@ -65,7 +50,8 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
                 return why = "\"key\" must be one of Left, Right, Escape, E, R", false;
             a.kind = ScriptAction::Kind::Key;
         } else if (k == "click") {
-            if (!v.is_string() || v.get<std::string>().empty()) return why = "\"click\" must be an object path", false;
+            if (!v.is_string() || v.get<std::string>().empty())
+                return why = "\"click\" must be an object path", false;
             a.kind = ScriptAction::Kind::Click;
             a.object = v.get<std::string>();
         } else if (k == "call") {
@@ -93,7 +79,9 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
             if (v != true) return why = "\"quit\" must be true", false;
             a.kind = ScriptAction::Kind::Quit;
         } else {
-            return why = "unknown action " + engine::quotedText(k) + " (tap, key, click, call, focus, dump, quit)", false;
+            return why = "unknown action " + engine::quotedText(k) +
+                         " (tap, key, click, call, focus, dump, quit)",
+                   false;
         }
     }
     if (actions != 1) return why = "each line holds exactly one action besides \"at\"", false;
@@ -101,7 +89,8 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
 }
 } // namespace
 
-bool parseScript(const std::string& name, const std::string& text, std::vector<ScriptAction>& out, std::string& error) {
+bool parseScript(const std::string& name, const std::string& text, std::vector<ScriptAction>& out,
+                 std::string& error) {
     out.clear();
     size_t start = 0;
     int lineNo = 0;
@@ -129,7 +118,8 @@ bool parseScript(const std::string& name, const std::string& text, std::vector<S
         out.push_back(std::move(a));
     }
     // Lines may come in any order; equal times keep their order.
-    std::stable_sort(out.begin(), out.end(), [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptAction& x, const ScriptAction& y) { return x.at < y.at; });
     return true;
 }
 

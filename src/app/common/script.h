@@ -13,20 +13,19 @@
 
 #include "platform/input.h"
 
-
 namespace game {
 
 struct ScriptAction {
     enum class Kind { Tap, Key, Click, Call, Focus, Dump, Quit };
     double at = 0;
     Kind kind = Kind::Tap;
-    float x = 0, y = 0;       // tap: window pixels, origin top left
+    float x = 0, y = 0; // tap: window pixels, origin top left
     engine::Key key = engine::Key::Left;
-    std::string object;       // click, call
-    std::string op;           // call
-    nlohmann::json arg;       // call
+    std::string object; // click, call
+    std::string op;     // call
+    nlohmann::json arg; // call
     bool focus = true;
-    std::string label;        // dump
+    std::string label; // dump
     int line = 0;
 
     // The action as one script line again (recording).
@@ -34,6 +33,7 @@ struct ScriptAction {
 };
 
 // Parses a whole script; on the first bad line returns false and names it in `error`.
-bool parseScript(const std::string& name, const std::string& text, std::vector<ScriptAction>& out, std::string& error);
+bool parseScript(const std::string& name, const std::string& text, std::vector<ScriptAction>& out,
+                 std::string& error);
 
 } // namespace game

@@ -36,8 +36,7 @@ bool DirectoryResources::read(const std::string& name, std::string& out) {
     std::string text;
     char buf[16384];
     size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, file)) > 0)
-        text.append(buf, got);
+    while ((got = std::fread(buf, 1, sizeof buf, file)) > 0) text.append(buf, got);
     bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
@@ -51,8 +50,7 @@ bool DirectoryResources::read(const std::string& name, std::string& out) {
 std::vector<std::string> DirectoryResources::list(const std::string& folder, const std::string& extension) {
     std::vector<std::string> names;
     std::string dir = folder;
-    while (!dir.empty() && dir.back() == '/')
-        dir.pop_back();
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
     if (!dir.empty() && !isSafeResourceName(dir)) {
         detail::refuseUnsafeName(dir, log_, reported_);
         return names;

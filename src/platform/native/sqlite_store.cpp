@@ -65,7 +65,6 @@ std::string newerWriteVersion(const std::string& path) {
            ", newer than this game writes";
 }
 
-
 std::string columnText(sqlite3_stmt* s, int column) {
     const unsigned char* text = sqlite3_column_text(s, column);
     return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(s, column)) : "";
@@ -84,8 +83,8 @@ Probe readRows(sqlite3* db, std::map<std::string, int>& out) {
         std::string key = columnText(st.s, 0);
         if (keyType != SQLITE_TEXT) return {Verdict::Damaged, "a key that is not text: " + quotedText(key)};
         if (valueType != SQLITE_INTEGER)
-            return {Verdict::Damaged,
-                    "the value of " + quotedText(key) + " is not an integer: " + quotedText(columnText(st.s, 1))};
+            return {Verdict::Damaged, "the value of " + quotedText(key) +
+                                          " is not an integer: " + quotedText(columnText(st.s, 1))};
         sqlite3_int64 value = sqlite3_column_int64(st.s, 1);
         if (value < INT_MIN || value > INT_MAX)
             return {Verdict::Damaged, "the value of " + quotedText(key) + " is " + std::to_string(value) +
@@ -242,9 +241,7 @@ bool moveAside(const std::string& path, std::string& target, std::string& error)
 
 } // namespace
 
-SqliteBackend::~SqliteBackend() {
-    sqlite3_close_v2(db_);
-}
+SqliteBackend::~SqliteBackend() { sqlite3_close_v2(db_); }
 
 bool SqliteBackend::load(std::map<std::string, int>& out, std::string& error) {
     Probe p = readRows(db_, out);
@@ -347,13 +344,13 @@ std::unique_ptr<StoreBackend> openProfileBackend(const std::string& path, Log& l
     std::map<std::string, int> values;
     std::string error;
     if (!backend->load(values, error)) values.clear();
-    return inMemory(std::move(values), "the profile " + path + " cannot be written (a read-only file or folder)");
+    return inMemory(std::move(values),
+                    "the profile " + path + " cannot be written (a read-only file or folder)");
 }
 
 std::string profilePathFrom(const char* xdgDataHome, const char* home) {
     auto under = [](std::string base, const char* rest) {
-        while (base.size() > 1 && base.back() == '/')
-            base.pop_back();
+        while (base.size() > 1 && base.back() == '/') base.pop_back();
         return base + rest + "/one-finger-fighter/profile.db";
     };
     // The XDG rules say a relative path in these variables is to be ignored.

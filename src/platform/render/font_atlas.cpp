@@ -40,8 +40,7 @@ constexpr float kLargestGrow = 0.41f;
 std::string hex(char32_t c) {
     const char* digits = "0123456789ABCDEF";
     std::string s;
-    for (int shift = c > 0xffff ? 20 : 12; shift >= 0; shift -= 4)
-        s += digits[(c >> shift) & 0xf];
+    for (int shift = c > 0xffff ? 20 : 12; shift >= 0; shift -= 4) s += digits[(c >> shift) & 0xf];
     return s;
 }
 
@@ -226,8 +225,7 @@ bool FontAtlas::bake(std::span<const uint8_t> regular, std::span<const uint8_t> 
 
     std::vector<Bitmap*> order;
     order.reserve(bitmaps.size());
-    for (Bitmap& b : bitmaps)
-        order.push_back(&b);
+    for (Bitmap& b : bitmaps) order.push_back(&b);
     std::stable_sort(order.begin(), order.end(),
                      [](const Bitmap* a, const Bitmap* b) { return a->height > b->height; });
     // The narrowest power-of-two width whose rows fit in no more height than that.
@@ -290,19 +288,13 @@ float FontAtlas::kerning(char32_t left, char32_t right, float pixelSize, FontFac
            pixelSize;
 }
 
-float FontAtlas::ascent(float pixelSize, FontFace f) const {
-    return face(f).ascent * pixelSize;
-}
-float FontAtlas::descent(float pixelSize, FontFace f) const {
-    return face(f).descent * pixelSize;
-}
+float FontAtlas::ascent(float pixelSize, FontFace f) const { return face(f).ascent * pixelSize; }
+float FontAtlas::descent(float pixelSize, FontFace f) const { return face(f).descent * pixelSize; }
 float FontAtlas::lineHeight(float pixelSize, FontFace f) const {
     const Face& x = face(f);
     return (x.ascent + x.descent + x.lineGap) * pixelSize;
 }
-float FontAtlas::capHeight(float pixelSize, FontFace f) const {
-    return face(f).capHeight * pixelSize;
-}
+float FontAtlas::capHeight(float pixelSize, FontFace f) const { return face(f).capHeight * pixelSize; }
 
 float FontAtlas::lineWidth(std::string_view text, std::size_t begin, std::size_t& end, float pixelSize,
                            const Face& f) const {

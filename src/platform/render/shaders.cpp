@@ -134,14 +134,8 @@ constexpr ShapeAttribute kAttributes[] = {
 
 } // namespace
 
-const char* shapeVertexShaderSource() {
-    return kVertexSource;
-}
-const char* shapeFragmentShaderSource() {
-    return kFragmentSource;
-}
-std::span<const ShapeAttribute> shapeVertexAttributes() {
-    return kAttributes;
-}
+const char* shapeVertexShaderSource() { return kVertexSource; }
+const char* shapeFragmentShaderSource() { return kFragmentSource; }
+std::span<const ShapeAttribute> shapeVertexAttributes() { return kAttributes; }
 
 } // namespace engine

@@ -56,8 +56,7 @@ void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, 
     }
 
     const auto base = static_cast<uint16_t>(batch.vertexCount);
-    for (uint16_t offset : {0, 1, 2, 0, 2, 3})
-        indices_.push_back(static_cast<uint16_t>(base + offset));
+    for (uint16_t offset : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<uint16_t>(base + offset));
     batch.vertexCount += 4;
     batch.indexCount += 6;
 }
@@ -88,7 +87,9 @@ void ShapeBatch::addCircle(Vec2 center, float radius, Color color, float thickne
     pushSquare(center, radius + kEdgePad, {radius, thickness}, color, color, ShapeKind::Circle);
 }
 
-void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) { addRimmedLine(a, b, thickness, 0, color, color); }
+void ShapeBatch::addLine(Vec2 a, Vec2 b, float thickness, Color color) {
+    addRimmedLine(a, b, thickness, 0, color, color);
+}
 
 void ShapeBatch::addRimmedLine(Vec2 a, Vec2 b, float thickness, float rim, Color color, Color rimColor) {
     if (!(thickness > 0)) return;
@@ -106,7 +107,8 @@ void ShapeBatch::addRimmedLine(Vec2 a, Vec2 b, float thickness, float rim, Color
     const float ey = halfThickness + kEdgePad;
     const auto at = [&](float x, float y) { return Corner{mid + along * x + across * y, {x, y}}; };
     const Corner corners[4] = {at(-ex, -ey), at(ex, -ey), at(ex, ey), at(-ex, ey)};
-    pushQuad(corners, {halfLength, halfThickness}, color, rim > 0 ? rimColor : color, ShapeKind::Capsule, {rim, 0});
+    pushQuad(corners, {halfLength, halfThickness}, color, rim > 0 ? rimColor : color, ShapeKind::Capsule,
+             {rim, 0});
 }
 
 void ShapeBatch::addRect(Vec2 min, Vec2 max, Color color) {

@@ -117,7 +117,8 @@ private:
                   Vec2 extra = {});
     // The square of half side `e` around `center`, each corner's local its offset from the centre:
     // what circles and sectors are drawn in.
-    void pushSquare(Vec2 center, float e, Vec2 params, Color color, Color color2, ShapeKind kind, Vec2 extra = {});
+    void pushSquare(Vec2 center, float e, Vec2 params, Color color, Color color2, ShapeKind kind,
+                    Vec2 extra = {});
 
     Vec2 view_{1920, 1080};
     std::vector<ShapeVertex> vertices_;

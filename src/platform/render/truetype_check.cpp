@@ -193,9 +193,7 @@ int TrueTypeFile::glyphIndex(char32_t codepoint) const {
     return g < numGlyphs_ ? g : 0;
 }
 
-bool TrueTypeFile::checkGlyph(int glyph, std::string& why) const {
-    return checkGlyph(glyph, 0, why);
-}
+bool TrueTypeFile::checkGlyph(int glyph, std::string& why) const { return checkGlyph(glyph, 0, why); }
 
 bool TrueTypeFile::checkGlyph(int glyph, int depth, std::string& why) const {
     const Reader r{bytes_};

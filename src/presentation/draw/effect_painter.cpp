@@ -23,9 +23,7 @@ const Color kWhite{1, 1, 1, 1};
 Color mixC(Color a, Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color alpha(Color c, float a) {
-    return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)};
-}
+Color alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)}; }
 
 // A small integer hash (lowbias32): the same object and index give the same number every frame.
 uint32_t hash(uint32_t x) {
@@ -39,13 +37,9 @@ uint32_t hash(uint32_t x) {
 float unit(uint32_t seed, uint32_t i, uint32_t salt = 0) {
     return float(hash(seed ^ hash(i * 0x9e3779b9U + salt)) & 0xffffff) / float(0x1000000);
 }
-uint32_t seedOf(const Object& o) {
-    return hash(o.objectSlot() * 2654435761U ^ o.objectGeneration());
-}
+uint32_t seedOf(const Object& o) { return hash(o.objectSlot() * 2654435761U ^ o.objectGeneration()); }
 
-Vec2 dirOf(float radians) {
-    return {std::cos(radians), std::sin(radians)};
-}
+Vec2 dirOf(float radians) { return {std::cos(radians), std::sin(radians)}; }
 
 // ---- particle bursts ----
 
@@ -311,9 +305,7 @@ void star(ShapeBatch& batch, Vec2 c, float R, float seconds) {
     batch.addCircle(c, R * 0.12f, rim);
 }
 
-bool is(std::string_view name, std::string_view what) {
-    return name == what;
-}
+bool is(std::string_view name, std::string_view what) { return name == what; }
 
 } // namespace
 

@@ -19,9 +19,7 @@ constexpr float kDeg = 3.14159265f / 180.0f;
 constexpr const Materials& kMat = palette::kFighterMaterials;
 constexpr Color kWhite = palette::kWhite;
 
-float luma(Color c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
+float luma(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 // The inverse of limbDirection: the swing of the segment from `a` to `b`, in degrees.
 float swingOf(Vec2 a, Vec2 b) {
@@ -29,9 +27,7 @@ float swingOf(Vec2 a, Vec2 b) {
     return std::atan2(d.x, -d.y) / kDeg;
 }
 
-Vec2 perpForward(Vec2 d) {
-    return {d.y, -d.x};
-} // the blade's edge side of a grip pointing along d
+Vec2 perpForward(Vec2 d) { return {d.y, -d.x}; } // the blade's edge side of a grip pointing along d
 
 void face(const Pen& pen, const HeadFrame& h, bool whiteEye) {
     const float r = h.r;
@@ -122,9 +118,7 @@ void gloveFist(const Pen& pen, Vec2 at, const FighterLook& look, float radius, b
     pen.blob(at, radius * 1.55f, back ? shade(g, 0.78f) : g);
     pen.disc(at + Vec2{0.02f, 0.02f}, radius * 0.45f, withAlpha(kWhite, 0.45f));
 }
-void glovesBust(const FighterFrame& f) {
-    gloveFist(f.pen, {0.15f, 0.6f}, f.look, 0.045f, false);
-}
+void glovesBust(const FighterFrame& f) { gloveFist(f.pen, {0.15f, 0.6f}, f.look, 0.045f, false); }
 
 // ---- staff: a long pole, capped at both ends ----
 void staffHeld(const Pen& pen, const Limb& arm, const FighterLook& look) {
@@ -222,9 +216,7 @@ void beltWaist(const FighterFrame& f, Vec2 at) {
     f.pen.blob(at + f.fwd * 0.045f, 0.042f, kMat.gold);
     f.pen.disc(at + f.fwd * 0.045f, 0.018f, palette::kJewel);
 }
-void beltBust(const FighterFrame& f) {
-    f.pen.blob({0.05f, 0.52f}, 0.04f, kMat.gold);
-}
+void beltBust(const FighterFrame& f) { f.pen.blob({0.05f, 0.52f}, 0.04f, kMat.gold); }
 
 // ---- bandana: cloth over the top of the head, white dots, a knot behind ----
 void bandanaKnot(const FighterFrame& f) {

@@ -22,9 +22,7 @@ float limbWidth(const EnemyFrame& f, const EnemyDrawing& d) {
 }
 
 // The brute's arms are bare, so they stand out from its vest.
-Color armColor(const EnemyFrame& f, const EnemyDrawing& d) {
-    return d.bareArms ? f.look.skin : f.look.body;
-}
+Color armColor(const EnemyFrame& f, const EnemyDrawing& d) { return d.bareArms ? f.look.skin : f.look.body; }
 
 void backArm(const EnemyFrame& f, const EnemyDrawing& d, Tip& tip) {
     const Skeleton& sk = f.sk;
@@ -42,9 +40,7 @@ void backLeg(const EnemyFrame& f) {
     drawFoot(f.pen, f.sk.legBack, w, kMat.ink);
 }
 
-void plainTorso(const EnemyFrame& f) {
-    drawEnemyTorso(f, f.look.trim);
-}
+void plainTorso(const EnemyFrame& f) { drawEnemyTorso(f, f.look.trim); }
 
 // Shoulder pads, spiked with bone.
 void shoulderPads(const EnemyFrame& f, float pad) {

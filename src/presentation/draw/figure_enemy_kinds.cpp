@@ -23,12 +23,8 @@ float swingOf(Vec2 a, Vec2 b) {
     Vec2 d = b - a;
     return std::atan2(d.x, -d.y) / kDeg;
 }
-Vec2 perpForward(Vec2 d) {
-    return {d.y, -d.x};
-}
-float angleOf(Vec2 d) {
-    return std::atan2(d.y, d.x);
-}
+Vec2 perpForward(Vec2 d) { return {d.y, -d.x}; }
+float angleOf(Vec2 d) { return std::atan2(d.y, d.x); }
 
 // ---- pieces several kinds share ----
 
@@ -47,9 +43,7 @@ void coveredHead(const EnemyFrame& f, Color cover, float faceR = 0.7f) {
     f.pen.disc(f.head.at(0.3f, -0.3f), f.head.r * faceR, f.look.skin);
 }
 
-void bareHead(const EnemyFrame& f) {
-    f.pen.blob(f.head.center, f.head.r, f.look.skin);
-}
+void bareHead(const EnemyFrame& f) { f.pen.blob(f.head.center, f.head.r, f.look.skin); }
 
 void blade(const Pen& pen, Vec2 hand, float degrees, float length, float width, Tip* tip) {
     Vec2 d = limbDirection(degrees);
@@ -300,9 +294,7 @@ void veteranTail(const EnemyFrame& f) {
 void veteranBackSword(const EnemyFrame& f, Tip& tip) {
     bladeIn(f, f.sk.armBack, StrikeLimb::ArmBack, 45, 0.42f, 0.038f, tip);
 }
-void veteranTorso(const EnemyFrame& f) {
-    drawEnemyTorso(f, f.look.accent);
-}
+void veteranTorso(const EnemyFrame& f) { drawEnemyTorso(f, f.look.accent); }
 void veteranHead(const EnemyFrame& f) {
     const HeadFrame& h = f.head;
     const float r = h.r;
@@ -466,8 +458,7 @@ const EnemyLook* enemyLookFor(std::string_view picture) {
 const std::vector<std::string_view>& enemyPictureNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> n;
-        for (const Entry& e : entries())
-            n.push_back(e.picture);
+        for (const Entry& e : entries()) n.push_back(e.picture);
         return n;
     }();
     return names;

@@ -17,18 +17,12 @@ constexpr Color kWhite = palette::kWhite;
 
 float flowOf(const Skeleton& sk) {
     switch (sk.motion) {
-    case Motion::Dash:
-        return 1.0f;
-    case Motion::Run:
-        return 0.8f;
-    case Motion::Dying:
-        return 0.75f;
-    case Motion::Attack:
-        return 0.5f;
-    case Motion::Hit:
-        return 0.55f;
-    case Motion::Stand:
-        break;
+    case Motion::Dash: return 1.0f;
+    case Motion::Run: return 0.8f;
+    case Motion::Dying: return 0.75f;
+    case Motion::Attack: return 0.5f;
+    case Motion::Hit: return 0.55f;
+    case Motion::Stand: break;
     }
     return 0.3f; // a breeze
 }

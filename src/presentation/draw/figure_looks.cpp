@@ -17,9 +17,7 @@ using engine::DataError;
 
 namespace {
 
-float luminance(Color c) {
-    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
-}
+float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
 Color hex(uint32_t rgb) {
     return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
@@ -31,9 +29,7 @@ constexpr std::array<uint32_t, 4> kSkinTones = {0xf3d2b3, 0xd9a47a, 0xa86f4c, 0x
 
 } // namespace
 
-Build fighterBuild() {
-    return Build{};
-}
+Build fighterBuild() { return Build{}; }
 
 FighterLook makeFighterLook(int id, const std::vector<Color>& palette, const AccessoryDrawing* accessory,
                             const Color* accent) {

@@ -9,8 +9,8 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
-#include "player/player_controller.h"
 #include "platform/scene_data.h"
+#include "player/player_controller.h"
 #include "presentation/draw/figure_draw.h"
 #include "presentation/draw/figure_palette.h"
 

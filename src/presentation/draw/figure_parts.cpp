@@ -16,9 +16,7 @@ Vec2 normalized(Vec2 v) {
 }
 } // namespace
 
-float HeadFrame::angle() const {
-    return std::atan2(fwd.y, fwd.x);
-}
+float HeadFrame::angle() const { return std::atan2(fwd.y, fwd.x); }
 
 HeadFrame headFrame(const Skeleton& sk) {
     HeadFrame h;

@@ -11,15 +11,11 @@
 
 namespace game {
 
-inline engine::Color shade(engine::Color c, float k) {
-    return {c.r * k, c.g * k, c.b * k, c.a};
-}
+inline engine::Color shade(engine::Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline engine::Color mix(engine::Color a, engine::Color b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-inline engine::Color withAlpha(engine::Color c, float a) {
-    return {c.r, c.g, c.b, c.a * a};
-}
+inline engine::Color withAlpha(engine::Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 struct Pen {
     engine::ShapeBatch* batch = nullptr;

@@ -86,9 +86,7 @@ StrikeLimb strikingLimb(const Keys& k, float strikeTime, float& from, float& to)
 
 } // namespace
 
-Vec2 limbDirection(float degrees) {
-    return {std::sin(degrees * kDeg), -std::cos(degrees * kDeg)};
-}
+Vec2 limbDirection(float degrees) { return {std::sin(degrees * kDeg), -std::cos(degrees * kDeg)}; }
 
 namespace {
 
@@ -108,23 +106,16 @@ struct BodyMotion {
 Angles anglesFor(Motion motion) {
     Angles a;
     switch (motion) {
-    case Motion::Run:
-        a.bendF = a.bendB = 80;
-        break;
+    case Motion::Run: a.bendF = a.bendB = 80; break;
     case Motion::Dash:
         a.bendF = 50, a.bendB = 30, a.legF = 55, a.legB = -50, a.kneeF = 70, a.kneeB = 15;
         break;
-    case Motion::Attack:
-        a.bendF = a.bendB = 25;
-        break;
-    case Motion::Hit:
-        a.bendF = a.bendB = 40, a.kneeF = a.kneeB = 18;
-        break;
+    case Motion::Attack: a.bendF = a.bendB = 25; break;
+    case Motion::Hit: a.bendF = a.bendB = 40, a.kneeF = a.kneeB = 18; break;
     case Motion::Dying:
         a.armF = 150, a.armB = 115, a.legF = 45, a.legB = -20, a.bendF = a.bendB = 45, a.kneeF = a.kneeB = 50;
         break;
-    case Motion::Stand:
-        break;
+    case Motion::Stand: break;
     }
     return a;
 }
@@ -194,24 +185,15 @@ void tumble(const Keys& k, float t, float length, Skeleton& sk, Angles& a, BodyM
 void addMotion(const Keys& k, float t, float length, float strikeTime, Skeleton& sk, Angles& a,
                BodyMotion& m) {
     switch (sk.motion) {
-    case Motion::Stand:
-        breathe(sk, a, m);
-        break;
+    case Motion::Stand: breathe(sk, a, m); break;
     case Motion::Run:
         // A little spring in each of the clip's two steps.
         m.lift += 0.018f * std::fabs(std::sin(sk.phase * 4 * kPi));
         break;
-    case Motion::Attack:
-        gatherAndStrike(k, t, strikeTime, sk, a, m);
-        break;
-    case Motion::Hit:
-        takeHit(t, length, sk, m);
-        break;
-    case Motion::Dying:
-        tumble(k, t, length, sk, a, m);
-        break;
-    case Motion::Dash:
-        break;
+    case Motion::Attack: gatherAndStrike(k, t, strikeTime, sk, a, m); break;
+    case Motion::Hit: takeHit(t, length, sk, m); break;
+    case Motion::Dying: tumble(k, t, length, sk, a, m); break;
+    case Motion::Dash: break;
     }
 }
 

@@ -28,8 +28,8 @@ struct Screen {
     Box rect(Vec2 anchor, Vec2 offset, Vec2 size) const { return designRect(input, anchor, offset, size); }
 };
 
-void text(ShapeBatch& batch, const FontAtlas* font, const std::string& s, Box box, float designSize, float scale,
-          Color color, FontFace face = FontFace::Bold) {
+void text(ShapeBatch& batch, const FontAtlas* font, const std::string& s, Box box, float designSize,
+          float scale, Color color, FontFace face = FontFace::Bold) {
     if (!font || !font->ready()) return;
     TextStyle style;
     style.pixelSize = designSize * scale;
@@ -75,20 +75,22 @@ void paintBanner(ShapeBatch& batch, const Screen& s, const FontAtlas* font, floa
     Box b = s.rect({0.5f, 0}, {0, 62}, {960, 112});
     roundedPanel(batch, b, 14 * s.scale, {0.10f, 0.07f, 0.16f, 0.96f}, {0.22f, 0.12f, 0.30f, 0.96f});
     emblem(batch, {{b.minX() + b.half.y, b.center.y}, {b.half.y * 0.8f, b.half.y * 0.8f}}, seconds);
-    text(batch, font, "BOSS RUSH - new fighters every week", {{b.center.x + 40 * s.scale, b.center.y}, {320 * s.scale, 40 * s.scale}},
-         40, s.scale, kInk);
-    text(batch, font, "AD", {{b.maxX() - 34 * s.scale, b.maxY() - 22 * s.scale}, {26 * s.scale, 14 * s.scale}}, 22,
-         s.scale, kGold);
+    text(batch, font, "BOSS RUSH - new fighters every week",
+         {{b.center.x + 40 * s.scale, b.center.y}, {320 * s.scale, 40 * s.scale}}, 40, s.scale, kInk);
+    text(batch, font, "AD",
+         {{b.maxX() - 34 * s.scale, b.maxY() - 22 * s.scale}, {26 * s.scale, 14 * s.scale}}, 22, s.scale,
+         kGold);
 }
 
 void paintPromotion(ShapeBatch& batch, const Screen& s, const FontAtlas* font, double left, float seconds) {
-    batch.addVerticalGradient({0, 0}, {s.width, s.height}, {0.05f, 0.02f, 0.10f, 0.97f}, {0.30f, 0.08f, 0.22f, 0.97f});
+    batch.addVerticalGradient({0, 0}, {s.width, s.height}, {0.05f, 0.02f, 0.10f, 0.97f},
+                              {0.30f, 0.08f, 0.22f, 0.97f});
     Box panel = s.rect({0.5f, 0.5f}, {0, 0}, {1200, 760});
     roundedPanel(batch, panel, 40 * s.scale, {0.12f, 0.06f, 0.2f, 1}, {0.28f, 0.12f, 0.32f, 1});
     emblem(batch, s.rect({0.5f, 0.5f}, {0, 110}, {380, 380}), seconds);
     text(batch, font, "BOSS RUSH", s.rect({0.5f, 0.5f}, {0, -170}, {900, 120}), 110, s.scale, kGold);
-    text(batch, font, "Ten bosses. One finger. Free to play.", s.rect({0.5f, 0.5f}, {0, -270}, {1000, 70}), 54,
-         s.scale, kInk, FontFace::Regular);
+    text(batch, font, "Ten bosses. One finger. Free to play.", s.rect({0.5f, 0.5f}, {0, -270}, {1000, 70}),
+         54, s.scale, kInk, FontFace::Regular);
     closeMark(batch, s.rect({1, 1}, {-100, -100}, {110, 110}));
     int secondsLeft = int(std::ceil(std::max(0.0, left)));
     text(batch, font, "Tap anywhere to close  •  " + std::to_string(secondsLeft),
@@ -100,21 +102,24 @@ void paintVideo(ShapeBatch& batch, const Screen& s, const FontAtlas* font, doubl
     batch.addRect({0, 0}, {s.width, s.height}, {0.02f, 0.02f, 0.03f, 1});
     // The "film": a fighter crossing a night sky under a moving moon.
     Box frame = s.rect({0.5f, 0.5f}, {0, 30}, {1400, 740});
-    batch.addVerticalGradient({frame.minX(), frame.minY()}, {frame.maxX(), frame.maxY()}, {0.10f, 0.12f, 0.25f, 1},
-                              {0.02f, 0.03f, 0.10f, 1});
+    batch.addVerticalGradient({frame.minX(), frame.minY()}, {frame.maxX(), frame.maxY()},
+                              {0.10f, 0.12f, 0.25f, 1}, {0.02f, 0.03f, 0.10f, 1});
     float played = length > 0 ? float(1 - left / length) : 1;
-    batch.addCircle({frame.minX() + frame.half.x * 2 * (0.2f + 0.6f * played), frame.maxY() - frame.half.y * 0.45f},
-                    frame.half.y * 0.18f, {0.95f, 0.92f, 0.8f, 1});
-    emblem(batch, {{frame.center.x + std::sin(seconds * 0.8f) * frame.half.x * 0.4f, frame.center.y - frame.half.y * 0.2f},
-                   {frame.half.y * 0.45f, frame.half.y * 0.45f}},
+    batch.addCircle(
+        {frame.minX() + frame.half.x * 2 * (0.2f + 0.6f * played), frame.maxY() - frame.half.y * 0.45f},
+        frame.half.y * 0.18f, {0.95f, 0.92f, 0.8f, 1});
+    emblem(batch,
+           {{frame.center.x + std::sin(seconds * 0.8f) * frame.half.x * 0.4f,
+             frame.center.y - frame.half.y * 0.2f},
+            {frame.half.y * 0.45f, frame.half.y * 0.45f}},
            seconds);
-    text(batch, font, "BOSS RUSH", {{frame.center.x, frame.minY() + 70 * s.scale}, {500 * s.scale, 60 * s.scale}}, 72,
-         s.scale, kGold);
+    text(batch, font, "BOSS RUSH",
+         {{frame.center.x, frame.minY() + 70 * s.scale}, {500 * s.scale, 60 * s.scale}}, 72, s.scale, kGold);
     // The progress bar and the countdown to the reward.
     Box bar = s.rect({0.5f, 0}, {0, 70}, {1400, 14});
     batch.addRect({bar.minX(), bar.minY()}, {bar.maxX(), bar.maxY()}, {1, 1, 1, 0.25f});
-    batch.addRect({bar.minX(), bar.minY()}, {bar.minX() + 2 * bar.half.x * std::clamp(played, 0.0f, 1.0f), bar.maxY()},
-                  kGold);
+    batch.addRect({bar.minX(), bar.minY()},
+                  {bar.minX() + 2 * bar.half.x * std::clamp(played, 0.0f, 1.0f), bar.maxY()}, kGold);
     int secondsLeft = int(std::ceil(std::max(0.0, left)));
     text(batch, font, secondsLeft > 0 ? "Reward in " + std::to_string(secondsLeft) + " s" : "Reward earned",
          s.rect({0, 1}, {230, -100}, {400, 70}), 46, s.scale, kInk);
@@ -124,8 +129,8 @@ void paintVideo(ShapeBatch& batch, const Screen& s, const FontAtlas* font, doubl
 } // namespace
 
 void paintHouseAds(Engine& engine, const AdsOnScreen& view, ShapeBatch& batch, const FontAtlas* font) {
-    Screen s{engine.input, float(engine.input.screenHeight()) / 1080.0f,
-             float(engine.input.screenWidth()), float(engine.input.screenHeight())};
+    Screen s{engine.input, float(engine.input.screenHeight()) / 1080.0f, float(engine.input.screenWidth()),
+             float(engine.input.screenHeight())};
     float seconds = float(engine.time.unscaledTime);
     if (view.video) {
         paintVideo(batch, s, font, view.secondsLeft, float(view.length), seconds);

@@ -10,8 +10,7 @@ using namespace engine;
 
 Color pictureColor(std::string_view name) {
     uint32_t hash = 2166136261u; // FNV-1a
-    for (char ch : name)
-        hash = (hash ^ uint8_t(ch)) * 16777619u;
+    for (char ch : name) hash = (hash ^ uint8_t(ch)) * 16777619u;
     float hue = float(hash % 360u) / 60.0f;
     auto channel = [hue](float n) {
         float k = std::fmod(n + hue, 6.0f);

@@ -11,6 +11,8 @@ namespace game {
 // no drawing of its own.
 engine::Color pictureColor(std::string_view pictureName);
 
-inline engine::Color times(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+inline engine::Color times(engine::Color a, engine::Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 } // namespace game

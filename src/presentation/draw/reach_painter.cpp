@@ -33,9 +33,7 @@ struct ReachLook {
 constexpr ReachLook kLook;
 constexpr float kPi = 3.14159265f;
 
-Color withAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, c.a * a};
-}
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, c.a * a}; }
 
 // A bracket standing on the ground at `x`, its foot turned towards the fighter: "[" on the left
 // side, "]" on the right, so the two read as the ends of one span.

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "core/roster.h"
+#include "platform/ads_sdk.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/camera_shake.h"
-#include "platform/ads_sdk.h"
 #include "presentation/draw/house_ad_painter.h"
 
 namespace game {
@@ -83,8 +83,12 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
     Box view = camera ? camera->viewBox() : Box{{0, 0}, {width / 2, height / 2}};
     if (CameraShake* shake = CameraShake::Instance.get(); shake && shake->isActiveAndEnabled())
         view.center = view.center + shake->offset();
-    PaintContext context{engine, batch, {view, view.half.y > 0 ? height / (2 * view.half.y) : 1},
-                         float(engine.time.unscaledTime), float(engine.time.time), font_,
+    PaintContext context{engine,
+                         batch,
+                         {view, view.half.y > 0 ? height / (2 * view.half.y) : 1},
+                         float(engine.time.unscaledTime),
+                         float(engine.time.time),
+                         font_,
                          !effectsReduced(engine)};
 
     std::string_view background;
@@ -102,7 +106,8 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
             if (!b.overlaps(view)) continue;
             Vec2 min = context.toPixels({b.minX(), b.minY()}), max = context.toPixels({b.maxX(), b.maxY()});
             Box pixels{(min + max) * 0.5f, (max - min) * 0.5f};
-            const GameObject* owner = isFigurePicture(r->picture.name) ? figureOwner(r->gameObject()) : nullptr;
+            const GameObject* owner =
+                isFigurePicture(r->picture.name) ? figureOwner(r->gameObject()) : nullptr;
             if (owner)
                 figures_.paint(context, *r, *owner, pixels);
             else if (r->layer == "Background")
@@ -110,13 +115,13 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
             else
                 effects_.paint(context, *r, pixels);
         }
-        for (ParticleSystem* p : particles)
-            effects_.paintParticles(context, *p);
+        for (ParticleSystem* p : particles) effects_.paintParticles(context, *p);
     }
 
     ui_.paint(engine, batch);
     // Our own advertisements lie over everything, as a network's views lie over the app.
-    if (const engine::AdsSdk* ads = engine.services().ads) paintHouseAds(engine, ads->onScreen(), batch, font_);
+    if (const engine::AdsSdk* ads = engine.services().ads)
+        paintHouseAds(engine, ads->onScreen(), batch, font_);
 }
 
 } // namespace game

@@ -63,12 +63,12 @@ LayerMap mapFor(const SceneryLayer& layer, const SceneryFrame& frame) {
 
 // Calls `paintTile(tile, left)` for every tile whose shapes (reaching `reach` units past the
 // tile's own width) can show.
-template <class F> void forEachTile(const SceneryLayer& layer, const LayerMap& map, float reach, F&& paintTile) {
+template <class F>
+void forEachTile(const SceneryLayer& layer, const LayerMap& map, float reach, F&& paintTile) {
     const float w = layer.tileWidth > 0.5f ? layer.tileWidth : 0.5f;
     const auto first = int32_t(std::floor((map.originX - reach) / w));
     const auto last = int32_t(std::floor((map.originX + map.width + reach) / w));
-    for (int32_t tile = first; tile <= last; ++tile)
-        paintTile(tile, float(tile) * w);
+    for (int32_t tile = first; tile <= last; ++tile) paintTile(tile, float(tile) * w);
 }
 
 // The layer's fill from the screen's bottom up to its foot line, so nothing behind shows through
@@ -91,13 +91,15 @@ void paintPeak(ShapeBatch& batch, const LayerMap& map, float x, float baseY, flo
     batch.addLine(top, right, 1.6f, lit);
 }
 
-void paintMountains(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, const SceneryFrame& frame) {
+void paintMountains(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map,
+                    const SceneryFrame& frame) {
     constexpr float kMinSlope = 23 * kPi / 180, kSlopeSpread = 14 * kPi / 180;
     // The gentlest slope reaches 1 / tan(23 degrees) = 2.36 heights sideways.
     const float reach = layer.high * 2.4f;
     forEachTile(layer, map, reach, [&](int32_t tile, float left) {
         for (uint32_t j = 0; j < 2; ++j) {
-            const float x = left + layer.tileWidth * (0.5f * float(j) + 0.12f + 0.26f * pick(layer.seed, tile, j * 4));
+            const float x =
+                left + layer.tileWidth * (0.5f * float(j) + 0.12f + 0.26f * pick(layer.seed, tile, j * 4));
             const float h = lerp(layer.low, layer.high, pick(layer.seed, tile, j * 4 + 1));
             const float a = kMinSlope + kSlopeSpread * pick(layer.seed, tile, j * 4 + 2);
             const float b = kMinSlope + kSlopeSpread * pick(layer.seed, tile, j * 4 + 3);
@@ -111,21 +113,24 @@ void paintMountains(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap
 
 // A cypress: a capsule topped by a narrower one, a flame-like spire; its foot sinks below the
 // layer's line, where the layer's fill hides it.
-void paintCypress(ShapeBatch& batch, const LayerMap& map, float x, float baseY, float h, float thick, Color c) {
+void paintCypress(ShapeBatch& batch, const LayerMap& map, float x, float baseY, float h, float thick,
+                  Color c) {
     const float t = map.px(thick);
     batch.addLine(map(x, baseY - thick), map(x, baseY + h * 0.6f), t, c);
     batch.addLine(map(x, baseY + h * 0.5f), map(x, baseY + h) - Vec2{0, t * 0.25f}, t * 0.55f, c);
 }
 
 // A broad-leaved tree: a short trunk under a cluster of three crowns.
-void paintRoundTree(ShapeBatch& batch, const LayerMap& map, float x, float baseY, float h, float crown, Color c) {
+void paintRoundTree(ShapeBatch& batch, const LayerMap& map, float x, float baseY, float h, float crown,
+                    Color c) {
     batch.addLine(map(x, baseY - 0.2f), map(x, baseY + h * 0.6f), map.px(0.1f), c);
     batch.addCircle(map(x - crown * 0.6f, baseY + h - crown * 1.5f), map.px(crown * 0.8f), c);
     batch.addCircle(map(x + crown * 0.65f, baseY + h - crown * 1.4f), map.px(crown * 0.75f), c);
     batch.addCircle(map(x, baseY + h - crown), map.px(crown), c);
 }
 
-void paintForest(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, const SceneryFrame& frame) {
+void paintForest(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map,
+                 const SceneryFrame& frame) {
     const float w = layer.tileWidth;
     // A paler row of hills behind a darker one; the fill drawn after them hides their lower parts.
     for (uint32_t row = 0; row < 2; ++row) {
@@ -134,7 +139,8 @@ void paintForest(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& m
             for (uint32_t j = 0; j < 2; ++j) {
                 const uint32_t k = row * 8 + j * 3;
                 const float radius = 2.2f + 1.8f * pick(layer.seed, tile, k + 1);
-                const float x = left + w * (0.5f * float(j) + 0.25f * float(row) + 0.25f * pick(layer.seed, tile, k));
+                const float x =
+                    left + w * (0.5f * float(j) + 0.25f * float(row) + 0.25f * pick(layer.seed, tile, k));
                 const float bump = (row == 0 ? 0.7f : 0.2f) + 0.55f * pick(layer.seed, tile, k + 2);
                 if (!map.shows(x - radius, x + radius)) continue;
                 batch.addCircle(map(x, layer.baseY + bump - radius), map.px(radius), c);
@@ -156,8 +162,8 @@ void paintForest(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& m
 }
 
 // A pagoda of two or three tiers, or a long hall, standing on a low platform.
-void paintTemple(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, float x, float s, int tiers,
-                 bool hall) {
+void paintTemple(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, float x, float s,
+                 int tiers, bool hall) {
     const float base = layer.baseY;
     const Color body = layer.color, roof = layer.detail;
     batch.addRect(map(x - 1.4f * s, base - 0.3f), map(x + 1.4f * s, base + 0.12f * s), roof);
@@ -171,7 +177,8 @@ void paintTemple(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& m
             const int windows = hall ? 3 : 1;
             for (int i = 0; i < windows; ++i) {
                 const float cx = x + (float(i) - float(windows - 1) * 0.5f) * 0.62f * s;
-                batch.addRect(map(cx - 0.11f * s, y + 0.1f * s), map(cx + 0.11f * s, y + h - 0.12f * s), layer.glow);
+                batch.addRect(map(cx - 0.11f * s, y + 0.1f * s), map(cx + 0.11f * s, y + h - 0.12f * s),
+                              layer.glow);
             }
         }
         y += h;
@@ -186,13 +193,15 @@ void paintTemple(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& m
     batch.addLine(map(x, y), map(x, y + (hall ? 0.2f : 0.5f) * s), map.px(0.06f * s), roof);
 }
 
-void paintTemples(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, const SceneryFrame& frame) {
+void paintTemples(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map,
+                  const SceneryFrame& frame) {
     const float w = layer.tileWidth;
     forEachTile(layer, map, 3.0f, [&](int32_t tile, float left) {
         for (uint32_t j = 0; j < 2; ++j) {
             const float x = left + w * (float(j) + pick(layer.seed, tile, 20 + j)) / 2;
             const float h = lerp(layer.low, layer.high, pick(layer.seed, tile, 23 + j)) * 1.2f;
-            if (map.shows(x - 0.4f, x + 0.4f)) paintCypress(batch, map, x, layer.baseY, h, 0.3f, layer.detail);
+            if (map.shows(x - 0.4f, x + 0.4f))
+                paintCypress(batch, map, x, layer.baseY, h, 0.3f, layer.detail);
         }
         if (pick(layer.seed, tile, 1) > 0.85f) return;
         const float s = lerp(layer.low, layer.high, pick(layer.seed, tile, 2));
@@ -262,7 +271,8 @@ void paintLantern(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& 
     batch.addCircle(map(x, y + 0.75f), map.px(0.05f), stone);
 }
 
-void paintGround(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map, const SceneryFrame& frame) {
+void paintGround(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& map,
+                 const SceneryFrame& frame) {
     const float g = layer.baseY;
     const float top = map(0, g).y;
     if (top > 0) {
@@ -294,7 +304,8 @@ void paintGround(ShapeBatch& batch, const SceneryLayer& layer, const LayerMap& m
             const float x = left + w * pick(layer.seed, tile, 2 + j);
             const float depth = 0.25f + 1.9f * pick(layer.seed, tile, 4 + j);
             const float r = 0.04f + 0.07f * pick(layer.seed, tile, 6 + j) * (1 + depth * 0.4f);
-            if (map.shows(x - r, x + r)) batch.addCircle(map(x, g - depth), map.px(r), withAlpha(pebble, 0.55f));
+            if (map.shows(x - r, x + r))
+                batch.addCircle(map(x, g - depth), map.px(r), withAlpha(pebble, 0.55f));
         }
         if (layer.glow.a > 0 && pick(layer.seed, tile, 8) < 0.22f) {
             const float x = left + w * (0.2f + 0.6f * pick(layer.seed, tile, 9));
@@ -334,8 +345,7 @@ void paintSkyOf(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame& 
     const float r = look.bodyRadius * scale;
     // Rings of faint light stacked up: each step is too small to see as a ring.
     const float ring = 0.24f * scale;
-    for (int k = 5; k >= 1; --k)
-        batch.addCircle(centre, r + ring * float(k), look.haloColor);
+    for (int k = 5; k >= 1; --k) batch.addCircle(centre, r + ring * float(k), look.haloColor);
     batch.addCircle(centre, r, look.bodyColor);
     if (look.body == SkyBody::Moon) {
         const Color sea = withAlpha(mixColor(look.bodyColor, look.top, 0.18f), 0.55f);
@@ -366,14 +376,11 @@ float opaqueFillTop(const SceneryLayer& layer, const SceneryFrame& frame) {
     switch (layer.style) {
     case LayerStyle::Ground:
         return layer.color.a >= 1 && layer.detail.a >= 1 ? map(0, layer.baseY - 0.07f).y : -1;
-    case LayerStyle::Mountains:
-        return layer.color.a >= 1 && layer.light.a >= 1 ? map(0, layer.baseY).y : -1;
+    case LayerStyle::Mountains: return layer.color.a >= 1 && layer.light.a >= 1 ? map(0, layer.baseY).y : -1;
     case LayerStyle::Forest:
     case LayerStyle::Temples:
-    case LayerStyle::Town:
-        return layer.color.a >= 1 ? map(0, layer.baseY).y : -1;
-    case LayerStyle::Clouds:
-        break;
+    case LayerStyle::Town: return layer.color.a >= 1 ? map(0, layer.baseY).y : -1;
+    case LayerStyle::Clouds: break;
     }
     return -1;
 }
@@ -402,7 +409,8 @@ void paintScenery(ShapeBatch& batch, const SceneryLook& look, const SceneryFrame
             const LayerMap map = mapFor(layer, frame);
             const float foot = map(0, layer.baseY - 0.4f).y, top = map(0, layer.baseY + 1.8f).y;
             if (foot > frame.hiddenBelow)
-                batch.addRect({0, frame.hiddenBelow}, {frame.screen.x, foot}, withAlpha(look.horizon, layer.haze));
+                batch.addRect({0, frame.hiddenBelow}, {frame.screen.x, foot},
+                              withAlpha(look.horizon, layer.haze));
             if (top > frame.hiddenBelow)
                 batch.addVerticalGradient({0, std::max(frame.hiddenBelow, foot)}, {frame.screen.x, top},
                                           withAlpha(look.horizon, layer.haze), withAlpha(look.horizon, 0));

@@ -24,14 +24,14 @@ struct SceneryLayer {
     LayerStyle style = LayerStyle::Mountains;
     // 1 moves exactly with the world, 0 stays on the screen; in between the layer lags behind.
     float parallax = 1;
-    float baseY = 0;              // world y of the layer's foot line while the camera is at y = 0
-    float tileWidth = 8;          // world units between hash tiles
-    float low = 1, high = 2;      // the style's size range (peak heights, tree heights, cloud heights)
-    engine::Color color;          // the silhouette
-    engine::Color light;          // lit faces, grass, cloud tops
-    engine::Color detail;         // trees, roofs, the ground's deep colour
+    float baseY = 0;                // world y of the layer's foot line while the camera is at y = 0
+    float tileWidth = 8;            // world units between hash tiles
+    float low = 1, high = 2;        // the style's size range (peak heights, tree heights, cloud heights)
+    engine::Color color;            // the silhouette
+    engine::Color light;            // lit faces, grass, cloud tops
+    engine::Color detail;           // trees, roofs, the ground's deep colour
     engine::Color glow{0, 0, 0, 0}; // windows and lanterns; alpha 0: none
-    float haze = 0;               // strength of the mist drawn over the layer's foot
+    float haze = 0;                 // strength of the mist drawn over the layer's foot
     uint32_t seed = 1;
 };
 
@@ -44,7 +44,7 @@ struct SceneryLook {
     engine::Color horizon, middle, top;
     float horizonAt = 0.4f, middleAt = 0.65f;
     SkyBody body = SkyBody::None;
-    engine::Vec2 bodyAt;  // x from the screen's centre and y from its bottom, in screen heights
+    engine::Vec2 bodyAt;     // x from the screen's centre and y from its bottom, in screen heights
     float bodyRadius = 0.6f; // world units
     engine::Color bodyColor, haloColor;
     int stars = 0;

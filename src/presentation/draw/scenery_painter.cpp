@@ -15,8 +15,8 @@ constexpr float kMenuDrift = 0.22f;
 
 void SceneryPainter::paintSky(PaintContext& context, std::string_view backgroundPicture) const {
     const bool menu = backgroundPicture.empty();
-    SceneryFrame frame{context.toPixels, context.batch.viewSize(), menu ? context.realSeconds * kMenuDrift : 0,
-                       context.realSeconds};
+    SceneryFrame frame{context.toPixels, context.batch.viewSize(),
+                       menu ? context.realSeconds * kMenuDrift : 0, context.realSeconds};
     paintScenery(context.batch, menu ? menuLook() : sceneryLook(backgroundPicture), frame);
 }
 

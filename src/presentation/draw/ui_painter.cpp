@@ -24,13 +24,9 @@ Color shade(Color c, float amount) { // > 0 towards white, < 0 towards black
     return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
-Color withAlpha(Color c, float a) {
-    return {c.r, c.g, c.b, a};
-}
+Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
-float luminance(Color c) {
-    return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-}
+float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 // Greyed and darkened: a button that cannot be pressed now.
 Color disabled(Color c) {
@@ -39,9 +35,7 @@ Color disabled(Color c) {
     return {f(c.r), f(c.g), f(c.b), c.a};
 }
 
-template <class T> bool live(const T* c) {
-    return c && c->isActiveAndEnabled();
-}
+template <class T> bool live(const T* c) { return c && c->isActiveAndEnabled(); }
 
 // The image a button takes its colour from: a plain one on the same object (not an icon, a bar or
 // a cool-down's sweep, which are drawn over the button).
@@ -177,8 +171,7 @@ struct Painter {
                 image(*i, toggle ? toggle->isOn : true);
         for (const auto& c : o.components())
             if (const auto* t = dynamic_cast<const Text*>(c.get()); live(t)) text(*t);
-        for (const GameObject* child : o.children())
-            object(*child);
+        for (const GameObject* child : o.children()) object(*child);
     }
 };
 
@@ -186,8 +179,7 @@ struct Painter {
 
 void UiPainter::paint(Engine& engine, ShapeBatch& batch) const {
     const Painter painter{batch, font_, hook_, float(engine.input.screenHeight()) / 1080.0f};
-    for (const GameObject* root : engine.roots())
-        painter.object(*root);
+    for (const GameObject* root : engine.roots()) painter.object(*root);
 }
 
 } // namespace game

@@ -11,14 +11,10 @@ using nlohmann::json;
 
 namespace {
 
-std::string kindOf(const json& j) {
-    return engine::detail::jsonKind(j);
-}
+std::string kindOf(const json& j) { return engine::detail::jsonKind(j); }
 
 // A number that stays a number as a float (1e39 does not).
-bool isFinite(const json& v) {
-    return v.is_number() && std::isfinite(v.get<float>());
-}
+bool isFinite(const json& v) { return v.is_number() && std::isfinite(v.get<float>()); }
 
 // Reads one clip's entry; appends a fault per bad key and returns whether there was none.
 class ClipReader {
@@ -76,7 +72,8 @@ private:
 
     bool number(const std::string& key, const json& v, float& out) {
         if (!isFinite(v)) {
-            fail(key, v.is_number() ? "the number " + v.dump() + " is out of range" : "expected a number, got " + kindOf(v));
+            fail(key, v.is_number() ? "the number " + v.dump() + " is out of range"
+                                    : "expected a number, got " + kindOf(v));
             return false;
         }
         out = v.get<float>();
@@ -108,15 +105,13 @@ private:
     void readSteps(const json& v, std::vector<float>& out) {
         bool ok = v.is_array() && !v.empty();
         if (ok)
-            for (const json& f : v)
-                ok = ok && isFinite(f) && f.get<float>() > 0;
+            for (const json& f : v) ok = ok && isFinite(f) && f.get<float>() > 0;
         if (!ok) {
             fail("steps", "expected a list of frequencies in Hz, each positive, got " + v.dump());
             return;
         }
         out.clear();
-        for (const json& f : v)
-            out.push_back(f.get<float>());
+        for (const json& f : v) out.push_back(f.get<float>());
     }
 
     void readEnvelope(const json& v, SoundClipInfo& out) {
@@ -189,8 +184,7 @@ bool SoundCatalogue::parse(const std::string& file, const std::string& text, std
 std::vector<std::string> SoundCatalogue::names() const {
     std::vector<std::string> out;
     out.reserve(clips_.size());
-    for (const auto& [name, info] : clips_)
-        out.push_back(name);
+    for (const auto& [name, info] : clips_) out.push_back(name);
     return out;
 }
 

@@ -30,9 +30,7 @@ private:
 };
 
 // Smoothing coefficient of a one-pole low-pass at `hz`.
-double onePole(double hz, int sampleRate) {
-    return 1.0 - std::exp(-2.0 * kPi * hz / sampleRate);
-}
+double onePole(double hz, int sampleRate) { return 1.0 - std::exp(-2.0 * kPi * hz / sampleRate); }
 
 // The correction that rounds off a naive step so its harmonics above Nyquist mostly vanish; t is
 // the phase in cycles, dt the phase advance per sample.
@@ -104,16 +102,12 @@ std::vector<float> synthesize(const SoundClipInfo& clip, int sampleRate, uint64_
         const double dt = hz / sampleRate;
         double tone = 0;
         switch (wave) {
-        case Wave::Sine:
-            tone = std::sin(2.0 * kPi * phase);
-            break;
+        case Wave::Sine: tone = std::sin(2.0 * kPi * phase); break;
         case Wave::Square:
             tone =
                 (phase < 0.5 ? 1.0 : -1.0) + polyBlep(phase, dt) - polyBlep(std::fmod(phase + 0.5, 1.0), dt);
             break;
-        case Wave::Saw:
-            tone = 2.0 * phase - 1.0 - polyBlep(phase, dt);
-            break;
+        case Wave::Saw: tone = 2.0 * phase - 1.0 - polyBlep(phase, dt); break;
         case Wave::Triangle:
             // Its harmonics fall as 1/n^2, so the naive shape aliases too little to hear.
             tone = 4.0 * std::abs(phase - 0.5) - 1.0;
@@ -143,12 +137,10 @@ std::vector<float> synthesize(const SoundClipInfo& clip, int sampleRate, uint64_
     }
 
     float peak = 0;
-    for (float s : out)
-        peak = std::max(peak, std::abs(s));
+    for (float s : out) peak = std::max(peak, std::abs(s));
     if (peak > 0) {
         const float gain = float(kPeak / peak);
-        for (float& s : out)
-            s *= gain;
+        for (float& s : out) s *= gain;
     }
     return out;
 }

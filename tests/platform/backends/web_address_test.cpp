@@ -33,8 +33,7 @@ TEST(WebAddress, OnlyWebPagesReachTheSystemsOpener) {
         {"https://example.org/\x7f", false},
         {"httpsx://example.org", false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(isWebAddress(c.url), c.opens) << "\"" << c.url << "\"";
+    for (const Case& c : cases) EXPECT_EQ(isWebAddress(c.url), c.opens) << "\"" << c.url << "\"";
 }
 
 } // namespace

@@ -76,7 +76,8 @@ TEST(CurlWebRequest, AnswersRefusalsAndSilences) {
         LoopbackServer silent("");
         auto start = std::chrono::steady_clock::now();
         EXPECT_FALSE(web.get(silent.url()).ok);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4)) << "the time limit holds";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4))
+            << "the time limit holds";
     }
     EXPECT_FALSE(web.get("file:///etc/passwd").ok) << "only web addresses";
 }

@@ -94,12 +94,10 @@ TEST_F(FontAtlasTest, HoldsEveryCharacterOfBothFacesInOnePowerOfTwoAtlas) {
     EXPECT_LE(a.height(), 2048);
     EXPECT_EQ(a.pixels().size(), std::size_t(a.width()) * std::size_t(a.height()));
     std::u32string wanted;
-    for (char32_t c = 0x20; c <= 0x7e; ++c)
-        wanted += c;
+    for (char32_t c = 0x20; c <= 0x7e; ++c) wanted += c;
     wanted += U"×é…‘’“”–—•";
     for (FontFace face : {FontFace::Regular, FontFace::Bold})
-        for (char32_t c : wanted)
-            EXPECT_TRUE(a.hasGlyph(c, face)) << "U+" << std::hex << unsigned(c);
+        for (char32_t c : wanted) EXPECT_TRUE(a.hasGlyph(c, face)) << "U+" << std::hex << unsigned(c);
     EXPECT_EQ(a.glyph(' ')->size, Vec2(0, 0)) << "a space is only an advance";
     EXPECT_GT(a.glyph(' ')->advance, 0);
     EXPECT_NE(a.glyph('a', FontFace::Regular)->uvMin, a.glyph('a', FontFace::Bold)->uvMin)
@@ -267,8 +265,7 @@ TEST(Utf8, DecodesOneCharacterAtATimeAndReadsMalformedBytesAsReplacements) {
     };
     for (const Case& c : cases) {
         std::u32string got;
-        for (std::size_t at = 0; at < c.text.size();)
-            got += nextCodepoint(c.text, at);
+        for (std::size_t at = 0; at < c.text.size();) got += nextCodepoint(c.text, at);
         EXPECT_EQ(got, c.expected) << c.text;
     }
 }
@@ -277,8 +274,7 @@ TEST(Utf8, DecodesOneCharacterAtATimeAndReadsMalformedBytesAsReplacements) {
 
 TEST_F(FontAtlasTest, BadBytesFailWithAMessageAndLeaveAnAtlasThatDrawsNothing) {
     std::vector<uint8_t> garbage(4096);
-    for (std::size_t i = 0; i < garbage.size(); ++i)
-        garbage[i] = uint8_t(i * 7919 % 251);
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = uint8_t(i * 7919 % 251);
     const std::vector<uint8_t> cut(regular_->begin(), regular_->begin() + 3000);
     std::vector<uint8_t> otherOutlines = *regular_;
     otherOutlines[0] = 'O', otherOutlines[1] = 'T', otherOutlines[2] = 'T', otherOutlines[3] = 'O';

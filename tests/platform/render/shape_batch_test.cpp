@@ -23,9 +23,7 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 
-float cross(Vec2 a, Vec2 b) {
-    return a.x * b.y - a.y * b.x;
-}
+float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 
 const ShapeVertex& vertexOf(const ShapeBatch& batch, std::size_t quad, int corner) {
     return batch.vertices()[quad * 4 + corner];
@@ -43,8 +41,7 @@ Fragment rasterise(const ShapeBatch& batch, std::size_t quad, Vec2 pixel) {
     const auto indices = batch.indices();
     for (int tri = 0; tri < 2; ++tri) {
         const ShapeVertex* v[3];
-        for (int k = 0; k < 3; ++k)
-            v[k] = &batch.vertices()[indices[quad * 6 + tri * 3 + k]];
+        for (int k = 0; k < 3; ++k) v[k] = &batch.vertices()[indices[quad * 6 + tri * 3 + k]];
         const float area = cross(v[1]->position - v[0]->position, v[2]->position - v[0]->position);
         const float w0 = cross(v[1]->position - pixel, v[2]->position - pixel) / area;
         const float w1 = cross(v[2]->position - pixel, v[0]->position - pixel) / area;
@@ -186,8 +183,7 @@ TEST(ShapeBatchQuads, EveryShapeIsOneQuadOfItsKindWithCounterClockwiseTriangles)
         ASSERT_EQ(batch.vertexCount(), 4u);
         ASSERT_EQ(batch.indexCount(), 6u);
         ASSERT_EQ(batch.batchCount(), 1u);
-        for (const ShapeVertex& v : batch.vertices())
-            EXPECT_EQ(v.kind, static_cast<float>(c.kind));
+        for (const ShapeVertex& v : batch.vertices()) EXPECT_EQ(v.kind, static_cast<float>(c.kind));
         const auto idx = batch.indices();
         for (int tri = 0; tri < 2; ++tri) {
             const Vec2 a = batch.vertices()[idx[tri * 3]].position;
@@ -426,22 +422,17 @@ TEST(ShapeBatchSector, CoversTheFillClockwiseFromTwelveOClock) {
         float coverage;
     };
     const Case cases[] = {
-        {0.25f, clock(45, 20), 1},
-        {0.25f, clock(100, 20), 0},
-        {0.25f, clock(300, 20), 0}, // counter-clockwise of the top
-        {0.25f, c + Vec2{0, 20}, 0.5f},    // on the 12 o'clock edge
-        {0.25f, c + Vec2{-0.5f, 20}, 0},   // half a pixel before it
-        {0.25f, c + Vec2{20, 0}, 0.5f},    // on the 3 o'clock edge
-        {0.25f, c + Vec2{20, 0.5f}, 1},
-        {0.25f, clock(45, r), 0.5f},       // the rim
-        {0.5f, clock(170, 30), 1},
-        {0.5f, clock(190, 30), 0},
-        {0.75f, clock(200, 30), 1},        // past half a turn the wedge is the larger part
-        {0.75f, clock(260, 30), 1},
-        {0.75f, clock(280, 30), 0},
-        {0.75f, clock(359, 30), 0},
-        {0.75f, c + Vec2{-20, 0}, 0.5f},   // the 9 o'clock edge
-        {1.0f, clock(359, 30), 1},         // a whole disc
+        {0.25f, clock(45, 20), 1},       {0.25f, clock(100, 20), 0},
+        {0.25f, clock(300, 20), 0},                                   // counter-clockwise of the top
+        {0.25f, c + Vec2{0, 20}, 0.5f},                               // on the 12 o'clock edge
+        {0.25f, c + Vec2{-0.5f, 20}, 0},                              // half a pixel before it
+        {0.25f, c + Vec2{20, 0}, 0.5f},                               // on the 3 o'clock edge
+        {0.25f, c + Vec2{20, 0.5f}, 1},  {0.25f, clock(45, r), 0.5f}, // the rim
+        {0.5f, clock(170, 30), 1},       {0.5f, clock(190, 30), 0},
+        {0.75f, clock(200, 30), 1}, // past half a turn the wedge is the larger part
+        {0.75f, clock(260, 30), 1},      {0.75f, clock(280, 30), 0},
+        {0.75f, clock(359, 30), 0},      {0.75f, c + Vec2{-20, 0}, 0.5f}, // the 9 o'clock edge
+        {1.0f, clock(359, 30), 1},                                        // a whole disc
         {3.0f, clock(359, 30), 1},
     };
     for (const Case& k : cases) {
@@ -507,8 +498,7 @@ TEST(ShapeBatchRect, CornersSitExactlyOnTheRectangle) {
     batch.addRect({30, 40}, {10, 20}, kWhite);
     batch.addRotatedRect({100, 100}, {4, 2}, 1.57079633f, kWhite);
     const Vec2 axis[4] = {{10, 20}, {30, 20}, {30, 40}, {10, 40}};
-    for (int c = 0; c < 4; ++c)
-        EXPECT_EQ(vertexOf(batch, 0, c).position, axis[c]);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(vertexOf(batch, 0, c).position, axis[c]);
     // A quarter turn swaps the extents: the long side now runs up the screen.
     const Vec2 turned[4] = {{102, 96}, {102, 104}, {98, 104}, {98, 96}};
     for (int c = 0; c < 4; ++c) {
@@ -614,8 +604,7 @@ TEST(ShapeBatchBatches, ReserveAvoidsGrowingDuringTheFirstFrame) {
 std::string stripComments(const std::string& src) {
     std::string out;
     std::istringstream lines(src);
-    for (std::string line; std::getline(lines, line);)
-        out += line.substr(0, line.find("//")) + "\n";
+    for (std::string line; std::getline(lines, line);) out += line.substr(0, line.find("//")) + "\n";
     return out;
 }
 
@@ -655,11 +644,9 @@ TEST(ShapeBatchShaders, BothStagesAreGlslEs100) {
         EXPECT_EQ(src.rfind("#version 100\n", 0), 0u) << "#version 100 must be the very first line";
         EXPECT_EQ(src.find("texture("), std::string::npos);
         const std::string code = stripComments(src);
-        for (const std::string& w : identifiers(code))
-            EXPECT_FALSE(newerKeywords.count(w)) << w;
+        for (const std::string& w : identifiers(code)) EXPECT_FALSE(newerKeywords.count(w)) << w;
         // ES 1.00 reserves the integer bit operators; && and || are fine.
-        for (const char* op : {"<<", ">>", "%", "^", "~"})
-            EXPECT_EQ(code.find(op), std::string::npos) << op;
+        for (const char* op : {"<<", ">>", "%", "^", "~"}) EXPECT_EQ(code.find(op), std::string::npos) << op;
         for (std::size_t i = 0; i < code.size(); ++i) {
             if (code[i] != '&' && code[i] != '|') continue;
             EXPECT_TRUE(i + 1 < code.size() && code[i + 1] == code[i]) << "bitwise " << code[i];

@@ -46,8 +46,7 @@ struct Effects : ::testing::Test {
         return o;
     }
     void stepToAge(const ParticleSystem& p, float age) {
-        while (p.age() < age)
-            h.step();
+        while (p.age() < age) h.step();
     }
 
     game::Harness h;
@@ -63,8 +62,7 @@ bool same(const std::vector<ShapeVertex>& a, const std::vector<ShapeVertex>& b) 
 }
 int brightest(const std::vector<ShapeVertex>& v) {
     int a = 0;
-    for (const ShapeVertex& s : v)
-        a = std::max(a, int(s.color[3]));
+    for (const ShapeVertex& s : v) a = std::max(a, int(s.color[3]));
     return a;
 }
 

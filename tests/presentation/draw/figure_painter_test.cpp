@@ -49,9 +49,7 @@ std::string rosterWith(const std::string& entryForFighter3) {
     return text + "]}";
 }
 
-std::string_view accessoryName(const game::FighterLook& look) {
-    return game::accessoryOf(look).name;
-}
+std::string_view accessoryName(const game::FighterLook& look) { return game::accessoryOf(look).name; }
 
 TEST(FigureRoster, TheShippedRosterGivesEachFighterALookRowOfItsOwnWithoutFaults) {
     game::Harness h;
@@ -59,8 +57,7 @@ TEST(FigureRoster, TheShippedRosterGivesEachFighterALookRowOfItsOwnWithoutFaults
     const game::Roster roster = game::Roster::load(h.resources(), errors);
     FigurePainter painter;
     painter.load(roster, errors);
-    for (const DataError& e : errors)
-        ADD_FAILURE() << e.toString();
+    for (const DataError& e : errors) ADD_FAILURE() << e.toString();
     ASSERT_GT(roster.count(), 0);
     std::set<std::string_view> accessories;
     for (int id = 0; id < roster.count(); ++id) {

@@ -76,8 +76,7 @@ struct ReachMarks : ::testing::Test {
         const float aboveMarks = toPixels({0, kGroundY + 0.8f}).y;
         for (std::size_t i = 0; i + 3 < painted.size(); i += 4) { // every shape is one quad
             Vec2 c{0, 0};
-            for (std::size_t k = i; k < i + 4; ++k)
-                c = c + painted[k].position * 0.25f;
+            for (std::size_t k = i; k < i + 4; ++k) c = c + painted[k].position * 0.25f;
             if (c.x >= left && c.x <= right && c.y > aboveMarks) return true;
         }
         return false;

@@ -49,10 +49,18 @@ SceneryFrame frameAt(float cameraX, float widthPerHeight, float seconds = 0) {
 // One shape as the batch holds it: a quad of four vertices.
 struct Quad {
     ShapeVertex v[4];
-    float minX() const { return std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}); }
-    float maxX() const { return std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x}); }
-    float minY() const { return std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y}); }
-    float maxY() const { return std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y}); }
+    float minX() const {
+        return std::min({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    }
+    float maxX() const {
+        return std::max({v[0].position.x, v[1].position.x, v[2].position.x, v[3].position.x});
+    }
+    float minY() const {
+        return std::min({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    }
+    float maxY() const {
+        return std::max({v[0].position.y, v[1].position.y, v[2].position.y, v[3].position.y});
+    }
     bool opaque() const { return v[0].color[3] == 255 && v[0].color2[3] == 255; }
     bool solid() const {
         return v[0].kind == float(ShapeKind::Quad) || v[0].kind == float(ShapeKind::Gradient);
@@ -109,7 +117,8 @@ bool covered(const std::vector<Quad>& quads, Vec2 p, bool gradientsOnly = false)
     for (const Quad& q : quads) {
         if (!q.solid() || !q.opaque()) continue;
         // The sky's bands: gradients, or plain quads where a band has one colour.
-        if (gradientsOnly && q.v[0].kind != float(ShapeKind::Gradient) && q.v[0].kind != float(ShapeKind::Quad))
+        if (gradientsOnly && q.v[0].kind != float(ShapeKind::Gradient) &&
+            q.v[0].kind != float(ShapeKind::Quad))
             continue;
         if (q.contains(p)) return true;
     }
@@ -118,8 +127,7 @@ bool covered(const std::vector<Quad>& quads, Vec2 p, bool gradientsOnly = false)
 
 std::vector<const SceneryLook*> everyLook() {
     std::vector<const SceneryLook*> looks;
-    for (int i = 0; i < game::sceneryLookCount(); ++i)
-        looks.push_back(&game::sceneryLookAt(i));
+    for (int i = 0; i < game::sceneryLookCount(); ++i) looks.push_back(&game::sceneryLookAt(i));
     looks.push_back(&game::menuLook());
     return looks;
 }
@@ -132,7 +140,8 @@ TEST(Scenery, FourPicturesEachDrawALookOfTheirOwnWithinTheShapeBudget) {
     for (int i = 0; i < 4; ++i) {
         const std::string name = "background_" + std::to_string(i);
         SCOPED_TRACE(name);
-        EXPECT_EQ(game::sceneryLook(name).name, name) << "the picture has a look of its own, not the fallback";
+        EXPECT_EQ(game::sceneryLook(name).name, name)
+            << "the picture has a look of its own, not the fallback";
         drawn.push_back(paintLook(game::sceneryLook(name), frameAt(3.3f, 16.0f / 9.0f)));
         EXPECT_GT(drawn.back().size(), 60u) << "a sky with a few layers of silhouettes";
         for (int j = 0; j < i; ++j)
@@ -153,7 +162,8 @@ TEST(Scenery, TheSameCameraDrawsTheSamePicture) {
         const auto first = paintLook(*look, frameAt(37.3f, 16.0f / 9.0f));
         paintLook(*look, frameAt(-512.6f, 16.0f / 9.0f)); // somewhere else in between
         EXPECT_TRUE(same(first, paintLook(*look, frameAt(37.3f, 16.0f / 9.0f))));
-        EXPECT_FALSE(same(first, paintLook(*look, frameAt(40.1f, 16.0f / 9.0f)))) << "a moved camera sees more";
+        EXPECT_FALSE(same(first, paintLook(*look, frameAt(40.1f, 16.0f / 9.0f))))
+            << "a moved camera sees more";
     }
 }
 
@@ -179,7 +189,8 @@ TEST(Scenery, LayersSlideByTheirParallaxTheGroundExactlyWithTheWorld) {
                 const float shift = -layer.parallax * kStep * kScale, margin = 120;
                 int checked = 0;
                 for (const Quad& q : after) {
-                    if (!tileShape(q, b.screen.x) || q.minX() < margin || q.maxX() > b.screen.x - margin) continue;
+                    if (!tileShape(q, b.screen.x) || q.minX() < margin || q.maxX() > b.screen.x - margin)
+                        continue;
                     ++checked;
                     EXPECT_TRUE(std::any_of(before.begin(), before.end(),
                                             [&](const Quad& p) { return p.isMoved(q, shift); }))
@@ -197,7 +208,8 @@ TEST(Scenery, SkyAndLayersCoverTheScreenEdgeToEdge) {
     for (const ScreenShape& screen : kScreens)
         for (float cameraX : {0.0f, 3.7f, -250.15f, 10000.3f})
             for (const SceneryLook* look : everyLook()) {
-                SCOPED_TRACE(lookName(*look) + " at " + screen.name + ", camera x " + std::to_string(cameraX));
+                SCOPED_TRACE(lookName(*look) + " at " + screen.name + ", camera x " +
+                             std::to_string(cameraX));
                 const SceneryFrame frame = frameAt(cameraX, screen.ratio);
                 const float w = frame.screen.x, h = frame.screen.y;
                 const float xs[] = {0.5f, w * 0.25f, w * 0.5f, w * 0.75f, w - 0.5f};

@@ -48,8 +48,7 @@ std::vector<ShapeKind> kindRuns(const ShapeBatch& batch) {
 
 std::size_t countKind(const ShapeBatch& batch, ShapeKind kind) {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < batch.vertexCount(); i += 4)
-        n += batch.vertices()[i].kind == float(kind);
+    for (std::size_t i = 0; i < batch.vertexCount(); i += 4) n += batch.vertices()[i].kind == float(kind);
     return n;
 }
 

@@ -18,8 +18,7 @@ namespace {
 
 std::string allErrors(const std::vector<DataError>& errors) {
     std::string s;
-    for (const DataError& e : errors)
-        s += e.toString() + "\n";
+    for (const DataError& e : errors) s += e.toString() + "\n";
     return s;
 }
 
@@ -35,8 +34,7 @@ TEST(SoundCatalogue, TheShippedFileNamesExactlyTheManagersClips) {
     ASSERT_EQ(fields.size(), 36u);
     std::vector<std::string> names = cat.names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), fields);
-    for (const std::string& n : names)
-        EXPECT_GT(cat.length(n), 0) << n;
+    for (const std::string& n : names) EXPECT_GT(cat.length(n), 0) << n;
     EXPECT_EQ(cat.length("no such clip"), 0);
 }
 

@@ -68,8 +68,7 @@ void fft(std::vector<std::complex<double>>& a) {
     const size_t n = a.size();
     for (size_t i = 1, j = 0; i < n; ++i) {
         size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
+        for (; j & bit; bit >>= 1) j ^= bit;
         j ^= bit;
         if (i < j) std::swap(a[i], a[j]);
     }
@@ -200,8 +199,7 @@ TEST(SoundSynth, TheEnvelopeShapesTheLoudness) {
     const std::pair<double, double> expected[] = {
         {0.05, 0.45}, {0.1, 0.9}, {0.15, 0.675}, {0.5, 0.45}, {0.9, 0.225}, {0.99, 0.0225},
     };
-    for (auto [t, level] : expected)
-        EXPECT_NEAR(levelAt(t), level, 0.02) << "at " << t << " s";
+    for (auto [t, level] : expected) EXPECT_NEAR(levelAt(t), level, 0.02) << "at " << t << " s";
 }
 
 TEST(SoundSynth, TheFilterAndANoiseWavesPitchDarkenIt) {
@@ -313,8 +311,7 @@ TEST(SoundSynthCatalogue, NoTwoClipsSoundAlike) {
     game::SoundCatalogue cat = shippedCatalogue();
     std::vector<std::string> names = cat.names();
     std::vector<Features> f;
-    for (const std::string& n : names)
-        f.push_back(featuresOf(*cat.find(n)));
+    for (const std::string& n : names) f.push_back(featuresOf(*cat.find(n)));
     // Distance in log terms, as the ear hears: a tenth of an octave of brightness, or of length, counts.
     for (size_t i = 0; i < names.size(); ++i)
         for (size_t j = i + 1; j < names.size(); ++j) {

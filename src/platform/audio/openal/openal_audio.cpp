@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <string>
 
-
 namespace engine {
 
 namespace {
@@ -102,12 +101,10 @@ void OpenAlAudio::addClips(std::vector<Clip> clips) {
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
     if (!sources_.empty()) {
-        for (ALuint s : sources_)
-            alSourceStop(s);
+        for (ALuint s : sources_) alSourceStop(s);
         alDeleteSources(ALsizei(sources_.size()), sources_.data());
     }
-    for (const auto& [name, buffer] : buffers_)
-        alDeleteBuffers(1, &buffer);
+    for (const auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));

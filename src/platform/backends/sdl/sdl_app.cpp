@@ -73,9 +73,7 @@ bool SdlApp::pumpEvents(Input& input) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT:
-            open = false;
-            break;
+        case SDL_QUIT: open = false; break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
                 press(float(e.button.x) * sx, float(e.button.y) * sy);
@@ -88,29 +86,14 @@ bool SdlApp::pumpEvents(Input& input) {
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
             switch (e.key.keysym.sym) {
-            case SDLK_LEFT:
-                input.pressKey(Key::Left);
-                break;
-            case SDLK_RIGHT:
-                input.pressKey(Key::Right);
-                break;
-            case SDLK_ESCAPE:
-                input.pressKey(Key::Escape);
-                break;
-            case SDLK_AC_BACK:
-                input.pressKey(Key::Escape);
-                break;
-            case SDLK_e:
-                input.pressKey(Key::E);
-                break;
-            case SDLK_r:
-                input.pressKey(Key::R);
-                break;
-            case SDLK_F11:
-                toggleFullscreen();
-                break;
-            default:
-                break;
+            case SDLK_LEFT: input.pressKey(Key::Left); break;
+            case SDLK_RIGHT: input.pressKey(Key::Right); break;
+            case SDLK_ESCAPE: input.pressKey(Key::Escape); break;
+            case SDLK_AC_BACK: input.pressKey(Key::Escape); break;
+            case SDLK_e: input.pressKey(Key::E); break;
+            case SDLK_r: input.pressKey(Key::R); break;
+            case SDLK_F11: toggleFullscreen(); break;
+            default: break;
             }
             break;
         case SDL_WINDOWEVENT:
@@ -123,23 +106,17 @@ bool SdlApp::pumpEvents(Input& input) {
             case SDL_WINDOWEVENT_RESTORED:
                 if (!input.hasFocus()) input.setFocus(true);
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                updateDrawableSize();
-                break;
-            default:
-                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: updateDrawableSize(); break;
+            default: break;
             }
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return open;
 }
 
-void SdlApp::present() {
-    SDL_GL_SwapWindow(window_);
-}
+void SdlApp::present() { SDL_GL_SwapWindow(window_); }
 
 void SdlApp::toggleFullscreen() { setFullscreen(!fullscreen_); }
 

@@ -18,12 +18,12 @@ EM_JS(char*, web_storage_get, (const char* key, int* status), {
     var text;
     try {
         text = window.localStorage.getItem(UTF8ToString(key));
-        HEAP32[status >> 2] = text === null ? 0 : 1;
+        HEAP32[status >> 2] = text == = null ? 0 : 1;
     } catch (e) {
         text = String((e && e.message) || e);
         HEAP32[status >> 2] = -1;
     }
-    if (text === null) return 0;
+    if (text == = null) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -126,8 +126,8 @@ std::unique_ptr<StoreBackend> openBrowserStore(const std::string& key, Log& log)
         if (taken.status == 1) continue;
         StorageAnswer copied = storageSet(aside, stored.text);
         if (copied.status < 0)
-            return giveUp(quotedText(key) + " is not a readable profile (" + reason + ") and cannot be copied to " +
-                          quotedText(aside) + ": " + copied.text);
+            return giveUp(quotedText(key) + " is not a readable profile (" + reason +
+                          ") and cannot be copied to " + quotedText(aside) + ": " + copied.text);
         web_storage_remove(key.c_str());
         log.write("settings: stored profile " + quotedText(key) + " is not a readable profile (" + reason +
                   "); copied it to " + quotedText(aside) + " and started a fresh profile");

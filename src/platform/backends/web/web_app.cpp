@@ -22,15 +22,18 @@ EM_JS(void, web_read_window, (double* out), {
     if (!probe) {
         probe = document.createElement("div");
         probe.id = "safe-area-probe";
-        probe.style.cssText = "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
+        probe.style.cssText =
+            "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
             "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) " +
             "env(safe-area-inset-left)";
         document.body.appendChild(probe);
     }
     var style = getComputedStyle(probe);
-    var values = [window.innerWidth, window.innerHeight, window.devicePixelRatio || 1,
-                  parseFloat(style.paddingLeft) || 0, parseFloat(style.paddingRight) || 0,
-                  parseFloat(style.paddingTop) || 0, parseFloat(style.paddingBottom) || 0];
+    var values = [
+        window.innerWidth, window.innerHeight, window.devicePixelRatio || 1,
+        parseFloat(style.paddingLeft) || 0, parseFloat(style.paddingRight) || 0,
+        parseFloat(style.paddingTop) || 0, parseFloat(style.paddingBottom) || 0
+    ];
     for (var i = 0; i < values.length; ++i) HEAPF64[(out >> 3) + i] = values[i];
 });
 
@@ -40,9 +43,12 @@ EM_JS(void, web_set_portrait_class, (int on), { document.body.classList.toggle("
 EM_JS(void, web_request_fullscreen, (), {
     var root = document.documentElement;
     if (document.fullscreenElement || !root.requestFullscreen) return;
-    root.requestFullscreen({navigationUI: "hide"}).then(function() {
-        if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function() {});
-    }).catch(function() {});
+    root.requestFullscreen({navigationUI : "hide"})
+        .then(function() {
+            if (screen.orientation && screen.orientation.lock)
+                screen.orientation.lock("landscape").catch(function(){});
+        })
+        .catch(function(){});
 });
 
 // The page's own events that emscripten's html5 layer has no callback for reach the one open
@@ -53,12 +59,16 @@ WebApp* pageApp = nullptr;
 // page's real one, and each Back that the game takes puts it there again. pagehide is the last
 // event a closing or reloading page gets (visibilitychange may not come on every browser).
 EM_JS(void, web_listen_to_page, (), {
-    history.pushState({oneFingerFighter: true}, "");
-    window.addEventListener("popstate", function() {
-        if (_web_app_history_back()) history.pushState({oneFingerFighter: true}, "");
-        else history.back();
-    });
-    window.addEventListener("pagehide", function() { _web_app_page_hide(); });
+    history.pushState({oneFingerFighter : true}, "");
+    window.addEventListener(
+        "popstate", function() {
+            if (_web_app_history_back())
+                history.pushState({oneFingerFighter : true}, "");
+            else
+                history.back();
+        });
+    window.addEventListener(
+        "pagehide", function() { _web_app_page_hide(); });
 });
 
 EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* app) {
@@ -66,10 +76,13 @@ EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* app) {
     for (int i = 0; i < e->numTouches && !changed; ++i)
         if (e->touches[i].isChanged) changed = &e->touches[i];
     if (!changed) return EM_TRUE;
-    return static_cast<WebApp*>(app)->touchStarted(e->numTouches, float(changed->targetX), float(changed->targetY));
+    return static_cast<WebApp*>(app)->touchStarted(e->numTouches, float(changed->targetX),
+                                                   float(changed->targetY));
 }
 
-EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent*, void* app) { return static_cast<WebApp*>(app)->touchEnded(); }
+EM_BOOL onTouchEnd(int, const EmscriptenTouchEvent*, void* app) {
+    return static_cast<WebApp*>(app)->touchEnded();
+}
 
 // Handled so the browser neither scrolls, zooms nor makes a mouse press of the touch.
 EM_BOOL onTouchMove(int, const EmscriptenTouchEvent*, void*) { return EM_TRUE; }
@@ -88,7 +101,8 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* app) {
 }
 
 EM_BOOL onContextLost(int, const void*, void* log) {
-    static_cast<Log*>(log)->write("window: the browser took the WebGL context away; reload the page to play on");
+    static_cast<Log*>(log)->write(
+        "window: the browser took the WebGL context away; reload the page to play on");
     return EM_TRUE;
 }
 
@@ -132,7 +146,8 @@ bool WebApp::open(const WebAppConfig& config, Input& input, Log& log) {
     attributes.preserveDrawingBuffer = EM_FALSE;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
     if (context <= 0) {
-        log.write("window: this browser gives no WebGL 1 context (error " + std::to_string(int(context)) + ")");
+        log.write("window: this browser gives no WebGL 1 context (error " + std::to_string(int(context)) +
+                  ")");
         return false;
     }
     context_ = int(context);
@@ -152,7 +167,8 @@ bool WebApp::open(const WebAppConfig& config, Input& input, Log& log) {
     web_listen_to_page();
 
     EmscriptenVisibilityChangeEvent visibility;
-    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS) hidden_ = visibility.hidden;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS)
+        hidden_ = visibility.hidden;
     updateSize();
     return true;
 }
@@ -171,8 +187,7 @@ bool WebApp::updateSize() {
     drawableWidth_ = std::max(1, int(std::lround(cssWidth_ * ratio_)));
     drawableHeight_ = std::max(1, int(std::lround(cssHeight_ * ratio_)));
     emscripten_set_canvas_element_size(config_.canvas.c_str(), drawableWidth_, drawableHeight_);
-    for (int i = 0; i < 4; ++i)
-        insets_[i] = cssInsets_[i] * float(ratio_);
+    for (int i = 0; i < 4; ++i) insets_[i] = cssInsets_[i] * float(ratio_);
 
     bool portrait = cssHeight_ > cssWidth_;
     if (portrait != portrait_) {
@@ -219,9 +234,12 @@ bool WebApp::keyPressed(const char* key, bool repeat) {
         const char* name;
         Key key;
     };
-    static const Binding bindings[] = {{"ArrowLeft", Key::Left}, {"ArrowRight", Key::Right},
-                                       {"Escape", Key::Escape},  {"e", Key::E},
-                                       {"E", Key::E},            {"r", Key::R},
+    static const Binding bindings[] = {{"ArrowLeft", Key::Left},
+                                       {"ArrowRight", Key::Right},
+                                       {"Escape", Key::Escape},
+                                       {"e", Key::E},
+                                       {"E", Key::E},
+                                       {"r", Key::R},
                                        {"R", Key::R}};
     for (const Binding& b : bindings) {
         if (std::strcmp(key, b.name) != 0) continue;

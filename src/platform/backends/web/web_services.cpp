@@ -29,7 +29,8 @@ void BrowserUrlOpener::open(const std::string& url) {
 
 WebResponse OfflineWebRequest::get(const std::string& url) {
     if (!told_) {
-        log_.write("web request to " + quotedText(url) + ": the browser build makes none; the game plays offline");
+        log_.write("web request to " + quotedText(url) +
+                   ": the browser build makes none; the game plays offline");
         told_ = true;
     }
     return {};

@@ -97,7 +97,8 @@ GlRenderer::~GlRenderer() {
     if (program_) glDeleteProgram(program_);
 }
 
-void GlRenderer::draw(const ShapeBatch& batch, const Viewport& viewport, int drawableWidth, int drawableHeight) {
+void GlRenderer::draw(const ShapeBatch& batch, const Viewport& viewport, int drawableWidth,
+                      int drawableHeight) {
     // The bars around a picture of another shape than the window's stay black.
     glViewport(0, 0, drawableWidth, drawableHeight);
     glDisable(GL_DEPTH_TEST);
