@@ -43,11 +43,13 @@ constexpr double kLongestFrame = 0.1; // a stalled tab is not a leap in time
 constexpr const char* kProfileKey = "one-finger-fighter/profile";
 
 // The address's options as a JSON array of argument strings, decoded by the browser's own reader.
+// JavaScript bodies (EM_JS) are kept out of the C++ layout, which would break them.
+// clang-format off
 EM_JS(char*, web_query_arguments, (), {
     var args = [];
     new URLSearchParams(window.location.search).forEach(function(value, name) {
-        args.push(name.indexOf("--") == = 0 ? name : "--" + name);
-        if (value != = "") args.push(value);
+        args.push(name.indexOf("--") === 0 ? name : "--" + name);
+        if (value !== "") args.push(value);
     });
     var text = JSON.stringify(args);
     var size = lengthBytesUTF8(text) + 1;
@@ -55,41 +57,48 @@ EM_JS(char*, web_query_arguments, (), {
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 // The page's message box: a bad option, a game that cannot start, a run that ended.
+// clang-format off
 EM_JS(void, web_show_message, (const char* text), {
     var box = document.getElementById("message");
     if (box) box.textContent = UTF8ToString(text);
     document.body.classList.add("message");
 });
+// clang-format on
 
 // The first frame is drawn: the loading indicator goes.
+// clang-format off
 EM_JS(void, web_mark_running, (), { document.body.classList.add("running"); });
+// clang-format on
 
 // window.gameStatus: a frozen object replaced every frame, so tools read one consistent frame.
+// clang-format off
 EM_JS(void, web_publish_status, (const char* json), {
     var status = JSON.parse(UTF8ToString(json));
     if (!Module.firstFrameMs && status.frame > 0) Module.firstFrameMs = performance.now();
     status.firstFrameMs = Module.firstFrameMs || 0;
     status.audio = "none";
-    var al = typeof AL != = "undefined" ? AL.currentCtx : null;
+    var al = typeof AL !== "undefined" ? AL.currentCtx : null;
     if (al && al.audioCtx) status.audio = al.audioCtx.state;
     Module.gameStatus = Object.freeze(status);
     if (!Object.getOwnPropertyDescriptor(window, "gameStatus")) {
-        Object.defineProperty(window, "gameStatus", {get: function() { return Module.gameStatus;
+        Object.defineProperty(window, "gameStatus", {get: function() { return Module.gameStatus; }});
     }
 });
-}
-});
+// clang-format on
 
 // Browsers keep a page's audio suspended until a gesture; called from one, this lets it play.
+// clang-format off
 EM_JS(void, web_resume_audio, (), {
-    if (typeof AL == = "undefined" || !AL.contexts) return;
+    if (typeof AL === "undefined" || !AL.contexts) return;
     for (var id in AL.contexts) {
         var context = AL.contexts[id];
-        if (context&& context.audioCtx&& context.audioCtx.state == = "suspended") context.audioCtx.resume();
+        if (context && context.audioCtx && context.audioCtx.state === "suspended") context.audioCtx.resume();
     }
 });
+// clang-format on
 
 std::vector<std::string> queryArguments() {
     char* text = web_query_arguments();

@@ -10,6 +10,7 @@
 
 #include "platform/check.h"
 #include "platform/json_text.h"
+#include "platform/text.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,6 @@ std::string number(double v) {
     std::snprintf(buf, sizeof buf, "%.7g", v); // enough to tell 0.5000001 from 0.5
     return buf;
 }
-
-std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // What a wrong value was, short enough for one line of a message.
 std::string shown(const Json& j) {
@@ -66,8 +65,8 @@ public:
                 Frame& f = frames_.back();
                 f.lastKey = parsed.get<std::string>();
                 if (std::find(f.keys.begin(), f.keys.end(), f.lastKey) != f.keys.end() && found.empty()) {
-                    found = "key " + inQuotes(f.lastKey) + " appears twice " +
-                            (f.owner.empty() ? std::string("at the top level") : "in " + inQuotes(f.owner));
+                    found = "key " + quotedText(f.lastKey) + " appears twice " +
+                            (f.owner.empty() ? std::string("at the top level") : "in " + quotedText(f.owner));
                 }
                 f.keys.push_back(f.lastKey);
             }
@@ -108,7 +107,7 @@ struct Reader {
             for (const char* a : allowed) {
                 list += (list.empty() ? "" : ", ") + std::string(a);
             }
-            return fail(where, "unknown field " + inQuotes(it.key()) + " (expected one of: " + list + ")");
+            return fail(where, "unknown field " + quotedText(it.key()) + " (expected one of: " + list + ")");
         }
         return true;
     }
@@ -117,11 +116,11 @@ struct Reader {
     bool readFloat(const Json& obj, const char* key, const std::string& where, bool positive, float& out) {
         const Json& v = obj.at(key);
         const char* expected = positive ? " must be a number > 0, got " : " must be a number, got ";
-        if (!v.is_number()) return fail(where, inQuotes(key) + expected + shown(v));
+        if (!v.is_number()) return fail(where, quotedText(key) + expected + shown(v));
         const double d = v.get<double>();
         const float f = static_cast<float>(d);
         if (!std::isfinite(f) || (positive && !(f > 0))) {
-            return fail(where, inQuotes(key) + expected + shown(v));
+            return fail(where, quotedText(key) + expected + shown(v));
         }
         out = f;
         return true;
@@ -210,7 +209,7 @@ struct Reader {
                 const float f = it->is_number() ? static_cast<float>(it->get<double>()) : NAN;
                 if (!std::isfinite(f)) {
                     return fail(at,
-                                "\"keys\"." + inQuotes(it.key()) + " must be a number, got " + shown(*it));
+                                "\"keys\"." + quotedText(it.key()) + " must be a number, got " + shown(*it));
                 }
             }
             keys.push_back(k);
@@ -229,7 +228,7 @@ struct Reader {
     }
 
     bool readState(const std::string& name, const Json& j, const std::string& file, AnimationState& st) {
-        const std::string where = file + "state " + inQuotes(name) + ": ";
+        const std::string where = file + "state " + quotedText(name) + ": ";
         if (name.empty()) return fail(file, "a state needs a name (\"states\" has a \"\" key)");
         if (!j.is_object()) return fail(where, "must be an object like {\"length\": 0.5}, got " + shown(j));
         if (!onlyFields(j, {"length", "loop", "next", "speed", "events", "pose"}, where)) return false;
@@ -336,13 +335,13 @@ struct ControllerBuild {
         c.base = b.get<std::string>();
         if (c.base == c.name) return r.fail(file, "\"base\" names this controller itself");
         if (!findBase) {
-            return r.fail(file, "\"base\" " + inQuotes(c.base) + " cannot be looked up (no lookup given)");
+            return r.fail(file, "\"base\" " + quotedText(c.base) + " cannot be looked up (no lookup given)");
         }
         std::string why;
         base = findBase(c.base, why);
-        if (!base) return r.fail(file, "base " + inQuotes(c.base) + ": " + why);
+        if (!base) return r.fail(file, "base " + quotedText(c.base) + ": " + why);
         if (base->states.empty() || base->entry < 0 || base->entry >= static_cast<int>(base->states.size())) {
-            return r.fail(file, "base " + inQuotes(c.base) + " has no states to inherit (is it parsed?)");
+            return r.fail(file, "base " + quotedText(c.base) + " has no states to inherit (is it parsed?)");
         }
         return true;
     }
@@ -358,7 +357,8 @@ struct ControllerBuild {
             if (!n.is_string()) return r.fail(file, "\"remove\" must list state names, got " + shown(n));
             const std::string s = n.get<std::string>();
             if (base->findState(s) < 0) {
-                return r.fail(file, "\"remove\" names " + inQuotes(s) + ", which base " + inQuotes(c.base) +
+                return r.fail(file, "\"remove\" names " + quotedText(s) + ", which base " +
+                                        quotedText(c.base) +
                                         " does not have (its states: " + stateList(base->states) + ")");
             }
             removed.push_back(s);
@@ -386,7 +386,7 @@ struct ControllerBuild {
         for (auto it = states.begin(); it != states.end(); ++it) {
             if (isRemoved(it.key())) {
                 return r.fail(file,
-                              "state " + inQuotes(it.key()) +
+                              "state " + quotedText(it.key()) +
                                   " is both removed and defined; defining it already replaces the base's");
             }
             AnimationState st;
@@ -415,12 +415,12 @@ struct ControllerBuild {
             if (st.next.empty()) continue;
             st.nextIndex = c.findState(st.next);
             if (st.nextIndex >= 0) continue;
-            const std::string where = file + "state " + inQuotes(st.name) +
-                                      (inherited[i] ? " (from base " + inQuotes(c.base) + ")" : "") + ": ";
+            const std::string where = file + "state " + quotedText(st.name) +
+                                      (inherited[i] ? " (from base " + quotedText(c.base) + ")" : "") + ": ";
             if (isRemoved(st.next)) {
-                return r.fail(where, "\"next\" names " + inQuotes(st.next) + ", which \"remove\" drops");
+                return r.fail(where, "\"next\" names " + quotedText(st.next) + ", which \"remove\" drops");
             }
-            return r.fail(where, "\"next\" names " + inQuotes(st.next) +
+            return r.fail(where, "\"next\" names " + quotedText(st.next) +
                                      ", which is not a state here (states: " + stateList(c.states) + ")");
         }
         return true;
@@ -432,14 +432,14 @@ struct ControllerBuild {
             if (!e.is_string()) return r.fail(file, "\"entry\" must name a state, got " + shown(e));
             c.entry = c.findState(e.get<std::string>());
             if (c.entry >= 0) return true;
-            return r.fail(file, "\"entry\" names " + inQuotes(e.get<std::string>()) +
+            return r.fail(file, "\"entry\" names " + quotedText(e.get<std::string>()) +
                                     ", which is not a state here (states: " + stateList(c.states) + ")");
         }
         if (!base) return true;
         const std::string& inheritedEntry = base->states[base->entry].name;
         c.entry = c.findState(inheritedEntry);
         if (c.entry >= 0) return true;
-        return r.fail(file, "base " + inQuotes(c.base) + " starts in " + inQuotes(inheritedEntry) +
+        return r.fail(file, "base " + quotedText(c.base) + " starts in " + quotedText(inheritedEntry) +
                                 ", which \"remove\" drops; set \"entry\"");
     }
 };

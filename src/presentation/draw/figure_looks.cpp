@@ -8,6 +8,7 @@
 
 #include "core/roster.h"
 #include "platform/scene_data.h"
+#include "platform/text.h"
 #include "presentation/draw/figure_accessories.h"
 
 namespace game {
@@ -91,8 +92,8 @@ std::vector<FighterLook> fighterLooks(const Roster& roster, std::vector<DataErro
                 known += (known.empty() ? "" : ", ") + std::string(a.name);
             errors.push_back({Roster::kResource, "fighters[" + std::to_string(id) + "] (" + f.name + ")",
                               "accessory",
-                              "\"" + f.look.accessory + "\" is unknown (known: " + known + "); fighter " +
-                                  std::to_string(id) + " gets its default look"});
+                              engine::quotedText(f.look.accessory) + " is unknown (known: " + known +
+                                  "); fighter " + std::to_string(id) + " gets its default look"});
             continue;
         }
         looks.back() =

@@ -14,23 +14,27 @@ namespace {
 // Storage calls throw where the page may keep nothing (storage turned off, a full quota); each
 // answers a status, and the text (the value or the browser's reason) in memory the caller frees.
 // Status: 1 a value, 0 nothing stored there, -1 the browser refused.
+// JavaScript bodies (EM_JS) are kept out of the C++ layout, which would break them.
+// clang-format off
 EM_JS(char*, web_storage_get, (const char* key, int* status), {
     var text;
     try {
         text = window.localStorage.getItem(UTF8ToString(key));
-        HEAP32[status >> 2] = text == = null ? 0 : 1;
+        HEAP32[status >> 2] = text === null ? 0 : 1;
     } catch (e) {
         text = String((e && e.message) || e);
         HEAP32[status >> 2] = -1;
     }
-    if (text == = null) return 0;
+    if (text === null) return 0;
     var size = lengthBytesUTF8(text) + 1;
     var out = _malloc(size);
     stringToUTF8(text, out, size);
     return out;
 });
+// clang-format on
 
 // Status 1 when written; otherwise -1 and the browser's reason.
+// clang-format off
 EM_JS(char*, web_storage_set, (const char* key, const char* value, int* status), {
     try {
         window.localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
@@ -45,13 +49,16 @@ EM_JS(char*, web_storage_set, (const char* key, const char* value, int* status),
         return out;
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, web_storage_remove, (const char* key), {
     try {
         window.localStorage.removeItem(UTF8ToString(key));
     } catch (e) {
     }
 });
+// clang-format on
 
 struct StorageAnswer {
     int status = -1;

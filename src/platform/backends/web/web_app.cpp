@@ -17,39 +17,40 @@ namespace {
 // The window's CSS size, its density and the safe-area insets (CSS pixels: left, right, top,
 // bottom) into `out`. The insets are read from an invisible element padded by env(), the only way
 // a page can read them.
+// JavaScript bodies (EM_JS) are kept out of the C++ layout, which would break them.
+// clang-format off
 EM_JS(void, web_read_window, (double* out), {
     var probe = document.getElementById("safe-area-probe");
     if (!probe) {
         probe = document.createElement("div");
         probe.id = "safe-area-probe";
-        probe.style.cssText =
-            "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
+        probe.style.cssText = "position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;" +
             "padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) " +
             "env(safe-area-inset-left)";
         document.body.appendChild(probe);
     }
     var style = getComputedStyle(probe);
-    var values = [
-        window.innerWidth, window.innerHeight, window.devicePixelRatio || 1,
-        parseFloat(style.paddingLeft) || 0, parseFloat(style.paddingRight) || 0,
-        parseFloat(style.paddingTop) || 0, parseFloat(style.paddingBottom) || 0
-    ];
+    var values = [window.innerWidth, window.innerHeight, window.devicePixelRatio || 1,
+                  parseFloat(style.paddingLeft) || 0, parseFloat(style.paddingRight) || 0,
+                  parseFloat(style.paddingTop) || 0, parseFloat(style.paddingBottom) || 0];
     for (var i = 0; i < values.length; ++i) HEAPF64[(out >> 3) + i] = values[i];
 });
+// clang-format on
 
 // The page's overlay for a portrait phone hangs on this class of the body.
+// clang-format off
 EM_JS(void, web_set_portrait_class, (int on), { document.body.classList.toggle("portrait", !!on); });
+// clang-format on
 
+// clang-format off
 EM_JS(void, web_request_fullscreen, (), {
     var root = document.documentElement;
     if (document.fullscreenElement || !root.requestFullscreen) return;
-    root.requestFullscreen({navigationUI : "hide"})
-        .then(function() {
-            if (screen.orientation && screen.orientation.lock)
-                screen.orientation.lock("landscape").catch(function(){});
-        })
-        .catch(function(){});
+    root.requestFullscreen({navigationUI: "hide"}).then(function() {
+        if (screen.orientation && screen.orientation.lock) screen.orientation.lock("landscape").catch(function() {});
+    }).catch(function() {});
 });
+// clang-format on
 
 // The page's own events that emscripten's html5 layer has no callback for reach the one open
 // WebApp through these.
@@ -58,18 +59,16 @@ WebApp* pageApp = nullptr;
 // Back takes the page one history entry back: one entry of the page's own stands in front of the
 // page's real one, and each Back that the game takes puts it there again. pagehide is the last
 // event a closing or reloading page gets (visibilitychange may not come on every browser).
+// clang-format off
 EM_JS(void, web_listen_to_page, (), {
-    history.pushState({oneFingerFighter : true}, "");
-    window.addEventListener(
-        "popstate", function() {
-            if (_web_app_history_back())
-                history.pushState({oneFingerFighter : true}, "");
-            else
-                history.back();
-        });
-    window.addEventListener(
-        "pagehide", function() { _web_app_page_hide(); });
+    history.pushState({oneFingerFighter: true}, "");
+    window.addEventListener("popstate", function() {
+        if (_web_app_history_back()) history.pushState({oneFingerFighter: true}, "");
+        else history.back();
+    });
+    window.addEventListener("pagehide", function() { _web_app_page_hide(); });
 });
+// clang-format on
 
 EM_BOOL onTouchStart(int, const EmscriptenTouchEvent* e, void* app) {
     const EmscriptenTouchPoint* changed = nullptr;

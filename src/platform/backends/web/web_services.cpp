@@ -9,11 +9,16 @@ namespace engine {
 
 namespace {
 
+// JavaScript bodies (EM_JS) are kept out of the C++ layout, which would break them.
+// clang-format off
 EM_JS(void, web_console_log, (const char* text), { console.log(UTF8ToString(text)); });
+// clang-format on
 
 // A new tab, with no way back to this page from it. With "noopener" the browser answers null
 // whether or not the tab opened, so there is nothing to report.
+// clang-format off
 EM_JS(void, web_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
+// clang-format on
 
 } // namespace
 
