@@ -69,26 +69,39 @@ private:
     bool shown_;
 };
 
-// The text face, from the system's DejaVu Sans, baked beside the first frames so the window shows
-// at once (text appears a moment later); without the font the game runs on without text.
+// The text face: the atlas the build baked, loaded at once so the first frame has its text. Without
+// it (a missing or damaged file) DejaVu Sans is baked beside the first frames, text appearing a
+// moment later; without the font either the game runs on without text.
 struct BakedFont {
     FontAtlas atlas;
     bool ok = false;
     std::vector<std::string> logLines;
 };
 
+std::vector<uint8_t> readFile(std::string_view path) {
+    std::ifstream in{std::string(path), std::ios::binary};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 std::future<std::unique_ptr<BakedFont>> startBakingFont() {
-    return std::async(std::launch::async, [] {
-        const auto readFile = [](std::string_view path) {
-            std::ifstream in{std::string(path), std::ios::binary};
-            return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        };
+    auto loaded = std::make_unique<BakedFont>();
+    CapturingLog loadLog;
+    const std::string_view atlasPath = GAME_FONT_ATLAS;
+    if (game::loadGameFont(loaded->atlas, readFile(atlasPath), atlasPath.empty() ? "this build" : atlasPath,
+                           "baking DejaVu Sans instead", loadLog)) {
+        loaded->ok = true;
+        std::promise<std::unique_ptr<BakedFont>> done;
+        done.set_value(std::move(loaded));
+        return done.get_future();
+    }
+    return std::async(std::launch::async, [lines = std::move(loadLog.lines)] {
         auto baked = std::make_unique<BakedFont>();
         CapturingLog bakeLog;
         baked->ok =
             game::bakeGameFont(baked->atlas, readFile(game::kRegularFontPath), readFile(game::kBoldFontPath),
                                "/usr/share/fonts/truetype/dejavu", bakeLog);
-        baked->logLines = std::move(bakeLog.lines);
+        baked->logLines = lines;
+        baked->logLines.insert(baked->logLines.end(), bakeLog.lines.begin(), bakeLog.lines.end());
         return baked;
     });
 }

@@ -68,17 +68,28 @@ EM_JS(void, web_show_message, (const char* text), {
 });
 // clang-format on
 
-// The first frame is drawn: the loading indicator goes.
+// The first frame is drawn: the loading indicator goes. The page listens to taps from before that
+// frame, so the game answers a tap once the frame is on screen: the next animation frame, which
+// the browser runs only after presenting this one. Both moments go on the page's performance
+// timeline (counted from the start of the page's loading) and into window.gameStatus.
 // clang-format off
-EM_JS(void, web_mark_running, (), { document.body.classList.add("running"); });
+EM_JS(void, web_mark_running, (), {
+    document.body.classList.add("running");
+    Module.firstFrameMs = performance.now();
+    performance.mark("game-first-frame");
+    requestAnimationFrame(function() {
+        Module.firstInteractiveMs = performance.now();
+        performance.mark("game-interactive");
+    });
+});
 // clang-format on
 
 // window.gameStatus: a frozen object replaced every frame, so tools read one consistent frame.
 // clang-format off
 EM_JS(void, web_publish_status, (const char* json), {
     var status = JSON.parse(UTF8ToString(json));
-    if (!Module.firstFrameMs && status.frame > 0) Module.firstFrameMs = performance.now();
     status.firstFrameMs = Module.firstFrameMs || 0;
+    status.firstInteractiveMs = Module.firstInteractiveMs || 0;
     status.audio = "none";
     var al = typeof AL !== "undefined" ? AL.currentCtx : null;
     if (al && al.audioCtx) status.audio = al.audioCtx.state;
@@ -209,15 +220,16 @@ void startAudio(WebGame& g) {
     g.services.audio = g.audio.get();
 }
 
-// The text face, embedded as the build cut it down; without it the game runs on without text.
-void bakeFont(WebGame& g) {
-    std::string regular, bold;
-    g.resources.read("fonts/DejaVuSans.ttf", regular);
-    g.resources.read("fonts/DejaVuSans-Bold.ttf", bold);
-    auto bytes = [](const std::string& s) {
-        return std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-    };
-    if (!game::bakeGameFont(g.font, bytes(regular), bytes(bold), "the page's embedded fonts", g.log)) return;
+// The text face: the atlas the build baked and embedded, loaded before the first frame (a copy and
+// a checksum, a few milliseconds) so the menu shows with its text. A refused atlas leaves a line in
+// the console and the game runs on without text: the page carries no font files to bake instead.
+void loadFont(WebGame& g) {
+    std::string file;
+    g.resources.read("font_atlas.bin", file);
+    const auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    if (!game::loadGameFont(g.font, bytes, "the page's embedded font_atlas.bin", "the game runs without text",
+                            g.log))
+        return;
     g.renderer.setAtlas(g.font);
     g.client->setFont(&g.font);
 }
@@ -260,13 +272,9 @@ void frame(void* data) {
     }
     g.lastFrameEnd = now;
     publishStatus(g);
-    // Baking the text face and synthesising every clip each take a good part of a second in a
-    // phone's browser: the menu shows first, its text from the next frame on (as on the desktop),
-    // and the sound after that (none can play before the player's first touch anyway).
-    if (g.frames == 1)
-        bakeFont(g);
-    else if (!g.audio)
-        startAudio(g);
+    // Synthesising every clip takes a good part of a second in a phone's browser: the menu shows
+    // first and the sound comes after it (none can play before the player's first touch anyway).
+    if (g.frames > 1 && !g.audio) startAudio(g);
 
     Engine& e = g.client->engine();
     if (g.client->quitRequested()) return stop(g, "The game has ended. Reload the page to play again.");
@@ -428,6 +436,7 @@ int main() {
     g->client->loadPictures();
     g->client->collectStats(g->args.stats);
     if (!openPage(*g) || !startGame(*g)) return 1;
+    loadFont(*g);
     listenToPage(g.get());
 
     g->app.frameSeconds();

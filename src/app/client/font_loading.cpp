@@ -7,6 +7,19 @@
 
 namespace game {
 
+bool loadGameFont(engine::FontAtlas& atlas, std::span<const uint8_t> file, std::string_view source,
+                  std::string_view fallback, engine::Log& log) {
+    std::string error;
+    if (file.empty())
+        error = "font atlas: no atlas at " + std::string(source);
+    else if (atlas.load(file, error))
+        return true;
+    else
+        error += " (" + std::string(source) + ")";
+    log.write(error + "; " + std::string(fallback));
+    return false;
+}
+
 bool bakeGameFont(engine::FontAtlas& atlas, std::span<const uint8_t> regular, std::span<const uint8_t> bold,
                   std::string_view source, engine::Log& log) {
     const std::string from(source);

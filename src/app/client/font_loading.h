@@ -1,6 +1,6 @@
-// The game's text face from font file bytes, however the backend got them (read from the system's
-// fonts on the desktop, embedded in the browser build): the atlas is baked or, with a clear line in
-// the log, left empty so the game runs on without text.
+// The game's text face, however the backend got its bytes (read from disk on the desktop, embedded in
+// the browser build): the atlas the build baked is loaded or, failing that, the font files are baked;
+// what cannot be used leaves a clear line in the log and the atlas empty.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,11 @@ inline constexpr std::string_view kBoldFontPath = "/usr/share/fonts/truetype/dej
 
 // Bakes `regular` and `bold` (either may be empty: a missing bold face falls back to the regular
 // one; a missing regular face means no text). `source` names where the bytes came from, for the log.
+// Loads the atlas file the build baked (tools/bake_font_atlas). A missing (empty) or refused file
+// leaves a line naming `source` and why, and `fallback` saying what the game does instead.
+bool loadGameFont(engine::FontAtlas& atlas, std::span<const uint8_t> file, std::string_view source,
+                  std::string_view fallback, engine::Log& log);
+
 bool bakeGameFont(engine::FontAtlas& atlas, std::span<const uint8_t> regular, std::span<const uint8_t> bold,
                   std::string_view source, engine::Log& log);
 

@@ -28,6 +28,8 @@ constexpr int kAsciiCount = int(kLastAscii - kFirstAscii + 1);
 constexpr char32_t kExtraCodepoints[] = {0x00d7, 0x00e9, 0x2026, 0x2018, 0x2019,
                                          0x201c, 0x201d, 0x2013, 0x2014, 0x2022};
 constexpr int kGlyphCount = kAsciiCount + int(std::size(kExtraCodepoints));
+static_assert(kGlyphCount == FontAtlas::kGlyphSlots && kAsciiCount == FontAtlas::kAsciiSlots,
+              "the header's slot counts, which the atlas file is checked against");
 
 // The field's value at an edge is 128; it changes by this much per atlas pixel, so it reaches 0 at
 // kSpread pixels outside and saturates at kSpread pixels inside.

@@ -50,6 +50,9 @@ public:
     // mipmaps to bleed between packed glyphs. The reach lets halos grow out by up to ~0.09 em.
     static constexpr float kBakeEm = 56;
     static constexpr int kSpread = 6;
+    // Printable ASCII, then the extra marks: how many glyphs each face holds.
+    static constexpr int kAsciiSlots = 0x7e - 0x20 + 1;
+    static constexpr int kGlyphSlots = kAsciiSlots + 10;
 
     // Bakes both faces into a fresh atlas. `bold` may be empty: bold text then uses the regular
     // face. False, with `error` saying what is wrong with which face, when the bytes are not a
@@ -57,6 +60,16 @@ public:
     // then empty and draws nothing. Takes about 0.15 s for both DejaVu faces.
     bool bake(std::span<const uint8_t> regular, std::span<const uint8_t> bold, std::string& error);
     bool ready() const { return !pixels_.empty(); }
+
+    // The baked atlas as one file, so a build step can bake it once and the game load it in its
+    // first frame. The file is this build's own: a header (a mark, kFileVersion, the sides and the
+    // counts), the metrics, glyphs and kerning, the pixels, and a checksum over all of it.
+    static constexpr uint32_t kFileVersion = 1;
+    std::vector<uint8_t> save() const;
+    // Takes a file save() wrote. False, with `error` saying what is wrong (too short, not an atlas,
+    // another version, counts or sides this code does not bake, a size that does not match them, a
+    // checksum that does not match the bytes), and the atlas left empty.
+    bool load(std::span<const uint8_t> file, std::string& error);
 
     // The atlas: one 8-bit channel, rows top first, power-of-two sides (1024×512 for DejaVu Sans
     // and its bold face).
