@@ -68,6 +68,12 @@ EM_JS(void, web_show_message, (const char* text), {
 });
 // clang-format on
 
+// The wasm is instantiated and the game starts building itself: a mark on the page's timeline, to
+// tell the download and compilation from the game's own start-up.
+// clang-format off
+EM_JS(void, web_mark_main, (), { performance.mark("game-main"); });
+// clang-format on
+
 // The first frame is drawn: the loading indicator goes. The page listens to taps from before that
 // frame, so the game answers a tap once the frame is on screen: the next animation frame, which
 // the browser runs only after presenting this one. Both moments go on the page's performance
@@ -75,11 +81,9 @@ EM_JS(void, web_show_message, (const char* text), {
 // clang-format off
 EM_JS(void, web_mark_running, (), {
     document.body.classList.add("running");
-    Module.firstFrameMs = performance.now();
-    performance.mark("game-first-frame");
+    Module.firstFrameMs = performance.mark("game-first-frame").startTime;
     requestAnimationFrame(function() {
-        Module.firstInteractiveMs = performance.now();
-        performance.mark("game-interactive");
+        Module.firstInteractiveMs = performance.mark("game-interactive").startTime;
     });
 });
 // clang-format on
@@ -174,7 +178,8 @@ struct WebGame {
     const KnownStorage* storage = nullptr; // the store's backend, when the page may keep a profile
     game::SoundCatalogue sounds;
     QuietAudio quietAudio{sounds};
-    std::unique_ptr<OpenAlAudio> audio; // made after the first frame
+    std::unique_ptr<OpenAlAudio> audio;   // made after the first frame
+    std::vector<std::string> clipsToMake; // then synthesised a few at a time
     bool muted = false;
     std::unique_ptr<OfflineWebRequest> web;
     std::unique_ptr<BrowserUrlOpener> urls;
@@ -215,9 +220,27 @@ void setMuted(WebGame& g, bool muted) {
 
 void startAudio(WebGame& g) {
     g.audio = std::make_unique<OpenAlAudio>(game::clipLengths(g.sounds), g.log);
-    if (!g.audio->silent()) g.audio->addClips(game::synthesiseClips(g.sounds, OpenAlAudio::kSampleRate));
+    if (!g.audio->silent()) g.clipsToMake = g.sounds.names();
     g.audio->setMuted(g.muted);
     g.services.audio = g.audio.get();
+}
+
+// Synthesising every clip at once is a fifth of a second here (more on a phone): in one frame it
+// would hold back the answer to a tap made as the menu appears. A few milliseconds a frame (at
+// least one clip) have them all within about a second; a clip asked for before it is made stays
+// silent, as on the desktop while its clips are made beside the first frames.
+void makeSomeClips(WebGame& g) {
+    constexpr double kSliceMs = 4;
+    const double start = emscripten_get_now();
+    std::vector<OpenAlAudio::Clip> made;
+    while (!g.clipsToMake.empty() && (made.empty() || emscripten_get_now() - start < kSliceMs)) {
+        const std::string name = std::move(g.clipsToMake.back());
+        g.clipsToMake.pop_back();
+        if (const game::SoundClipInfo* info = g.sounds.find(name))
+            made.push_back(
+                {name, game::toPcm16(game::synthesize(*info, OpenAlAudio::kSampleRate)), info->length});
+    }
+    g.audio->addClips(std::move(made));
 }
 
 // The text face: the atlas the build baked and embedded, loaded before the first frame (a copy and
@@ -272,9 +295,11 @@ void frame(void* data) {
     }
     g.lastFrameEnd = now;
     publishStatus(g);
-    // Synthesising every clip takes a good part of a second in a phone's browser: the menu shows
-    // first and the sound comes after it (none can play before the player's first touch anyway).
-    if (g.frames > 1 && !g.audio) startAudio(g);
+    // The sound comes after the menu shows (none can play before the player's first touch anyway).
+    if (g.frames > 1 && !g.audio)
+        startAudio(g);
+    else if (!g.clipsToMake.empty())
+        makeSomeClips(g);
 
     Engine& e = g.client->engine();
     if (g.client->quitRequested()) return stop(g, "The game has ended. Reload the page to play again.");
@@ -421,6 +446,7 @@ void listenToPage(WebGame* game) {
 } // namespace
 
 int main() {
+    web_mark_main();
     auto g = std::make_unique<WebGame>();
     int exitCode = 0;
     if (!readOptions(*g, exitCode)) return exitCode;

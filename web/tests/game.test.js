@@ -99,6 +99,32 @@ describe("a match on a phone", () => {
     });
 });
 
+describe("the first interactive frame", () => {
+    // The budget (0.5 s on the team's machine) is a figure for the README: a loaded machine must not
+    // fail the suite, so only a generous bound is asserted here.
+    it("is on the page's timeline and window.gameStatus, with text, and answers a tap at once", async (t) => {
+        const { context, page } = await openPhonePage(browser);
+        const lines = [];
+        page.on("console", (m) => lines.push(m.text()));
+        await page.goto(site.url);
+        const s = await waitForStatus(page, "the first interactive frame", (s) => s.firstInteractiveMs > 0);
+        const [main, ...marks] = await page.evaluate(() =>
+            ["game-main", "game-first-frame", "game-interactive"].map(
+                (n) => performance.getEntriesByName(n)[0]?.startTime));
+        t.diagnostic(`game started ${Math.round(main)} ms, first frame ${Math.round(s.firstFrameMs)} ms, first ` +
+                     `interactive frame ${Math.round(s.firstInteractiveMs)} ms after the page started loading`);
+        assert.ok(main > 0 && main < s.firstFrameMs && s.firstFrameMs <= s.firstInteractiveMs &&
+                  s.firstInteractiveMs < 5000, JSON.stringify({ main, ...s }));
+        assert.deepEqual(marks, [s.firstFrameMs, s.firstInteractiveMs]);
+        assert.deepEqual(lines.filter((l) => l.startsWith("font")), [], "the embedded atlas was refused");
+
+        await tap(page, at("Canvas/Main/Play"));
+        await waitForStatus(page, "the match after the first tap", (s) => s.scene === 1, 10000);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+});
+
 describe("touch", () => {
     it("counts the first finger only, never as a mouse press too, and starts the audio", async () => {
         // Any evaluate() from the test counts as a gesture, so the page itself reports the audio's
