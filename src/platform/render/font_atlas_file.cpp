@@ -33,8 +33,8 @@ struct Writer {
         word(v);
     }
     void glyph(const Glyph& g) {
-        for (float f : {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y, g.offset.x, g.offset.y, g.size.x, g.size.y,
-                        g.advance})
+        for (float f : {g.uvMin.x, g.uvMin.y, g.uvMax.x, g.uvMax.y, g.offset.x, g.offset.y, g.size.x,
+                        g.size.y, g.advance})
             number(f);
     }
 };
@@ -68,7 +68,8 @@ struct Reader {
 bool powerOfTwo(uint32_t side) { return side >= 1 && side <= 4096 && (side & (side - 1)) == 0; }
 
 std::size_t bodyBytes(uint32_t faces, uint32_t width, uint32_t height) {
-    const std::size_t perFace = kMetricFloats * 4 + std::size_t(FontAtlas::kGlyphSlots) * (kGlyphFloats * 4 + 1) +
+    const std::size_t perFace = kMetricFloats * 4 +
+                                std::size_t(FontAtlas::kGlyphSlots) * (kGlyphFloats * 4 + 1) +
                                 std::size_t(FontAtlas::kAsciiSlots) * FontAtlas::kAsciiSlots * 4;
     return kGlyphFloats * 4 + perFace * faces + std::size_t(width) * height;
 }
@@ -92,8 +93,8 @@ std::vector<uint8_t> FontAtlas::save() const {
 
     std::vector<uint8_t> file(kMark, kMark + 4);
     Writer h{file};
-    for (uint32_t v : {kFileVersion, uint32_t(width_), uint32_t(height_), uint32_t(faceCount), uint32_t(kGlyphSlots),
-                       uint32_t(kAsciiSlots), uint32_t(body.size()), checksum(body)})
+    for (uint32_t v : {kFileVersion, uint32_t(width_), uint32_t(height_), uint32_t(faceCount),
+                       uint32_t(kGlyphSlots), uint32_t(kAsciiSlots), uint32_t(body.size()), checksum(body)})
         h.word(v);
     file.insert(file.end(), body.begin(), body.end());
     return file;
@@ -110,8 +111,8 @@ bool FontAtlas::load(std::span<const uint8_t> file, std::string& error) {
         return fail("the file is " + std::to_string(file.size()) + " bytes, shorter than its header");
     if (std::memcmp(file.data(), kMark, 4) != 0) return fail("the file is not a font atlas");
     Reader r{file, 4};
-    const uint32_t version = r.word(), width = r.word(), height = r.word(), faces = r.word(), glyphs = r.word(),
-                   ascii = r.word(), size = r.word(), sum = r.word();
+    const uint32_t version = r.word(), width = r.word(), height = r.word(), faces = r.word(),
+                   glyphs = r.word(), ascii = r.word(), size = r.word(), sum = r.word();
     if (version != kFileVersion)
         return fail("the file is version " + std::to_string(version) + ", this game reads version " +
                     std::to_string(kFileVersion) + " (rebuild to bake it again)");
@@ -123,9 +124,11 @@ bool FontAtlas::load(std::span<const uint8_t> file, std::string& error) {
                     ", not power-of-two sides up to 4096");
     const std::size_t expected = bodyBytes(faces, width, height);
     if (size != expected || file.size() - kHeaderBytes != expected)
-        return fail("the file has " + std::to_string(file.size() - kHeaderBytes) + " bytes after its header, its " +
-                    "counts make " + std::to_string(expected) + " (a cut or padded file)");
-    if (checksum(file.subspan(kHeaderBytes)) != sum) return fail("the checksum does not match (a damaged file)");
+        return fail("the file has " + std::to_string(file.size() - kHeaderBytes) +
+                    " bytes after its header, its " + "counts make " + std::to_string(expected) +
+                    " (a cut or padded file)");
+    if (checksum(file.subspan(kHeaderBytes)) != sum)
+        return fail("the checksum does not match (a damaged file)");
 
     box_ = r.glyph();
     for (uint32_t f = 0; f < faces; ++f) {

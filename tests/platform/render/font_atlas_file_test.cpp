@@ -47,7 +47,8 @@ protected:
         const auto bold = readFile(game::kBoldFontPath.data());
         std::string error;
         baked_ = new FontAtlas;
-        if (!regular.empty() && !bold.empty() && baked_->bake(regular, bold, error)) file_ = new auto(baked_->save());
+        if (!regular.empty() && !bold.empty() && baked_->bake(regular, bold, error))
+            file_ = new auto(baked_->save());
     }
     static void TearDownTestSuite() {
         delete baked_;
@@ -154,15 +155,17 @@ TEST_F(FontAtlasFileTest, TheGameSaysWhereTheAtlasWasRefusedAndWhatItDoesInstead
         {"the build's file", *file_, true, ""},
         {"no file", {}, false, "font atlas: no atlas at build/font_atlas.bin; baking DejaVu Sans instead"},
         {"a damaged file", damaged, false,
-         "font atlas: the checksum does not match (a damaged file) (build/font_atlas.bin); baking DejaVu Sans "
+         "font atlas: the checksum does not match (a damaged file) (build/font_atlas.bin); baking DejaVu "
+         "Sans "
          "instead"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CapturingLog log;
         FontAtlas atlas;
-        EXPECT_EQ(game::loadGameFont(atlas, c.bytes, "build/font_atlas.bin", "baking DejaVu Sans instead", log),
-                  c.loads);
+        EXPECT_EQ(
+            game::loadGameFont(atlas, c.bytes, "build/font_atlas.bin", "baking DejaVu Sans instead", log),
+            c.loads);
         EXPECT_EQ(atlas.ready(), c.loads);
         if (c.loads)
             EXPECT_TRUE(log.lines.empty());
