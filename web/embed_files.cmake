@@ -1,10 +1,10 @@
 # Turns a folder of game data into one C++ source of byte arrays, so the browser build carries its
 # assets inside the wasm and reads them through MemoryResources with no file system at all.
 #
-#   cmake -DOUT=embedded_assets.cpp -DROOTS="assets;fonts" -P embed_files.cmake
+#   cmake -DOUT=embedded_assets.cpp -DROOTS="assets;font_atlas" -P embed_files.cmake
 #
 # Every file under each root is named by its path below that root ("scenes/menu.json",
-# "DejaVuSans.ttf"). The output is rewritten only when its text changes, so an untouched build
+# "font_atlas.bin"). The output is rewritten only when its text changes, so an untouched build
 # recompiles nothing.
 cmake_minimum_required(VERSION 3.20)
 if(NOT OUT OR NOT ROOTS)

@@ -1,5 +1,5 @@
 // The browser build's data, compiled into the wasm by web/embed_files.cmake: every asset and the
-// subset fonts, each as its bytes under the name the game's resources know it by.
+// font atlas baked at build time, each as its bytes under the name the game's resources know it by.
 #pragma once
 
 #include <cstddef>
