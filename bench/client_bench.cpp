@@ -4,6 +4,7 @@
 // state, counted for the whole client frame and for its update and its painting apart.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -74,11 +75,14 @@ void runClient(benchmark::State& state, const ClientOptions& options) {
     }
     for (int i = 0; i < 120; ++i) run.client->frame(1.0 / 60.0); // past every Start and first growth
     long long frames = 0, updateAllocs = 0, paintAllocs = 0;
+    double paintSeconds = 0;
     for (auto _ : state) {
         long long before = bench::allocations();
         run.client->update(1.0 / 60.0);
         long long updated = bench::allocations();
+        const auto paintStart = std::chrono::steady_clock::now();
         run.client->paint();
+        paintSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - paintStart).count();
         updateAllocs += updated - before;
         paintAllocs += bench::allocations() - updated;
         ++frames;
@@ -86,6 +90,7 @@ void runClient(benchmark::State& state, const ClientOptions& options) {
     state.counters["allocs/frame"] = double(updateAllocs + paintAllocs) / double(frames);
     state.counters["update_allocs/frame"] = double(updateAllocs) / double(frames);
     state.counters["paint_allocs/frame"] = double(paintAllocs) / double(frames);
+    state.counters["paint_us/frame"] = paintSeconds * 1e6 / double(frames);
     state.counters["shapes"] = double(run.client->batch().vertexCount() / 4);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -19,7 +20,20 @@ void premultiply(Color c, uint8_t (&out)[4]) {
     out[3] = toByte(a);
 }
 
+bool sameColor(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
+
 } // namespace
+
+// Painters draw runs of shapes in one colour (a figure's limbs, a text's glyphs): the last colour's
+// bytes are kept, so each colour is premultiplied once per run rather than once per shape.
+void ShapeBatch::premultiplied(Color c, uint8_t (&out)[4]) {
+    if (!hasLastColor_ || !sameColor(c, lastColor_)) {
+        premultiply(c, lastBytes_);
+        lastColor_ = c;
+        hasLastColor_ = true;
+    }
+    std::memcpy(out, lastBytes_, sizeof lastBytes_);
+}
 
 void ShapeBatch::clear() {
     vertices_.clear();
@@ -47,8 +61,12 @@ void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, 
     v.params = params;
     v.extra = extra;
     v.kind = static_cast<float>(kind);
-    premultiply(color, v.color);
-    premultiply(color2, v.color2);
+    premultiplied(color, v.color);
+    // Most shapes have one colour: its bytes serve for both.
+    if (sameColor(color2, color))
+        std::memcpy(v.color2, v.color, sizeof v.color);
+    else
+        premultiplied(color2, v.color2);
     for (const Corner& c : corners) {
         v.position = c.position;
         v.local = c.local;
