@@ -28,13 +28,20 @@ int layerRank(const std::string& layer) {
     return 1;
 }
 
-// Every enabled T of the active objects under `root`, depth first, each object's own before its
-// children's: the order GetComponentsInChildren gives, into a buffer the painter keeps.
-template <class T> void collect(const GameObject& root, std::vector<T*>& out) {
+// Every enabled renderer and particle system of the active objects under `root`, depth first, each
+// object's own before its children's (the order GetComponentsInChildren gives), in one walk and into
+// buffers the painter keeps.
+void collect(const GameObject& root, std::vector<Renderer*>& renderers,
+             std::vector<ParticleSystem*>& particles) {
     if (!root.activeSelf()) return;
-    for (const auto& c : root.components())
-        if (T* t = dynamic_cast<T*>(c.get()); t && t->isActiveAndEnabled()) out.push_back(t);
-    for (const GameObject* child : root.children()) collect(*child, out);
+    for (const auto& c : root.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            renderers.push_back(r);
+        else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+            particles.push_back(p);
+    }
+    for (const GameObject* child : root.children()) collect(*child, renderers, particles);
 }
 
 // The pictures of bodies (the fighters', the enemies', the boss's); everything else a figure carries
@@ -89,10 +96,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
 
     renderers_.clear();
     particles_.clear();
-    for (const GameObject* root : engine.roots()) {
-        collect(*root, renderers_);
-        collect(*root, particles_);
-    }
+    for (const GameObject* root : engine.roots()) collect(*root, renderers_, particles_);
     sortBackToFront();
     const std::vector<Renderer*>& renderers = renderers_;
 
