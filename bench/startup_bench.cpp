@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,8 @@ int main(int argc, char** argv) {
     // No sound card and no player's profile: the null audio driver and a throw-away data folder.
     setenv("ALSOFT_DRIVERS", "null", 0);
     char home[] = "/tmp/startup_bench_XXXXXX";
-    if (mkdtemp(home)) setenv("XDG_DATA_HOME", home, 1);
+    if (!mkdtemp(home)) return std::perror("startup_bench: a data folder"), 1;
+    setenv("XDG_DATA_HOME", home, 1);
 
     std::vector<double> bareMillis, gameMillis, bareMb, gameMb, ratios, extraMb;
     for (int i = 0; i < runs; ++i) {
@@ -150,5 +152,7 @@ int main(int argc, char** argv) {
     printRange("bare window, resident", bareMb, "MB");
     printRange("game, resident", gameMb, "MB");
     printRange("game - bare (goal <= 20 MB)", extraMb, "MB");
+    std::error_code ignored;
+    std::filesystem::remove_all(home, ignored);
     return 0;
 }
