@@ -171,15 +171,23 @@ public:
         return renderer_.init(console_);
     }
 
-    // The font and the sounds are made beside the first frames (the menu plays nothing at once).
-    void startBackgroundWork() {
+    // The sound catalogue and the audio device; the clips themselves come later (startBackgroundWork).
+    void openAudio() {
         sounds_.load(resources_, soundErrors_);
-        fontJob_ = startBakingFont();
         audio_ = std::make_unique<OpenAlAudio>(game::clipLengths(sounds_), console_);
-        if (!audio_->silent())
+    }
+
+    // The clips (and a font the build's atlas could not give) are made beside the frames that follow
+    // the first (the menu plays nothing at once), so the first frame has the machine to itself.
+    // Asking again changes nothing.
+    void startBackgroundWork() {
+        if (!fontJob_.valid() && !font_) fontJob_ = startBakingFont();
+        if (!clipJob_.valid() && !clipsAsked_ && !audio_->silent()) {
+            clipsAsked_ = true;
             clipJob_ = std::async(std::launch::async, [this] {
                 return game::synthesiseClips(sounds_, OpenAlAudio::kSampleRate);
             });
+        }
     }
 
     bool startGame(std::string& error) {
@@ -205,7 +213,10 @@ public:
         const double shotAt = game::screenshotSeconds(args_), endAt = game::runSeconds(args_);
         const double startTime = e.time.unscaledTime;
         const bool fixedFrames = shotAt > 0; // the same seed gives the same picture
-        if (fixedFrames) takeFont();         // a screenshot always has its text
+        // The build's atlas loads at once, so the first frame has its text; the fallback bake (no
+        // atlas) runs beside the frames, except that a screenshot waits for it.
+        fontJob_ = startBakingFont();
+        if (fixedFrames || ready(fontJob_)) takeFont();
         bool shot = false, first = true;
         app_.frameSeconds();
         Steady::time_point lastFrame = Steady::now();
@@ -225,9 +236,10 @@ public:
             }
             app_.present();
             const Steady::time_point now = Steady::now();
-            if (first)
+            if (first) {
                 client_->stats().startupDone(millisBetween(launched_, now));
-            else
+                startBackgroundWork();
+            } else
                 client_->frameDrawn(drawMillis, millisBetween(lastFrame, now));
             first = false;
             lastFrame = now;
@@ -296,6 +308,7 @@ private:
     std::unique_ptr<BakedFont> font_;
     std::unique_ptr<OpenAlAudio> audio_;
     std::future<std::vector<OpenAlAudio::Clip>> clipJob_;
+    bool clipsAsked_ = false;
     CurlWebRequest web_;
     SdlUrlOpener urls_;
     game::HouseAdOptions adOptions_;
@@ -325,7 +338,7 @@ int main(int argc, char** argv) {
         return kBadArguments;
     }
     if (!game.openWindow()) return kCannotRun;
-    game.startBackgroundWork();
+    game.openAudio();
     if (!game.startGame(error)) {
         std::cerr << "game: " << error << "\n";
         return kCannotRun;

@@ -1,6 +1,7 @@
 #include "platform/game_object.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/check.h"
 #include "platform/engine.h"
@@ -116,7 +117,26 @@ Vec3 Transform::Matrix::applyDirection(Vec3 d) const {
 
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
 
-Transform::Matrix Transform::localToWorld() const {
+namespace {
+// Bitwise, so a sign of zero or a NaN that would make a different matrix is a change too.
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+
+uint64_t nextWorldVersion() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+const Transform::Matrix& Transform::world() const {
+    const Transform* p = parent();
+    const Matrix* parentWorld = p ? &p->world() : nullptr; // brings the parent's up to date first
+    const uint64_t parentVersion = p ? p->cache_.version : 0;
+    WorldCache& c = cache_;
+    if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
+        sameBits(c.position, localPosition_) && sameBits(c.euler, localEuler_) &&
+        sameBits(c.scale, localScale_))
+        return c.matrix;
+
     float r[3][3];
     rotationMatrix(localEuler_, r);
     Matrix local{};
@@ -126,8 +146,13 @@ Transform::Matrix Transform::localToWorld() const {
     local.m[0][3] = localPosition_.x;
     local.m[1][3] = localPosition_.y;
     local.m[2][3] = localPosition_.z;
-    if (Transform* p = parent()) return multiply(p->localToWorld(), local);
-    return local;
+    c.matrix = parentWorld ? multiply(*parentWorld, local) : local;
+    c.position = localPosition_, c.euler = localEuler_, c.scale = localScale_;
+    c.parent = p;
+    c.parentVersion = parentVersion;
+    c.version = nextWorldVersion();
+    c.hasEuler = false;
+    return c.matrix;
 }
 
 void Transform::changed() {
@@ -149,7 +174,7 @@ void Transform::setLocalScale(Vec3 s) {
 
 Vec3 Transform::position() const {
     if (!parent()) return localPosition_;
-    return localToWorld().apply({0, 0, 0});
+    return world().apply({0, 0, 0});
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -157,7 +182,7 @@ void Transform::setPosition(Vec3 p) {
     Matrix inv;
     if (!par)
         localPosition_ = p;
-    else if (invert(par->localToWorld(), inv))
+    else if (invert(par->world(), inv))
         localPosition_ = inv.apply(p);
     changed();
 }
@@ -166,13 +191,16 @@ Vec3 Transform::eulerAngles() const {
     if (!parent())
         return {normalizeDegrees(localEuler_.x), normalizeDegrees(localEuler_.y),
                 normalizeDegrees(localEuler_.z)};
-    Matrix w = localToWorld();
+    const Matrix& w = world();
+    if (cache_.hasEuler) return cache_.eulerAngles;
     float r[3][3];
     for (int i = 0; i < 3; ++i) {
         float len = std::sqrt(w.m[0][i] * w.m[0][i] + w.m[1][i] * w.m[1][i] + w.m[2][i] * w.m[2][i]);
         for (int j = 0; j < 3; ++j) r[j][i] = len > 0 ? w.m[j][i] / len : 0;
     }
-    return eulerFromRotation(r);
+    cache_.eulerAngles = eulerFromRotation(r);
+    cache_.hasEuler = true;
+    return cache_.eulerAngles;
 }
 
 void Transform::setEulerAngles(Vec3 e) {
@@ -197,7 +225,7 @@ void Transform::setEulerAngles(Vec3 e) {
 
 Vec3 Transform::lossyScale() const {
     if (!parent()) return localScale_;
-    Matrix w = localToWorld();
+    const Matrix& w = world();
     auto col = [&](int i) {
         return std::sqrt(w.m[0][i] * w.m[0][i] + w.m[1][i] * w.m[1][i] + w.m[2][i] * w.m[2][i]);
     };
@@ -234,11 +262,11 @@ void Transform::rotate(Vec3 eulerDelta) {
     changed();
 }
 
-Vec3 Transform::transformPoint(Vec3 local) const { return localToWorld().apply(local); }
+Vec3 Transform::transformPoint(Vec3 local) const { return world().apply(local); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
     Matrix inv;
-    if (!invert(localToWorld(), inv)) return {};
+    if (!invert(Transform::world(), inv)) return {};
     return inv.apply(world);
 }
 

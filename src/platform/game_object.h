@@ -3,6 +3,7 @@
 // parent, with world read-outs. Facing left is a half turn about y.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,13 +50,28 @@ public:
         Vec3 apply(Vec3 p) const;
         Vec3 applyDirection(Vec3 d) const;
     };
-    Matrix localToWorld() const;
+    Matrix localToWorld() const { return world(); }
 
 private:
     friend class GameObject;
     friend class SceneBuilder;
     friend class Engine;
     void changed();
+    // The world matrix, made again only when this transform's local values, its parent or the
+    // parent's own world matrix changed since it was last made; what it holds is exactly what a
+    // fresh computation gives. Checked against the values themselves (not a flag every writer
+    // must raise), so a scene builder writing the fields directly cannot leave it stale.
+    const Matrix& world() const;
+    struct WorldCache {
+        Matrix matrix{};
+        Vec3 position, euler, scale; // the local values the matrix was made from
+        const Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        uint64_t version = 0; // unique over the program's transforms; 0 before the first
+        bool hasEuler = false;
+        Vec3 eulerAngles; // the world Euler angles read from `matrix`, once asked for
+    };
+    mutable WorldCache cache_;
     GameObject* owner_ = nullptr;
     Vec3 localPosition_;
     Vec3 localEuler_;

@@ -1,6 +1,7 @@
 // The frame's order, object lifetimes, handles, deferred destruction and scene loads.
 #include "support/engine_fixture.h"
 
+#include <functional>
 #include <thread>
 
 #include "platform/ads_sdk.h"
@@ -278,6 +279,49 @@ TEST_F(EngineTest, TransformsMirrorAboutYAndCarryChildren) {
     c->setParent(nullptr);
     EXPECT_EQ(c->transform.position(), Vec3(7, 1, 0));
     EXPECT_FLOAT_EQ(c->transform.eulerAngles().y, 180);
+}
+
+// A world position is kept between reads: each read after a change anywhere above the object must
+// still see the change, however many levels up it was made.
+TEST_F(EngineTest, AKeptWorldPositionFollowsEveryMoveAboveIt) {
+    GameObject* g = make("G");
+    GameObject* p = make("P", g);
+    GameObject* c = make("C", p);
+    p->transform.setLocalPosition({10, 0, 0});
+    c->transform.setLocalPosition({2, 1, 0});
+    const auto moveParent = [&] { p->transform.setPosition({20, 0, 0}); };
+    const auto turnGrandparent = [&] { g->transform.setEulerAngles({0, 180, 0}); };
+    const auto growGrandparent = [&] { g->transform.setLocalScale({2, 2, 2}); };
+    const auto translateGrandparent = [&] { g->transform.translate({-1, 0, 0}); };
+    const auto moveItself = [&] { c->transform.setLocalPosition({3, 1, 0}); };
+    const auto leaveParent = [&] { c->setParent(nullptr); };
+    const auto moveOldGrandparent = [&] { g->transform.setPosition({100, 0, 0}); };
+    const auto joinGrandparent = [&] { c->setParent(g, false); };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vec3 want;
+        float facing;
+    } steps[] = {
+        {"as placed", [] {}, {12, 1, 0}, 0},
+        {"the parent moved", moveParent, {22, 1, 0}, 0},
+        {"the grandparent turned", turnGrandparent, {-22, 1, 0}, 180},
+        {"the grandparent grew", growGrandparent, {-44, 2, 0}, 180},
+        {"the grandparent moved along its facing", translateGrandparent, {-43, 2, 0}, 180},
+        {"the object itself moved", moveItself, {-45, 2, 0}, 180},
+        {"the object left its parent", leaveParent, {-45, 2, 0}, 180},
+        {"its old grandparent moved", moveOldGrandparent, {-45, 2, 0}, 180},
+        {"it joined the grandparent keeping its local values", joinGrandparent, {190, 4, 0}, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        for (int read = 0; read < 2; ++read) { // the second read comes from what was kept
+            EXPECT_EQ(c->transform.position(), s.want);
+            EXPECT_FLOAT_EQ(c->transform.eulerAngles().y, s.facing);
+            EXPECT_FLOAT_EQ(c->transform.right().x, s.facing == 0 ? 1 : -1);
+        }
+    }
 }
 
 } // namespace

@@ -100,13 +100,21 @@ void GameClient::pointerPressed(float windowX, float windowY) {
 void GameClient::setFocus(bool focused) { engine_->setApplicationFocus(focused); }
 
 void GameClient::frame(double seconds) {
+    update(seconds);
+    paint();
+}
+
+void GameClient::update(double seconds) {
     const Steady::time_point begin = Steady::now();
     if (bot_) bot_->think(*engine_);
     engine_->frame(seconds);
-    const Steady::time_point played = Steady::now();
+    lastLogicMillis_ = millisBetween(begin, Steady::now());
+}
+
+void GameClient::paint() {
+    const Steady::time_point begin = Steady::now();
     painter_.paint(*engine_, batch_);
-    lastLogicMillis_ = millisBetween(begin, played);
-    lastPaintMillis_ = millisBetween(played, Steady::now());
+    lastPaintMillis_ = millisBetween(begin, Steady::now());
 }
 
 void GameClient::frameDrawn(double drawMillis, double frameMillis) {

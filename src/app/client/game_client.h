@@ -59,8 +59,12 @@ public:
     // itself. Calling it again with the same value changes nothing.
     void setFocus(bool focused);
 
-    // One frame of `seconds`: the bot's move, the engine's frame, the painting into batch().
+    // One frame of `seconds`: update() then paint().
     void frame(double seconds);
+    // The bot's move and the engine's frame.
+    void update(double seconds);
+    // The painting of what the engine shows now into batch(); a steady frame allocates nothing.
+    void paint();
     const engine::ShapeBatch& batch() const { return batch_; }
     // Counted after the backend has drawn the batch: its submission time and the whole frame's.
     // The figures count the engine's frame as logic, the painting and submission as drawing. They

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -19,7 +20,20 @@ void premultiply(Color c, uint8_t (&out)[4]) {
     out[3] = toByte(a);
 }
 
+bool sameColor(const Color& a, const Color& b) { return std::memcmp(&a, &b, sizeof(Color)) == 0; }
+
 } // namespace
+
+// Painters draw runs of shapes in one colour (a figure's limbs, a text's glyphs): the last colour's
+// bytes are kept, so each colour is premultiplied once per run rather than once per shape.
+void ShapeBatch::premultiplied(Color c, uint8_t (&out)[4]) {
+    if (!hasLastColor_ || !sameColor(c, lastColor_)) {
+        premultiply(c, lastBytes_);
+        lastColor_ = c;
+        hasLastColor_ = true;
+    }
+    std::memcpy(out, lastBytes_, sizeof lastBytes_);
+}
 
 void ShapeBatch::clear() {
     vertices_.clear();
@@ -47,16 +61,28 @@ void ShapeBatch::pushQuad(const Corner (&corners)[4], Vec2 params, Color color, 
     v.params = params;
     v.extra = extra;
     v.kind = static_cast<float>(kind);
-    premultiply(color, v.color);
-    premultiply(color2, v.color2);
-    for (const Corner& c : corners) {
-        v.position = c.position;
-        v.local = c.local;
-        vertices_.push_back(v);
+    premultiplied(color, v.color);
+    // Most shapes have one colour: its bytes serve for both.
+    if (sameColor(color2, color))
+        std::memcpy(v.color2, v.color, sizeof v.color);
+    else
+        premultiplied(color2, v.color2);
+    // Grown once per quad and written in place: the buffers keep their size from frame to frame.
+    const size_t firstVertex = vertices_.size();
+    vertices_.resize(firstVertex + 4);
+    ShapeVertex* out = vertices_.data() + firstVertex;
+    for (int k = 0; k < 4; ++k) {
+        out[k] = v;
+        out[k].position = corners[k].position;
+        out[k].local = corners[k].local;
     }
 
     const auto base = static_cast<uint16_t>(batch.vertexCount);
-    for (uint16_t offset : {0, 1, 2, 0, 2, 3}) indices_.push_back(static_cast<uint16_t>(base + offset));
+    const size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + 6);
+    uint16_t* index = indices_.data() + firstIndex;
+    static constexpr uint16_t kOffsets[6] = {0, 1, 2, 0, 2, 3};
+    for (int k = 0; k < 6; ++k) index[k] = static_cast<uint16_t>(base + kOffsets[k]);
     batch.vertexCount += 4;
     batch.indexCount += 6;
 }

@@ -120,7 +120,12 @@ private:
     void pushSquare(Vec2 center, float e, Vec2 params, Color color, Color color2, ShapeKind kind,
                     Vec2 extra = {});
 
+    void premultiplied(Color c, uint8_t (&out)[4]);
+
     Vec2 view_{1920, 1080};
+    Color lastColor_;
+    uint8_t lastBytes_[4] = {0, 0, 0, 0};
+    bool hasLastColor_ = false;
     std::vector<ShapeVertex> vertices_;
     std::vector<uint16_t> indices_;
     std::vector<BatchRange> batches_;

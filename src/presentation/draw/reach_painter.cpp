@@ -71,6 +71,14 @@ void paintGlow(PaintContext& c, const Box& body, float breath) {
     }
 }
 
+// Every live, active object under `root` tagged "Enemy", depth first: the engine's tag search
+// without the list it makes each call, so a painted frame allocates nothing.
+template <class Visit> void forEachEnemy(const GameObject& root, Visit&& visit) {
+    if (!root.activeInHierarchy() || root.isDestroying()) return;
+    if (root.tag == "Enemy") visit(root);
+    for (const GameObject* child : root.children()) forEachEnemy(*child, visit);
+}
+
 } // namespace
 
 void ReachPainter::paint(PaintContext& context) const {
@@ -80,13 +88,14 @@ void ReachPainter::paint(PaintContext& context) const {
     const StrikeReach reach = strikeReachOf(*fighter);
     const float breath = 0.8f + 0.2f * std::sin(context.realSeconds * kLook.breathPerSecond * 2 * kPi);
     bool litLeft = false, litRight = false;
-    for (GameObject* enemy : context.engine.findAllWithTag("Enemy")) {
-        const BoxCollider2D* box = enemy->GetComponent<BoxCollider2D>();
+    const auto glowIfInReach = [&](const GameObject& enemy) {
+        const BoxCollider2D* box = enemy.GetComponent<BoxCollider2D>();
         const ReachSide side = box ? reach.sideOf(box->bounds()) : ReachSide::None;
-        if (side == ReachSide::None) continue;
+        if (side == ReachSide::None) return;
         (side == ReachSide::Right ? litRight : litLeft) = true;
         paintGlow(context, box->bounds(), breath);
-    }
+    };
+    for (const GameObject* root : context.engine.roots()) forEachEnemy(*root, glowIfInReach);
     paintMark(context, reach.leftX(), -1, litLeft);
     paintMark(context, reach.rightX(), 1, litRight);
 }

@@ -28,10 +28,20 @@ int layerRank(const std::string& layer) {
     return 1;
 }
 
-// Every enabled T of the active objects under `root`.
-template <class T> void collect(GameObject* root, std::vector<T*>& out) {
-    for (T* t : root->GetComponentsInChildren<T>(false))
-        if (t->isActiveAndEnabled()) out.push_back(t);
+// Every enabled renderer and particle system of the active objects under `root`, depth first, each
+// object's own before its children's (the order GetComponentsInChildren gives), in one walk and into
+// buffers the painter keeps.
+void collect(const GameObject& root, std::vector<Renderer*>& renderers,
+             std::vector<ParticleSystem*>& particles) {
+    if (!root.activeSelf()) return;
+    for (const auto& c : root.components()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* r = dynamic_cast<Renderer*>(c.get()))
+            renderers.push_back(r);
+        else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
+            particles.push_back(p);
+    }
+    for (const GameObject* child : root.children()) collect(*child, renderers, particles);
 }
 
 // The pictures of bodies (the fighters', the enemies', the boss's); everything else a figure carries
@@ -63,21 +73,32 @@ void ScenePainter::setFont(const FontAtlas* font) {
     ui_.setFont(font);
 }
 
+// By layer, then by order, and in collection order where both tie (what a stable sort gives), with
+// each layer's rank read once per renderer rather than once per comparison; the scratch buffer is
+// kept, so the sort allocates nothing.
+void ScenePainter::sortBackToFront() {
+    sortKeys_.clear();
+    for (size_t i = 0; i < renderers_.size(); ++i)
+        sortKeys_.push_back(
+            {layerRank(renderers_[i]->layer), renderers_[i]->order, uint32_t(i), renderers_[i]});
+    std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    });
+    for (size_t i = 0; i < sortKeys_.size(); ++i) renderers_[i] = sortKeys_[i].renderer;
+}
+
 void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
     const float width = float(engine.input.screenWidth()), height = float(engine.input.screenHeight());
     batch.clear();
     batch.setView(width, height);
 
-    std::vector<Renderer*> renderers;
-    std::vector<ParticleSystem*> particles;
-    for (GameObject* root : engine.roots()) {
-        collect(root, renderers);
-        collect(root, particles);
-    }
-    std::stable_sort(renderers.begin(), renderers.end(), [](const Renderer* a, const Renderer* b) {
-        int ra = layerRank(a->layer), rb = layerRank(b->layer);
-        return ra != rb ? ra < rb : a->order < b->order;
-    });
+    renderers_.clear();
+    particles_.clear();
+    for (const GameObject* root : engine.roots()) collect(*root, renderers_, particles_);
+    sortBackToFront();
+    const std::vector<Renderer*>& renderers = renderers_;
 
     Camera* camera = engine.mainCamera();
     Box view = camera ? camera->viewBox() : Box{{0, 0}, {width / 2, height / 2}};
@@ -115,7 +136,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
             else
                 effects_.paint(context, *r, pixels);
         }
-        for (ParticleSystem* p : particles) effects_.paintParticles(context, *p);
+        for (ParticleSystem* p : particles_) effects_.paintParticles(context, *p);
     }
 
     ui_.paint(engine, batch);

@@ -4,6 +4,7 @@
 // Pure CPU, no GL, so every backend (and a test) can use it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "presentation/draw/effect_painter.h"
@@ -16,6 +17,8 @@ namespace engine {
 class Engine;
 class ShapeBatch;
 class FontAtlas;
+class ParticleSystem;
+class Renderer;
 class Resources;
 struct DataError;
 } // namespace engine
@@ -43,6 +46,18 @@ private:
     ReachPainter reach_;
     UiPainter ui_;
     const engine::FontAtlas* font_ = nullptr;
+
+    // What one frame draws, kept between frames so a steady frame allocates nothing.
+    struct SortKey {
+        int rank;
+        int order;
+        uint32_t index;
+        engine::Renderer* renderer;
+    };
+    void sortBackToFront();
+    std::vector<engine::Renderer*> renderers_;
+    std::vector<engine::ParticleSystem*> particles_;
+    std::vector<SortKey> sortKeys_;
 };
 
 } // namespace game

@@ -1,0 +1,100 @@
+// A painted frame allocates nothing once play is steady: the client's own painting (scenery, reach
+// marks, figures, effects, text) counted by a counting operator new through GameClient, as the
+// desktop and the browser call it. This file is a program of its own (the counter replaces operator
+// new for everything linked with it).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "alloc_counter.h"
+#include "app/client/font_loading.h"
+#include "app/client/game_client.h"
+#include "app/common/assets_folder.h"
+#include "platform/native/directory_resources.h"
+#include "platform/render/font_atlas.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "presentation/sound/sound_catalogue.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+std::vector<uint8_t> readFile(std::string_view path) {
+    std::ifstream in{std::string(path), std::ios::binary};
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+struct PaintedFrames : ::testing::Test {
+    CapturingLog log;
+    FixedClock clock{1798020000000};
+    Random random{5};
+    SettingsStore store;
+    DirectoryResources resources{assetsFolder(), &log};
+    RecordingAudio audio;
+    RecordingUrlOpener urls;
+    FakeWebRequest web;
+    SoundCatalogue sounds;
+    FontAtlas font;
+    Services services;
+    std::unique_ptr<GameClient> client;
+
+    void SetUp() override {
+        std::vector<DataError> errors;
+        sounds.load(resources, errors);
+        services.log = &log;
+        services.clock = &clock;
+        services.random = &random;
+        services.store = &store;
+        services.resources = &resources;
+        services.web = &web;
+        services.urls = &urls;
+        services.audio = &audio;
+        CapturingLog bakeLog;
+        // Without the system's font the texts are skipped; the rest is still counted.
+        hasFont = bakeGameFont(font, readFile(kRegularFontPath), readFile(kBoldFontPath), "test", bakeLog);
+    }
+    // A fresh client as the desktop makes one, started as `options` ask.
+    void start(const ClientOptions& options) {
+        client.reset();
+        client = std::make_unique<GameClient>(services, sounds);
+        client->loadPictures();
+        if (hasFont) client->setFont(&font);
+        client->setWindowSize(1920, 1080);
+        std::string error;
+        ASSERT_TRUE(client->start(options, error)) << error;
+    }
+    bool hasFont = false;
+};
+
+TEST_F(PaintedFrames, AllocateNothingOnceTheFightIsRunning) {
+    struct Case {
+        const char* what;
+        ClientOptions options;
+    } cases[] = {
+        {"the crowd", {.scenario = "crowd"}},
+        {"the reach marks lit by an enemy", {.scenario = "reach_marker"}},
+        {"a bot's match", {.scene = 1, .scenario = "", .autoplay = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start(c.options);
+        if (HasFatalFailure()) return;
+        for (int i = 0; i < 120; ++i) client->frame(1.0 / 60); // the buffers reach their size
+        long long allocations = 0;
+        for (int i = 0; i < 120; ++i) {
+            client->update(1.0 / 60);
+            const long long before = bench::allocations();
+            client->paint();
+            allocations += bench::allocations() - before;
+        }
+        EXPECT_GT(client->batch().vertexCount(), 0u) << "nothing was painted";
+        EXPECT_EQ(allocations, 0) << "heap allocations in 120 painted frames";
+    }
+}
+
+} // namespace
