@@ -46,7 +46,9 @@ Engine::Engine(Services& services)
     : services_(services),
       assets_(std::make_unique<AssetLibrary>(services.resources ? *services.resources : noResources())) {
     registerEngineTypes();
-    time.onTimeScaleChanged = [this](float v) { trace("timeScale", {{"value", v}}); };
+    time.onTimeScaleChanged = [this](float v) {
+        if (tracing()) trace("timeScale", {{"value", v}});
+    };
 }
 
 Engine::~Engine() {
@@ -221,9 +223,14 @@ GameObject* Engine::findWithTag(const std::string& tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void Engine::findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+    out.clear();
     for (auto& o : objects_)
         if (o->inWorld_ && o->activeInHierarchy_ && !o->destroying_ && o->tag == tag) out.push_back(o.get());
-    return out;
 }
 
 int Engine::sendMessage(GameObject& obj, const std::string& op, const Arg& arg) {
@@ -690,7 +697,7 @@ Collider2D* Engine::colliderOf(const RayHit& hit) const { return Ref<Collider2D>
 // ---- trace and log ----
 
 void Engine::trace(const char* kind, nlohmann::json fields) {
-    if (!services_.trace) return;
+    if (!tracing()) return;
     nlohmann::ordered_json line;
     line["t"] = std::round(time.unscaledTime * 1e6) / 1e6;
     line["f"] = time.frameCount;
@@ -706,7 +713,7 @@ void Engine::reportDataError(const DataError& error) {
 
 void Engine::log(const std::string& text) {
     if (services_.log) services_.log->write(text);
-    trace("log", {{"text", text}});
+    if (tracing()) trace("log", {{"text", text}});
 }
 
 } // namespace engine
