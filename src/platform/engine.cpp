@@ -550,7 +550,11 @@ void Engine::checkVisibility() {
 void Engine::flushDestroyed() {
     // OnDestroy hooks may destroy more: keep going until nothing is left.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        // The lists trade places with kept buffers, so a frame that destroys allocates nothing
+        // (a flush met inside an OnDestroy finds them taken and works in fresh ones).
         std::vector<Component*> comps;
+        comps.swap(flushingComponents_);
+        comps.clear();
         comps.swap(pendingComponentDestroy_);
         for (Component* c : comps) {
             GameObject& obj = *c->owner_;
@@ -563,9 +567,15 @@ void Engine::flushDestroyed() {
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
         }
+        comps.clear();
+        flushingComponents_.swap(comps);
         std::vector<GameObject*> objs;
+        objs.swap(flushingObjects_);
+        objs.clear();
         objs.swap(pendingDestroy_);
         for (GameObject* o : objs) destroyNow(o, true);
+        objs.clear();
+        flushingObjects_.swap(objs);
     }
     compactComponents(); // before the objects (and their components) are freed
     releaseFreed();

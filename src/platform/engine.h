@@ -188,6 +188,8 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<GameObject*> physicsDirty_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> flushingComponents_;
+    std::vector<GameObject*> flushingObjects_;
     struct Delayed {
         Ref<GameObject> obj;
         double at;
