@@ -88,6 +88,7 @@ Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const T
     raw->type_ = &type;
     raw->createdFrame_ = time.frameCount;
     obj.components_.push_back(std::move(c));
+    obj.componentsChanged();
     components_.push_back(raw);
     if (auto* a = dynamic_cast<Animator*>(raw)) animators_.push_back(a);
     if (auto* r = dynamic_cast<Renderer*>(raw)) renderers_.push_back(r);
@@ -566,6 +567,7 @@ void Engine::flushDestroyed() {
             auto& list = obj.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
+            obj.componentsChanged();
         }
         comps.clear();
         flushingComponents_.swap(comps);
@@ -680,10 +682,13 @@ void Engine::markPhysicsDirty(GameObject* obj) {
     physicsDirty_.push_back(obj);
 }
 
+// Runs for every moved object every frame: the kinds are told apart by their registered type, not
+// by a cast.
 void syncSubtree(GameObject& o) {
+    static const TypeInfo& colliderType = TypeRegistry::global().add<Collider2D>();
     if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) rb->sync();
     for (auto& c : o.components())
-        if (auto* col = dynamic_cast<Collider2D*>(c.get())) col->sync();
+        if (c->type().isA(colliderType)) static_cast<Collider2D*>(c.get())->sync();
     for (GameObject* ch : o.children())
         if (ch->activeInHierarchy()) syncSubtree(*ch);
 }

@@ -325,3 +325,24 @@ TEST_F(EngineTest, ABrokenControllerIsADataError) {
 }
 
 } // namespace
+
+// GetComponent keeps its answers (a missing one too) between frames: each add and removal must
+// reach them, and a look for a base finds a derived kind.
+TEST_F(EngineTest, ComponentLookupsFollowComponentsAddedAndRemovedLater) {
+    GameObject* o = make("O");
+    EXPECT_EQ(o->GetComponent<Watcher>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Animator>(), nullptr);
+    auto* loud = o->AddComponent<LoudWatcher>();
+    EXPECT_EQ(o->GetComponent<Watcher>(), loud);
+    EXPECT_EQ(o->GetComponent<LoudWatcher>(), loud);
+    EXPECT_EQ(o->GetComponent<Animator>(), nullptr);
+    frame();
+    eng->destroy(loud);
+    EXPECT_EQ(o->GetComponent<Watcher>(), loud) << "a destroyed component stays until the frame ends";
+    frame();
+    EXPECT_EQ(o->GetComponent<Watcher>(), nullptr);
+    EXPECT_EQ(o->GetComponent<LoudWatcher>(), nullptr);
+    auto* plain = o->AddComponent<Watcher>();
+    EXPECT_EQ(o->GetComponent<Watcher>(), plain);
+    EXPECT_EQ(o->GetComponent<LoudWatcher>(), nullptr);
+}
