@@ -117,6 +117,7 @@ Vec3 Transform::Matrix::applyDirection(Vec3 d) const {
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
 
 Transform::Matrix Transform::localToWorld() const {
+    if (worldKept_) return world_;
     float r[3][3];
     rotationMatrix(localEuler_, r);
     Matrix local{};
@@ -126,11 +127,20 @@ Transform::Matrix Transform::localToWorld() const {
     local.m[0][3] = localPosition_.x;
     local.m[1][3] = localPosition_.y;
     local.m[2][3] = localPosition_.z;
-    if (Transform* p = parent()) return multiply(p->localToWorld(), local);
-    return local;
+    world_ = parent() ? multiply(parent()->localToWorld(), local) : local;
+    worldKept_ = true;
+    return world_;
+}
+
+void Transform::forgetWorld() {
+    if (!worldKept_) return;
+    worldKept_ = false;
+    if (owner_)
+        for (GameObject* child : owner_->children_) child->transform.forgetWorld();
 }
 
 void Transform::changed() {
+    forgetWorld();
     if (owner_) owner_->transformChanged();
 }
 

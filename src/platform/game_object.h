@@ -57,10 +57,16 @@ private:
     friend class SceneBuilder;
     friend class Engine;
     void changed();
+    // The kept world matrix goes stale here and in every descendant. A kept one always has kept
+    // ones above it, so a subtree already stale is left at once.
+    void forgetWorld();
     GameObject* owner_ = nullptr;
     Vec3 localPosition_;
     Vec3 localEuler_;
     Vec3 localScale_{1, 1, 1};
+    // Objects are read many times a frame (physics, probes, drawing) and moved once at most.
+    mutable Matrix world_{};
+    mutable bool worldKept_ = false;
 };
 
 class GameObject final : public Object {

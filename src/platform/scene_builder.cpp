@@ -89,6 +89,7 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t 
         if (d.hasPosition) obj->transform.localPosition_ = d.position;
         if (d.hasRotation) obj->transform.localEuler_ = d.rotation;
         if (d.hasScale) obj->transform.localScale_ = d.scale;
+        obj->transform.forgetWorld();
     } else {
         obj = engine_.newObject(d.name, parent);
         obj->tag = d.tag;
@@ -96,6 +97,7 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t 
         obj->transform.localPosition_ = d.position;
         obj->transform.localEuler_ = d.rotation;
         obj->transform.localScale_ = d.scale;
+        obj->transform.forgetWorld();
     }
     for (const ComponentDesc& cd : d.components) {
         Component* c = nullptr;

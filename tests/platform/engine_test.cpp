@@ -280,6 +280,29 @@ TEST_F(EngineTest, TransformsMirrorAboutYAndCarryChildren) {
     EXPECT_FLOAT_EQ(c->transform.eulerAngles().y, 180);
 }
 
+// World positions are kept between reads: a move anywhere above, or a new parent, must reach every
+// object below, however deep, even right after it was read.
+TEST_F(EngineTest, KeptWorldPositionsFollowMovesAboveAndNewParents) {
+    GameObject* top = make("Top");
+    GameObject* mid = make("Mid", top);
+    GameObject* leaf = make("Leaf", mid);
+    leaf->transform.setLocalPosition({1, 0, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(1, 0, 0));
+    top->transform.setPosition({5, 2, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(6, 2, 0));
+    mid->transform.setLocalScale({2, 2, 1});
+    EXPECT_EQ(leaf->transform.position(), Vec3(7, 2, 0));
+    top->transform.setEulerAngles({0, 180, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(3, 2, 0));
+    GameObject* other = make("Other");
+    other->transform.setPosition({-10, 0, 0});
+    EXPECT_EQ(other->transform.position(), Vec3(-10, 0, 0));
+    mid->setParent(other, false); // keeps its local place, under a new parent
+    EXPECT_EQ(leaf->transform.position(), Vec3(-8, 0, 0));
+    other->transform.translate({1, 0, 0}, Space::World);
+    EXPECT_EQ(leaf->transform.position(), Vec3(-7, 0, 0));
+}
+
 } // namespace
 
 namespace {
