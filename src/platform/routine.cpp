@@ -16,16 +16,17 @@ constexpr std::size_t kFrameGrain = 64;
 std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
 
 // Process-wide like the object table: the engine is single-threaded. What is kept is bounded by
-// the most routines ever alive at once.
+// the most routines ever alive at once. Never torn down, so an engine that outlives main's end
+// (a static one) can still hand its frames back.
 std::vector<std::vector<void*>>& spareFrames() {
-    static std::vector<std::vector<void*>> spare;
-    return spare;
+    static auto* spare = new std::vector<std::vector<void*>>;
+    return *spare;
 }
 
 // A handful of names (a kind's routines, "invoke:" and an operation), each kept once.
 const std::string* internName(const std::string& name) {
-    static std::unordered_set<std::string> names;
-    return &*names.insert(name).first;
+    static auto* names = new std::unordered_set<std::string>;
+    return &*names->insert(name).first;
 }
 } // namespace
 
