@@ -52,6 +52,9 @@ long long allocationsOfLaterFrames(std::vector<std::string> args, int shortSecon
 // A hundred enemies striking, turning and returning to idle on routines, probed every frame. With
 // the sound off: each sound still makes a one-shot object of its own.
 TEST(RunnerAllocations, CrowdFramesAllocateNothingWithoutATrace) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build frees each routine's frame at once, to catch late uses of it";
+#endif
     EXPECT_EQ(allocationsOfLaterFrames({"--scenario", "crowd", "--set", "Sound=0"}, 10, 20), 0);
 }
 
