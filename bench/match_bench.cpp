@@ -1,15 +1,21 @@
-// The match's own costs: how fast the bot plays a whole match, one frame of game logic with many
-// live enemies, and heap allocations per frame once a fight is running. Goals: at least 2000×
-// real time for bot play, at most 1 ms a frame at 100 enemies (growing about linearly), and no
-// allocation per frame in steady state.
+// The match's own costs: how fast the bot plays a whole match (one seed per run; take the median),
+// one frame of game logic with 10 to 10,000 live enemies spread out or all on screen, and heap
+// allocations per frame once a fight is running, in this loop and in the real headless runner's
+// path with and without a trace. Goals: at least 4000x real time for bot play, at most 1 ms a frame
+// at 100 on screen and 5 ms at 1000 on screen, at most 12x per tenfold growth at any density, and
+// no allocation per frame in steady state.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "app/common/autoplay_bot.h"
 #include "app/common/harness.h"
+#include "app/common/headless_runner.h"
 #include "core/game_state_manager.h"
 #include "enemies/enemy_script.h"
 #include "platform/game_object.h"
@@ -21,9 +27,19 @@ using namespace game;
 
 namespace {
 
-// A match with the fighter unhittable and `count` enemies standing in two lines, one each side,
-// a body's width apart (a field as dense as a crowded wave, however many there are).
-std::unique_ptr<Harness> crowd(int count) {
+enum class Layout { Spread, OnScreen };
+
+// Where the i-th of `count` enemies stands, at `d` from the fighter on its side: spread out, a
+// body's width apart in two lines going off screen (a long wave), or all on screen, overlapping
+// more the more there are (the densest a fight gets).
+float distanceOf(int i, int count, Layout layout) {
+    if (layout == Layout::Spread) return 4.0f + float(i / 2) * 0.9f;
+    const int perSide = (count + 1) / 2;
+    return 1.5f + 6.5f * float(i / 2) / float(perSide > 1 ? perSide - 1 : 1);
+}
+
+// A match with the fighter unhittable and `count` standing enemies, half on each side.
+std::unique_ptr<Harness> crowd(int count, Layout layout) {
     HarnessConfig config;
     config.keepTrace = false;
     auto h = std::make_unique<Harness>(std::move(config));
@@ -36,7 +52,7 @@ std::unique_ptr<Harness> crowd(int count) {
     float px = p->transform().position().x;
     for (int i = 0; i < count; ++i) {
         bool right = i % 2 == 0;
-        float d = 4.0f + float(i / 2) * 0.9f;
+        float d = distanceOf(i, count, layout);
         GameObject* o = h->engine().instantiate(TemplateRef{"enemy_1"},
                                                 {right ? px + d : px - d, p->transform().position().y, 0},
                                                 {0, right ? 180.0f : 0.0f, 0});
@@ -48,8 +64,8 @@ std::unique_ptr<Harness> crowd(int count) {
     return h;
 }
 
-void BM_FrameWithEnemies(benchmark::State& state) {
-    auto h = crowd(int(state.range(0)));
+void frameWithEnemies(benchmark::State& state, Layout layout) {
+    auto h = crowd(int(state.range(0)), layout);
     if (!h) {
         state.SkipWithError("the match scene did not load");
         return;
@@ -63,14 +79,53 @@ void BM_FrameWithEnemies(benchmark::State& state) {
     state.counters["allocs/frame"] = double(bench::allocations() - before) / double(frames);
     state.counters["enemies"] = double(state.range(0));
 }
-BENCHMARK(BM_FrameWithEnemies)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithEnemiesSpread(benchmark::State& state) { frameWithEnemies(state, Layout::Spread); }
+void BM_FrameWithEnemiesOnScreen(benchmark::State& state) { frameWithEnemies(state, Layout::OnScreen); }
+BENCHMARK(BM_FrameWithEnemiesSpread)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithEnemiesOnScreen)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The real runner's own path (options, harness, run loop, summary), not this program's loop: the
+// allocations of a crowd run of 20 s beyond those of one of 10 s, per frame between them. With the
+// sound off, as each sound makes a one-shot object of its own.
+long long runnerAllocations(bool traced, int seconds) {
+    std::vector<std::string> args{"game_headless", "--scenario",           "crowd", "--set", "Sound=0",
+                                  "--seconds",     std::to_string(seconds)};
+    if (traced) args.insert(args.end(), {"--trace", "/dev/null"});
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    RunOptions options;
+    std::string error;
+    if (!parseRunOptions(int(argv.size()), argv.data(), options, error)) return -1;
+    std::ostringstream out, err;
+    long long before = bench::allocations();
+    runHeadless(options, out, err);
+    return bench::allocations() - before;
+}
+
+void BM_HeadlessRunnerCrowd(benchmark::State& state) {
+    const bool traced = state.range(0) != 0;
+    double perFrame = 0;
+    for (auto _ : state) {
+        runnerAllocations(traced, 1); // the first run also fills the program's own tables
+        perFrame = double(runnerAllocations(traced, 20) - runnerAllocations(traced, 10)) / (10 * 60);
+    }
+    state.counters["allocs/frame"] = perFrame;
+    state.counters["traced"] = traced ? 1 : 0;
+}
+BENCHMARK(BM_HeadlessRunnerCrowd)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BotMatch(benchmark::State& state) {
     double simulated = 0, cpu = 0;
     for (auto _ : state) {
         HarnessConfig config;
         config.keepTrace = false;
-        config.seed = 7;
+        config.seed = uint64_t(state.range(0));
         Harness h(std::move(config));
         h.stopTracing();
         if (!h.start(1)) {
@@ -92,7 +147,7 @@ void BM_BotMatch(benchmark::State& state) {
     state.counters["simulated_s"] = simulated / double(state.iterations());
     state.counters["x_realtime"] = cpu > 0 ? simulated / cpu : 0;
 }
-BENCHMARK(BM_BotMatch)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BotMatch)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -160,6 +160,10 @@ summary=$("$exe" --scenario enemies_both_sides --seed 4 --script "$tmp/replay.js
 kills=$(grep -c '"ev":"kill"' "$tmp/replay_trace.jsonl")
 grep -q "\"score\":0,.*\"kills\":$kills," <<<"$summary" && [ "$kills" = 1 ] ||
     { echo "FAIL: kills should count the $kills kill event(s) with the score back at 0: $summary"; fail=1; }
+# Without --trace no line is built, yet the summary counts the same kills.
+untraced=$("$exe" --scenario enemies_both_sides --seed 4 --script "$tmp/replay.jsonl" --seconds 22 | tail -n 1)
+[ "$untraced" = "$summary" ] ||
+    { echo "FAIL: the summary without --trace should be the traced run's: $untraced vs $summary"; fail=1; }
 
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"

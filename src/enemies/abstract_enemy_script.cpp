@@ -48,7 +48,10 @@ void AbstractEnemyScript::Remove() { engine().destroy(&gameObject(), time_remove
 void AbstractEnemyScript::RealDie(const char* cause) {
     if (deathReported_) return;
     deathReported_ = true;
-    if (engine().tracing()) engine().trace("kill", {{"name", gameObject().name}, {"cause", cause}});
+    // The run's summary counts kills, traced or not.
+    engine().countEvent("kill", [&] {
+        return nlohmann::json{{"name", gameObject().name}, {"cause", cause}};
+    });
     if (Spawner* spawner = Spawner::instance.get()) spawner->KillEnemy();
     if (DataScript* data = DataScript::Instance.get()) data->AddScore();
 }

@@ -22,6 +22,8 @@ namespace {
 // Until this wave no enemy opens with its skill.
 constexpr int kLastWaveWithoutSkill = 15;
 constexpr float kSkillReachMin = 3.8f, kSkillReachMax = 4.0f;
+// Started at every blow: names kept as strings, since a literal this long is made on the heap each time.
+const std::string kReturnToIdle = "AutoReturnToIdle", kReturnToIdleAfterSkill = "AutoReturnToIdleAfterSkill";
 const Vec2 kDeathForce{220, 300};
 
 bool isZeroAngle(float degrees) { return std::fabs(degrees) < 0.01f || std::fabs(degrees - 360) < 0.01f; }
@@ -255,7 +257,7 @@ void EnemyScript::Shoot() {
 void EnemyScript::GetHit() {
     stopRoutine(autoReturnIdle);
     PlayState("GetHit");
-    autoReturnIdle = startRoutine("AutoReturnToIdle");
+    autoReturnIdle = startRoutine(kReturnToIdle);
 }
 
 void EnemyScript::ChangeDirection(const std::string& direction) {
@@ -281,7 +283,7 @@ void EnemyScript::Attack() {
     isAttacking = true;
     int pick = engine().services().random->range(0, int(attackNames.size()));
     PlayState(attackNames[size_t(pick)]);
-    autoReturnIdle = startRoutine("AutoReturnToIdle");
+    autoReturnIdle = startRoutine(kReturnToIdle);
 }
 
 void EnemyScript::SkillAttack() {
@@ -290,7 +292,7 @@ void EnemyScript::SkillAttack() {
     hasUseSkill = true;
     PlayState("Skill");
     attackLength = origionalAtkLength;
-    autoReturnIdle = startRoutine("AutoReturnToIdleAfterSkill");
+    autoReturnIdle = startRoutine(kReturnToIdleAfterSkill);
 }
 
 engine::Routine EnemyScript::AutoReturnToIdle() {

@@ -46,7 +46,9 @@ Engine::Engine(Services& services)
     : services_(services),
       assets_(std::make_unique<AssetLibrary>(services.resources ? *services.resources : noResources())) {
     registerEngineTypes();
-    time.onTimeScaleChanged = [this](float v) { trace("timeScale", {{"value", v}}); };
+    time.onTimeScaleChanged = [this](float v) {
+        if (tracing()) trace("timeScale", {{"value", v}});
+    };
 }
 
 Engine::~Engine() {
@@ -86,6 +88,7 @@ Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const T
     raw->type_ = &type;
     raw->createdFrame_ = time.frameCount;
     obj.components_.push_back(std::move(c));
+    obj.componentsChanged();
     components_.push_back(raw);
     if (auto* a = dynamic_cast<Animator*>(raw)) animators_.push_back(a);
     if (auto* r = dynamic_cast<Renderer*>(raw)) renderers_.push_back(r);
@@ -221,9 +224,14 @@ GameObject* Engine::findWithTag(const std::string& tag) const {
 
 std::vector<GameObject*> Engine::findAllWithTag(const std::string& tag) const {
     std::vector<GameObject*> out;
+    findAllWithTag(tag, out);
+    return out;
+}
+
+void Engine::findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const {
+    out.clear();
     for (auto& o : objects_)
         if (o->inWorld_ && o->activeInHierarchy_ && !o->destroying_ && o->tag == tag) out.push_back(o.get());
-    return out;
 }
 
 int Engine::sendMessage(GameObject& obj, const std::string& op, const Arg& arg) {
@@ -543,7 +551,11 @@ void Engine::checkVisibility() {
 void Engine::flushDestroyed() {
     // OnDestroy hooks may destroy more: keep going until nothing is left.
     while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+        // The lists trade places with kept buffers, so a frame that destroys allocates nothing
+        // (a flush met inside an OnDestroy finds them taken and works in fresh ones).
         std::vector<Component*> comps;
+        comps.swap(flushingComponents_);
+        comps.clear();
         comps.swap(pendingComponentDestroy_);
         for (Component* c : comps) {
             GameObject& obj = *c->owner_;
@@ -555,10 +567,17 @@ void Engine::flushDestroyed() {
             auto& list = obj.components_;
             list.erase(std::remove_if(list.begin(), list.end(), [c](auto& p) { return p.get() == c; }),
                        list.end());
+            obj.componentsChanged();
         }
+        comps.clear();
+        flushingComponents_.swap(comps);
         std::vector<GameObject*> objs;
+        objs.swap(flushingObjects_);
+        objs.clear();
         objs.swap(pendingDestroy_);
         for (GameObject* o : objs) destroyNow(o, true);
+        objs.clear();
+        flushingObjects_.swap(objs);
     }
     compactComponents(); // before the objects (and their components) are freed
     releaseFreed();
@@ -663,10 +682,13 @@ void Engine::markPhysicsDirty(GameObject* obj) {
     physicsDirty_.push_back(obj);
 }
 
+// Runs for every moved object every frame: the kinds are told apart by their registered type, not
+// by a cast.
 void syncSubtree(GameObject& o) {
+    static const TypeInfo& colliderType = TypeRegistry::global().add<Collider2D>();
     if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) rb->sync();
     for (auto& c : o.components())
-        if (auto* col = dynamic_cast<Collider2D*>(c.get())) col->sync();
+        if (c->type().isA(colliderType)) static_cast<Collider2D*>(c.get())->sync();
     for (GameObject* ch : o.children())
         if (ch->activeInHierarchy()) syncSubtree(*ch);
 }
@@ -690,7 +712,7 @@ Collider2D* Engine::colliderOf(const RayHit& hit) const { return Ref<Collider2D>
 // ---- trace and log ----
 
 void Engine::trace(const char* kind, nlohmann::json fields) {
-    if (!services_.trace) return;
+    if (!tracing()) return;
     nlohmann::ordered_json line;
     line["t"] = std::round(time.unscaledTime * 1e6) / 1e6;
     line["f"] = time.frameCount;
@@ -706,7 +728,7 @@ void Engine::reportDataError(const DataError& error) {
 
 void Engine::log(const std::string& text) {
     if (services_.log) services_.log->write(text);
-    trace("log", {{"text", text}});
+    if (tracing()) trace("log", {{"text", text}});
 }
 
 } // namespace engine

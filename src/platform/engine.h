@@ -77,6 +77,8 @@ public:
     GameObject* find(const std::string& path) const; // from a root: "UI/GameOverPanel"
     GameObject* findWithTag(const std::string& tag) const;
     std::vector<GameObject*> findAllWithTag(const std::string& tag) const;
+    // The same into the caller's buffer (emptied first), for a look every frame without allocating.
+    void findAllWithTag(const std::string& tag, std::vector<GameObject*>& out) const;
     const std::vector<GameObject*>& roots() const { return roots_; }
     template <class T> T* findObjectOfType() const {
         for (Component* c : components_)
@@ -123,8 +125,16 @@ public:
     Camera* mainCamera() const;
 
     // ---- trace and log ----
+    // Lines are built only when someone reads them: callers test tracing() before making fields.
     void trace(const char* kind, nlohmann::json fields = nlohmann::json::object());
-    bool tracing() const { return services_.trace != nullptr; }
+    bool tracing() const { return services_.trace && services_.trace->wantsLines(); }
+    // An event a run's summary counts: its line when traced, else only a tally (no line is built).
+    template <class Fields> void countEvent(const char* kind, Fields&& fields) {
+        if (tracing())
+            trace(kind, fields());
+        else if (services_.trace)
+            services_.trace->count(kind);
+    }
     void log(const std::string& text);
 
     // Internal to the engine's own components.
@@ -178,6 +188,8 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<GameObject*> physicsDirty_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> flushingComponents_;
+    std::vector<GameObject*> flushingObjects_;
     struct Delayed {
         Ref<GameObject> obj;
         double at;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/component.h"
@@ -109,10 +110,17 @@ public:
     Component* getComponent(const TypeInfo& type) const;
     Component* getComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
 
+    // Resolved once per kind and kept until a component is added or removed, so a look every frame
+    // costs a short scan of pointers and no cast.
     template <class T> T* GetComponent() const {
+        const std::type_info* kind = &typeid(T);
+        for (const Lookup& l : lookups_)
+            if (l.kind == kind) return static_cast<T*>(l.found);
+        T* found = nullptr;
         for (auto& c : components_)
-            if (T* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(c.get()))) break;
+        lookups_.push_back({kind, found});
+        return found;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -158,6 +166,14 @@ private:
     }
     void refreshActive(bool parentActive);
     void transformChanged();
+    void componentsChanged() { lookups_.clear(); }
+
+    // GetComponent's answers (null ones too) by the C++ type asked for.
+    struct Lookup {
+        const std::type_info* kind;
+        void* found;
+    };
+    mutable std::vector<Lookup> lookups_;
 
     Engine* engine_;
     GameObject* parent_ = nullptr;

@@ -3,10 +3,60 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <new>
+#include <unordered_set>
 
 #include "platform/check.h"
 
 namespace engine {
+
+namespace {
+constexpr std::size_t kFrameGrain = 64;
+
+std::size_t frameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+
+// Process-wide like the object table: the engine is single-threaded. What is kept is bounded by
+// the most routines ever alive at once. Never torn down, so an engine that outlives main's end
+// (a static one) can still hand its frames back.
+std::vector<std::vector<void*>>& spareFrames() {
+    static auto* spare = new std::vector<std::vector<void*>>;
+    return *spare;
+}
+
+// A handful of names (a kind's routines, "invoke:" and an operation), each kept once.
+const std::string* internName(const std::string& name) {
+    static auto* names = new std::unordered_set<std::string>;
+    return &*names->insert(name).first;
+}
+} // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t cls = frameClass(size);
+    auto& spare = spareFrames();
+    if (cls < spare.size() && !spare[cls].empty()) {
+        void* frame = spare[cls].back();
+        spare[cls].pop_back();
+        return frame;
+    }
+    return ::operator new(cls* kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer build frees at once, so a use of a finished routine's frame is caught.
+    (void)size;
+    ::operator delete(frame);
+#else
+    const std::size_t cls = frameClass(size);
+    auto& spare = spareFrames();
+    try {
+        if (cls >= spare.size()) spare.resize(cls + 1);
+        spare[cls].push_back(frame);
+    } catch (const std::bad_alloc&) {
+        ::operator delete(frame);
+    }
+#endif
+}
 
 void Routine::promise_type::unhandled_exception() {
     // A routine that throws ends there; the game goes on.
@@ -52,7 +102,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, const std::string& name,
     Routine::Handle h = routine.release();
     h.promise().scheduler = this;
     uint64_t id = nextId_++;
-    entries_.push_back({h, &owner, id, name, false});
+    entries_.push_back({h, &owner, id, internName(name), false});
     uint64_t outer = runningId_;
     runningId_ = id;
     h.resume();
@@ -90,7 +140,7 @@ void RoutineScheduler::stop(RoutineHandle h) {
 
 void RoutineScheduler::stop(const Component& owner, const std::string& name) {
     for (Entry& e : entries_)
-        if (e.owner == &owner && !e.dead && e.name == name) kill(e);
+        if (e.owner == &owner && !e.dead && *e.name == name) kill(e);
 }
 
 void RoutineScheduler::stopAll(const Component& owner) {
@@ -114,7 +164,7 @@ size_t RoutineScheduler::count(const Component& owner) const {
 size_t RoutineScheduler::count(const Component& owner, const std::string& name) const {
     size_t n = 0;
     for (const Entry& e : entries_)
-        if (e.owner == &owner && !e.dead && e.name == name) ++n;
+        if (e.owner == &owner && !e.dead && *e.name == name) ++n;
     return n;
 }
 

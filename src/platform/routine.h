@@ -7,6 +7,7 @@
 // or destroying its owner ends it; it never resumes after that.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,10 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames are kept for reuse by size (see routine.cpp): a running match starts routines
+        // every few frames, and their frames cost no allocation once each kind has run once.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = coro::coroutine_handle<promise_type>;
 
@@ -125,7 +130,7 @@ private:
         Routine::Handle handle;
         Component* owner;
         uint64_t id;
-        std::string name;
+        const std::string* name; // interned: a routine's start copies no text
         bool dead;
     };
     bool due(const Routine::promise_type& p) const;

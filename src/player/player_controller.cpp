@@ -58,6 +58,8 @@ void PlayerController::describe(engine::TypeBuilder<PlayerController>& t) {
 }
 
 namespace {
+// Started at every blow: a name kept as a string, since a literal this long is made on the heap each time.
+const std::string kReturnToIdle = "AutoReturnToIdle";
 SoundManager* sound() { return SoundManager::Instance.get(); }
 SpecialEffectsHelper* effects() { return SpecialEffectsHelper::Instance.get(); }
 } // namespace
@@ -215,7 +217,7 @@ void PlayerController::CastAttack() {
     isUsingSkill = false;
 }
 
-void PlayerController::FinishAttack() { startRoutine("AutoReturnToIdle", delayToReturnIdle); }
+void PlayerController::FinishAttack() { startRoutine(kReturnToIdle, delayToReturnIdle); }
 
 engine::Routine PlayerController::AutoReturnToIdle(float time) {
     co_await engine::WaitSeconds{time};
@@ -224,10 +226,10 @@ engine::Routine PlayerController::AutoReturnToIdle(float time) {
     if (animator) animator->Play(isInSuperState ? "IdleSuper" : "Idle");
 }
 
-void PlayerController::AutoReturn(float time) { startRoutine("AutoReturnToIdle", time); }
+void PlayerController::AutoReturn(float time) { startRoutine(kReturnToIdle, time); }
 
 void PlayerController::StopAutoReturnThread() {
-    stopRoutine("AutoReturnToIdle");
+    stopRoutine(kReturnToIdle);
     delayToReturnIdle = DELAY_MISS;
 }
 

@@ -21,7 +21,8 @@ void ReachWatch::Update() {
     seen_.clear();
     if (e.tracing() && fighter && fighter->gameObject().activeInHierarchy() && !fighter->isDie) {
         const StrikeReach reach = strikeReachOf(*fighter);
-        for (engine::GameObject* enemy : e.findAllWithTag("Enemy")) {
+        e.findAllWithTag("Enemy", enemies_);
+        for (engine::GameObject* enemy : enemies_) {
             const engine::BoxCollider2D* box = enemy->GetComponent<engine::BoxCollider2D>();
             const ReachSide side = box ? reach.sideOf(box->bounds()) : ReachSide::None;
             if (side == ReachSide::None) continue;

@@ -22,6 +22,7 @@ public:
 private:
     bool wasInReach(const engine::GameObject* enemy) const;
     std::vector<engine::Ref<engine::GameObject>> inReach_, seen_;
+    std::vector<engine::GameObject*> enemies_; // this frame's, in a buffer kept between frames
 };
 
 } // namespace game

@@ -324,6 +324,29 @@ TEST_F(EngineTest, AKeptWorldPositionFollowsEveryMoveAboveIt) {
     }
 }
 
+// World positions are kept between reads: a move anywhere above, or a new parent, must reach every
+// object below, however deep, even right after it was read.
+TEST_F(EngineTest, KeptWorldPositionsFollowMovesAboveAndNewParents) {
+    GameObject* top = make("Top");
+    GameObject* mid = make("Mid", top);
+    GameObject* leaf = make("Leaf", mid);
+    leaf->transform.setLocalPosition({1, 0, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(1, 0, 0));
+    top->transform.setPosition({5, 2, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(6, 2, 0));
+    mid->transform.setLocalScale({2, 2, 1});
+    EXPECT_EQ(leaf->transform.position(), Vec3(7, 2, 0));
+    top->transform.setEulerAngles({0, 180, 0});
+    EXPECT_EQ(leaf->transform.position(), Vec3(3, 2, 0));
+    GameObject* other = make("Other");
+    other->transform.setPosition({-10, 0, 0});
+    EXPECT_EQ(other->transform.position(), Vec3(-10, 0, 0));
+    mid->setParent(other, false); // keeps its local place, under a new parent
+    EXPECT_EQ(leaf->transform.position(), Vec3(-8, 0, 0));
+    other->transform.translate({1, 0, 0}, Space::World);
+    EXPECT_EQ(leaf->transform.position(), Vec3(-7, 0, 0));
+}
+
 } // namespace
 
 namespace {
@@ -369,3 +392,24 @@ TEST_F(EngineTest, ABrokenControllerIsADataError) {
 }
 
 } // namespace
+
+// GetComponent keeps its answers (a missing one too) between frames: each add and removal must
+// reach them, and a look for a base finds a derived kind.
+TEST_F(EngineTest, ComponentLookupsFollowComponentsAddedAndRemovedLater) {
+    GameObject* o = make("O");
+    EXPECT_EQ(o->GetComponent<Watcher>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Animator>(), nullptr);
+    auto* loud = o->AddComponent<LoudWatcher>();
+    EXPECT_EQ(o->GetComponent<Watcher>(), loud);
+    EXPECT_EQ(o->GetComponent<LoudWatcher>(), loud);
+    EXPECT_EQ(o->GetComponent<Animator>(), nullptr);
+    frame();
+    eng->destroy(loud);
+    EXPECT_EQ(o->GetComponent<Watcher>(), loud) << "a destroyed component stays until the frame ends";
+    frame();
+    EXPECT_EQ(o->GetComponent<Watcher>(), nullptr);
+    EXPECT_EQ(o->GetComponent<LoudWatcher>(), nullptr);
+    auto* plain = o->AddComponent<Watcher>();
+    EXPECT_EQ(o->GetComponent<Watcher>(), plain);
+    EXPECT_EQ(o->GetComponent<LoudWatcher>(), nullptr);
+}

@@ -37,7 +37,8 @@ void AutoplayBot::think(Engine& e) {
     // The nearest enemy in reach on each side; one about to strike counts as nearer.
     int side = 0;
     float best = 1e9f;
-    for (GameObject* enemy : e.findAllWithTag("Enemy")) {
+    e.findAllWithTag("Enemy", enemies_);
+    for (GameObject* enemy : enemies_) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) > reach) continue;
         float urgency = std::fabs(dx);

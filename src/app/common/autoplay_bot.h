@@ -4,7 +4,13 @@
 // empty air, so it rarely misses.
 #pragma once
 
+#include <vector>
+
 #include "app/common/game_module.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 
@@ -19,6 +25,7 @@ private:
     int menuFrames_ = 0;
     int seenFor_ = 0;
     int lastSide_ = 0;
+    std::vector<engine::GameObject*> enemies_; // kept from frame to frame so a look allocates nothing
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 // Counts the trace's events by kind on their way to the run's own trace (if any): the summary's
-// figures are counted from what happened, never copied from another figure.
+// figures are counted from what happened, never copied from another figure. Without a trace to
+// write, only the events raised through Engine::countEvent are counted (the summary's kills).
 #pragma once
 
 #include <map>
@@ -17,6 +18,9 @@ public:
             ++counts_[kind->get<std::string>()];
         if (forward_) forward_->write(line);
     }
+    // Without a reader of the lines only the counted events come here, and cost a map look-up.
+    bool wantsLines() const override { return forward_ && forward_->wantsLines(); }
+    void count(const char* kind) override { ++counts_[kind]; }
     int count(const std::string& kind) const {
         auto it = counts_.find(kind);
         return it == counts_.end() ? 0 : it->second;

@@ -18,7 +18,7 @@ public:
     float clipLength(const std::string& clip) override { return inner_.clipLength(clip); }
     void play(const std::string& clip, float volume, Vec3 position) override {
         inner_.play(clip, volume, position);
-        if (engine_) engine_->trace("sound", {{"clip", clip}, {"volume", volume}});
+        if (engine_ && engine_->tracing()) engine_->trace("sound", {{"clip", clip}, {"volume", volume}});
     }
 
 private:
@@ -31,7 +31,7 @@ public:
     TracingUrls(UrlOpener& inner, Engine*& engine) : inner_(inner), engine_(engine) {}
     void open(const std::string& url) override {
         inner_.open(url);
-        if (engine_) engine_->trace("url", {{"url", url}});
+        if (engine_ && engine_->tracing()) engine_->trace("url", {{"url", url}});
     }
 
 private:
@@ -44,7 +44,7 @@ public:
     TracingWeb(WebRequest& inner, Engine*& engine) : inner_(inner), engine_(engine) {}
     WebResponse get(const std::string& url) override {
         WebResponse r = inner_.get(url);
-        if (engine_) engine_->trace("request", {{"url", url}, {"ok", r.ok}});
+        if (engine_ && engine_->tracing()) engine_->trace("request", {{"url", url}, {"ok", r.ok}});
         return r;
     }
 
@@ -122,12 +122,14 @@ void Harness::wireTracing() {
     // A harness is one application run: the game state starts afresh and its changes are traced.
     GameStateManager::ResetForNewRun();
     GameStateManager::Instance()->watcher = [e](GameState from, GameState to) {
-        e->trace("state", {{"from", gameStateName(from)}, {"to", gameStateName(to)}});
+        if (e->tracing()) e->trace("state", {{"from", gameStateName(from)}, {"to", gameStateName(to)}});
     };
     store_->onSet = [e](const std::string& key, int value) {
-        e->trace("store", {{"key", key}, {"value", value}});
+        if (e->tracing()) e->trace("store", {{"key", key}, {"value", value}});
     };
-    store_->onSave = [e](bool ok) { e->trace("save", {{"ok", ok}}); };
+    store_->onSave = [e](bool ok) {
+        if (e->tracing()) e->trace("save", {{"ok", ok}});
+    };
 }
 
 bool Harness::start(int scene) {
