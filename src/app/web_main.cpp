@@ -202,7 +202,7 @@ void publishStatus(WebGame& g) {
     nlohmann::ordered_json status;
     status["scene"] = e.currentScene();
     if (const game::GameModule& m = game::gameModule(); m.summarize)
-        m.summarize(e, g.events.count("kill"), status);
+        m.summarize(e, g.events.counted("kill"), status);
     status["frame"] = g.frames;
     status["hidden"] = g.app.hidden();
     status["portrait"] = g.app.portrait();

@@ -21,7 +21,8 @@ public:
     // Without a reader of the lines only the counted events come here, and cost a map look-up.
     bool wantsLines() const override { return forward_ && forward_->wantsLines(); }
     void count(const char* kind) override { ++counts_[kind]; }
-    int count(const std::string& kind) const {
+    // How many of that kind came (a name of its own: count(const char*) is the trace's tally).
+    int counted(const std::string& kind) const {
         auto it = counts_.find(kind);
         return it == counts_.end() ? 0 : it->second;
     }

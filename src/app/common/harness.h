@@ -48,7 +48,7 @@ public:
     engine::CapturingLog& log() { return log_; }
     engine::JsonLinesTrace& trace() { return *trace_; }
     // How many events of a kind have been traced so far (every kind, kept or not).
-    int eventCount(const std::string& kind) const { return counter_ ? counter_->count(kind) : 0; }
+    int eventCount(const std::string& kind) const { return counter_ ? counter_->counted(kind) : 0; }
     engine::FixedClock& clock() { return clock_; }
     engine::Random& random() { return random_; }
     engine::Resources& resources() { return *resources_; }
