@@ -197,6 +197,8 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     c.half = def.size * 0.5f;
     c.user = def.user;
     c.trigger = def.isTrigger;
+    c.layer = def.layer;
+    c.mask = def.mask & kEveryLayer;
     c.alive = true;
     c.body = bodyId.index;
     c.prev = kNone;
@@ -205,7 +207,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     b->firstCollider = index;
 
     c.sortedPos = static_cast<uint32_t>(entries_.size());
-    entries_.push_back({0, 0, 0, 0, index, bodyId.index, 0});
+    entries_.push_back({0, 0, 0, 0, index, bodyId.index, 0, 0, 0});
     refreshFlags(bodyId.index);
     writeEntryBox(c, *b);
     return {index, c.generation};
@@ -244,6 +246,15 @@ bool PhysicsWorld::setColliderBox(ColliderId id, Vec2 offset, Vec2 size) {
     return true;
 }
 
+bool PhysicsWorld::setColliderLayer(ColliderId id, Layer layer, LayerMask mask) {
+    Collider* c = live(id);
+    if (!c) return false;
+    c->layer = layer;
+    c->mask = mask & kEveryLayer;
+    refreshFlags(c->body);
+    return true;
+}
+
 Box PhysicsWorld::colliderBounds(ColliderId id) const {
     const Collider* c = live(id);
     if (!c) return {};
@@ -275,7 +286,10 @@ void PhysicsWorld::refreshFlags(uint32_t body) {
         if (c.trigger) flags |= Trigger;
         if (b.kind == BodyKind::Static) flags |= StaticBody;
         if (b.kind == BodyKind::Dynamic) flags |= DynamicBody;
-        entries_[c.sortedPos].flags = flags;
+        Entry& e = entries_[c.sortedPos];
+        e.flags = flags;
+        e.layer = static_cast<uint8_t>(c.layer);
+        e.mask = static_cast<uint16_t>(c.mask);
     }
 }
 
@@ -411,6 +425,7 @@ void PhysicsWorld::resolveSolids() {
                 if ((e.flags & (Active | Trigger | DynamicBody)) != Active)
                     continue; // static/kinematic solids
                 if (e.maxX < box.minX() || e.minY > box.maxY() || e.maxY < box.minY()) continue;
+                if (!((e.mask >> static_cast<int>(c.layer)) & 1) || !((c.mask >> e.layer) & 1)) continue;
                 contactsNow_.push_back(
                     {colliderId(ci), colliderId(e.collider), c.user, colliders_[e.collider].user});
                 // Out along the axis of least penetration; velocity into the other box is dropped.
@@ -443,26 +458,77 @@ void PhysicsWorld::resolveSolids() {
     contacts_.swap(contactsNow_);
 }
 
-void PhysicsWorld::findTriggers() {
-    // Sort and sweep: the boxes after entry i that start before it ends overlap it in x. Finds are
-    // kept as entry positions, then turned into slot keys (lower slot first) and sorted: the
-    // order the pair lists keep.
-    const size_t n = entries_.size();
-    size_t found = 0;
+// Which active entries sit on which layer, and what each layer reaches: one pass over the sorted
+// array, so every list comes out in sweep order.
+void PhysicsWorld::collectLayers() {
+    for (int l = 0; l < kLayerCount; ++l) {
+        byLayer_[l].clear();
+        layerMeets_[l] = 0;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!(e.flags & Active)) continue;
+        byLayer_[e.layer].push_back(static_cast<uint32_t>(i));
+        layerMeets_[e.layer] |= e.mask;
+    }
+}
+
+// Entries i and j (positions) overlap in x already: kept when they make a trigger contact.
+void PhysicsWorld::keepIfTouching(uint32_t i, uint32_t j, size_t& found) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    const bool counts = (((a.flags | b.flags) & Trigger) != 0) & ((a.flags & b.flags & StaticBody) == 0) &
+                        (a.body != b.body) & (b.maxY >= a.minY) & (b.minY <= a.maxY) &
+                        (((a.mask >> b.layer) & 1) != 0) & (((b.mask >> a.layer) & 1) != 0);
+    if (found == overlaps_.size()) overlaps_.resize(2 * found + 64);
+    // Written always, kept when it counts: no unpredictable branch in the hot loop.
+    overlaps_[found] = uint64_t(i) << 32 | j;
+    found += counts;
+}
+
+// Sort and sweep within one layer: the boxes after one that start before it ends overlap it in x.
+size_t PhysicsWorld::sweepLayer(const std::vector<uint32_t>& list, size_t found) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = entries_[i];
-        if (!(a.flags & Active)) continue;
-        size_t end = i + 1;
-        while (end < n && entries_[end].minX <= a.maxX) ++end;
-        if (overlaps_.size() < found + (end - i)) overlaps_.resize(2 * (found + (end - i)));
-        // Written always, kept when it counts: no unpredictable branch in the hot loop.
-        for (size_t j = i + 1; j < end; ++j) {
-            const Entry& b = entries_[j];
-            const bool counts = ((b.flags & Active) != 0) & (((a.flags | b.flags) & Trigger) != 0) &
-                                ((a.flags & b.flags & StaticBody) == 0) & (a.body != b.body) &
-                                (b.maxY >= a.minY) & (b.minY <= a.maxY);
-            overlaps_[found] = uint64_t(i) << 32 | j;
-            found += counts;
+        const float maxX = entries_[list[i]].maxX;
+        for (size_t j = i + 1; j < n && entries_[list[j]].minX <= maxX; ++j)
+            keepIfTouching(list[i], list[j], found);
+    }
+    return found;
+}
+
+// The same between two layers: walked together in minX order, each box is paired with the other
+// layer's boxes that start between its own start and end, so each overlap is met once.
+size_t PhysicsWorld::sweepLayers(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second,
+                                 size_t found) {
+    size_t i = 0, j = 0;
+    while (i < first.size() && j < second.size()) {
+        const Entry& a = entries_[first[i]];
+        const Entry& b = entries_[second[j]];
+        if (a.minX <= b.minX) {
+            for (size_t k = j; k < second.size() && entries_[second[k]].minX <= a.maxX; ++k)
+                keepIfTouching(first[i], second[k], found);
+            ++i;
+        } else {
+            for (size_t k = i; k < first.size() && entries_[first[k]].minX <= b.maxX; ++k)
+                keepIfTouching(first[k], second[j], found);
+            ++j;
+        }
+    }
+    return found;
+}
+
+void PhysicsWorld::findTriggers() {
+    // Swept per pair of layers that can meet: a layer that meets no one of its own (a crowd of
+    // enemies) is never paired with itself. Finds are kept as entry positions, then turned into
+    // slot keys (lower slot first) and sorted: the order the pair lists keep, whatever the sweep's.
+    collectLayers();
+    size_t found = 0;
+    for (int x = 0; x < kLayerCount; ++x) {
+        if (byLayer_[x].empty()) continue;
+        for (int y = x; y < kLayerCount; ++y) {
+            if (byLayer_[y].empty() || !((layerMeets_[x] >> y) & 1) || !((layerMeets_[y] >> x) & 1)) continue;
+            found = x == y ? sweepLayer(byLayer_[x], found) : sweepLayers(byLayer_[x], byLayer_[y], found);
         }
     }
     for (size_t k = 0; k < found; ++k) {
