@@ -286,6 +286,7 @@ void PhysicsWorld::refreshFlags(uint32_t body) {
         if (c.trigger) flags |= Trigger;
         if (b.kind == BodyKind::Static) flags |= StaticBody;
         if (b.kind == BodyKind::Dynamic) flags |= DynamicBody;
+        markUnindexed(i);
         Entry& e = entries_[c.sortedPos];
         e.flags = flags;
         e.layer = static_cast<uint8_t>(c.layer);
@@ -294,6 +295,7 @@ void PhysicsWorld::refreshFlags(uint32_t body) {
 }
 
 void PhysicsWorld::writeEntryBox(const Collider& c, const Body& b) const {
+    markUnindexed(static_cast<uint32_t>(&c - colliders_.data()));
     Entry& e = entries_[c.sortedPos];
     // The same arithmetic as Box::minX() and friends, so probes and colliderBounds agree exactly.
     const Box box{b.position + c.offset, c.half};
@@ -568,35 +570,106 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
                     "raycast needs a finite origin and a length >= 0"))
         return 0;
     if (!hits) capacity = 0;
+    // Many changes since the last build: building again costs less than looking at each of them.
+    // Past about sqrt(2n) of them the two balance when probes and moves alternate (n per build,
+    // the changes' count per probe).
+    const size_t changed = unindexed_.size();
+    if (!indexBuilt_ || changed * changed > 2 * entries_.size() + 256) buildProbeIndex();
     const bool forward = direction >= 0;
     const float lo = forward ? origin.x : origin.x - length;
     const float hi = forward ? origin.x + length : origin.x;
     int count = 0, written = 0;
-    auto visit = [&](const Entry& e) {
-        const bool met =
-            ((e.flags & Active) != 0) & (e.maxX >= lo) & (e.minY <= origin.y) & (e.maxY >= origin.y);
+    auto visit = [&](uint32_t collider, float minX, float maxX, float minY, float maxY) {
+        const bool met = (maxX >= lo) & (minX <= hi) & (minY <= origin.y) & (maxY >= origin.y);
         if (!met) return;
         ++count;
-        const float distance = std::max(0.0f, forward ? e.minX - origin.x : origin.x - e.maxX);
-        keepNearest({colliderId(e.collider),
-                     colliders_[e.collider].user,
+        const float distance = std::max(0.0f, forward ? minX - origin.x : origin.x - maxX);
+        keepNearest({colliderId(collider),
+                     colliders_[collider].user,
                      distance,
                      {origin.x + (forward ? distance : -distance), origin.y}},
                     hits, capacity, written);
     };
-    // Candidates start where a box could reach lo and end where boxes start past hi; walked from
-    // the origin outwards, so hits arrive roughly nearest first.
-    if (forward) {
-        for (size_t k = firstEntryFrom(lo); k < entries_.size() && entries_[k].minX <= hi; ++k)
-            visit(entries_[k]);
-    } else {
-        const float from = reachFrom(lo);
-        auto k = static_cast<size_t>(std::partition_point(entries_.begin(), entries_.end(),
-                                                          [hi](const Entry& e) { return e.minX <= hi; }) -
-                                     entries_.begin());
-        while (k-- > 0 && entries_[k].minX >= from) visit(entries_[k]);
+    // The row holding the origin's height has every box that can be met, as it was at the build;
+    // boxes changed since are skipped there and seen as they are now.
+    const int row = probeRow(origin.y);
+    const RowEntry* first = rowEntries_.data() + rowStart_[size_t(row)];
+    const RowEntry* last = rowEntries_.data() + rowStart_[size_t(row) + 1];
+    const float from = lo - rowMaxWidth_ - 4 * FLT_EPSILON * (std::abs(lo) + rowMaxWidth_);
+    for (const RowEntry* e =
+             std::partition_point(first, last, [from](const RowEntry& r) { return r.minX < from; });
+         e != last && e->minX <= hi; ++e) {
+        const Collider& c = colliders_[e->collider];
+        if (c.unindexed || !c.alive) continue;
+        visit(e->collider, e->minX, e->maxX, e->minY, e->maxY);
+    }
+    for (uint32_t ci : unindexed_) {
+        const Collider& c = colliders_[ci];
+        if (!c.alive) continue;
+        const Entry& e = entries_[c.sortedPos];
+        if (e.flags & Active) visit(ci, e.minX, e.maxX, e.minY, e.maxY);
     }
     return count;
+}
+
+void PhysicsWorld::markUnindexed(uint32_t collider) const {
+    const Collider& c = colliders_[collider];
+    if (!indexBuilt_ || c.unindexed) return;
+    c.unindexed = true;
+    unindexed_.push_back(collider);
+}
+
+// Floor of the scaled height, clamped: monotonic in y, so a box spanning y has y's row among the
+// rows from its minY's to its maxY's, whatever the rounding.
+int PhysicsWorld::probeRow(float y) const {
+    const int rows = static_cast<int>(rowStart_.size()) - 1;
+    const float r = std::floor((y - rowY0_) * rowScale_);
+    if (!(r > 0)) return 0;
+    return r >= float(rows - 1) ? rows - 1 : static_cast<int>(r);
+}
+
+void PhysicsWorld::buildProbeIndex() const {
+    for (uint32_t ci : unindexed_) colliders_[ci].unindexed = false;
+    unindexed_.clear();
+    indexBuilt_ = true;
+    // Rows about as high as the boxes are: most boxes sit in one or two rows, and a row holds
+    // about as many as a box's height of the field does.
+    float y0 = FLT_MAX, y1 = -FLT_MAX, heights = 0, active = 0;
+    rowMaxWidth_ = 0;
+    for (const Entry& e : entries_) {
+        if (!(e.flags & Active)) continue;
+        y0 = std::min(y0, e.minY);
+        y1 = std::max(y1, e.maxY);
+        heights += e.maxY - e.minY;
+        rowMaxWidth_ = std::max(rowMaxWidth_, e.maxX - e.minX);
+        ++active;
+    }
+    constexpr int kMaxRows = 4096;
+    int rows = 1;
+    rowY0_ = active > 0 ? y0 : 0;
+    rowScale_ = 0;
+    const float span = active > 0 ? y1 - y0 : 0;
+    if (span > 0 && std::isfinite(span)) {
+        const float rowHeight = std::max(heights / active, span / kMaxRows);
+        if (rowHeight > 0) {
+            rows = std::min(kMaxRows, static_cast<int>(span / rowHeight) + 1);
+            rowScale_ = float(rows) / span;
+        }
+    }
+    // Counted, then placed in entries_'s order: each row comes out sorted by minX.
+    rowStart_.assign(size_t(rows) + 1, 0);
+    for (const Entry& e : entries_)
+        if (e.flags & Active)
+            for (int r = probeRow(e.minY), end = probeRow(e.maxY); r <= end; ++r) ++rowStart_[size_t(r) + 1];
+    for (int r = 0; r < rows; ++r) rowStart_[size_t(r) + 1] += rowStart_[size_t(r)];
+    rowEntries_.resize(rowStart_[size_t(rows)]);
+    for (const Entry& e : entries_)
+        if (e.flags & Active)
+            for (int r = probeRow(e.minY), end = probeRow(e.maxY); r <= end; ++r)
+                rowEntries_[rowStart_[size_t(r)]++] = {e.minX, e.maxX, e.minY, e.maxY, e.collider};
+    // The placing moved each start to its row's end, which is the next row's start.
+    for (int r = rows; r > 0; --r) rowStart_[size_t(r)] = rowStart_[size_t(r) - 1];
+    rowStart_[0] = 0;
 }
 
 // Keeps `hits` sorted (distance, then id) and holding the nearest: a full buffer drops its farthest.

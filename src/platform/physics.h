@@ -138,6 +138,7 @@ private:
         uint32_t body = kNone;
         uint32_t next = kNone, prev = kNone; // the body's collider list
         mutable uint32_t sortedPos = kNone;  // its entry in entries_
+        mutable bool unindexed = false;      // changed since the probe index was built
         bool trigger = false, alive = false;
         Layer layer = Layer::World;
         LayerMask mask = kEveryLayer;
@@ -178,6 +179,9 @@ private:
     size_t sweepLayer(const std::vector<uint32_t>& list, size_t found);
     size_t sweepLayers(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second, size_t found);
     void keepIfTouching(uint32_t i, uint32_t j, size_t& found);
+    void markUnindexed(uint32_t collider) const;
+    void buildProbeIndex() const;
+    int probeRow(float y) const;
     static void keepNearest(const RayHit& hit, RayHit* hits, int capacity, int& written);
 
     std::vector<Body> bodies_;
@@ -197,6 +201,20 @@ private:
     std::vector<uint32_t> byLayer_[kLayerCount]; // active entries' positions per layer, in sweep order
     LayerMask layerMeets_[kLayerCount] = {};     // what any active collider of a layer meets
     std::vector<ContactEvent> events_;
+
+    // The probe index: the active boxes in rows of y, each row sorted by minX as entries_ is, so a
+    // probe walks only the boxes near its own height. Colliders changed since it was built are
+    // listed in unindexed_ and looked at directly; it is rebuilt once they are many, which keeps
+    // its upkeep a constant per change however probes and moves interleave.
+    struct RowEntry {
+        float minX, maxX, minY, maxY;
+        uint32_t collider;
+    };
+    mutable std::vector<RowEntry> rowEntries_;
+    mutable std::vector<uint32_t> rowStart_; // row r is rowEntries_[rowStart_[r], rowStart_[r + 1])
+    mutable std::vector<uint32_t> unindexed_;
+    mutable float rowY0_ = 0, rowScale_ = 0, rowMaxWidth_ = 0;
+    mutable bool indexBuilt_ = false;
 };
 
 } // namespace engine

@@ -467,7 +467,7 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
         if (b.index < a.index) std::swap(a, b);
         return PairKey{a.index, a.generation, b.index, b.generation};
     };
-    Lcg rng{7};
+    Lcg rng{7}, moves{11};
     std::vector<BodyId> bodies;
     std::vector<Shape> shapes;
     auto addShape = [&](BodyId b) {
@@ -555,6 +555,11 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
         // Probes, after teleporting one body without a step.
         if (!bodies.empty()) world.setPosition(bodies[rng.next() % bodies.size()], {rng.uniform(-30, 30), 0});
         for (int p = 0; p < 4; ++p) {
+            // Between probes too, and with its own draws so the scene's stay as they were: the probe
+            // index must see a box moved after it was built.
+            if (p > 0 && !bodies.empty())
+                world.setPosition(bodies[moves.next() % bodies.size()],
+                                  {moves.uniform(-30, 30), moves.uniform(-3, 3)});
             const Vec2 origin{rng.uniform(-35, 35), rng.uniform(-3, 3)};
             const float direction = rng.next() % 2 ? 1.0f : -1.0f, length = rng.uniform(0, 20);
             std::vector<std::tuple<float, uint32_t, uint32_t>> expected; // distance, slot, generation
