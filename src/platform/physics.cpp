@@ -574,7 +574,8 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
     // Past about sqrt(2n) of them the two balance when probes and moves alternate (n per build,
     // the changes' count per probe).
     const size_t changed = unindexed_.size();
-    if (!indexBuilt_ || changed * changed > 2 * entries_.size() + 256) buildProbeIndex();
+    const bool indexed = entries_.size() >= kIndexFrom;
+    if (indexed && (!indexBuilt_ || changed * changed > 2 * entries_.size() + 256)) buildProbeIndex();
     const bool forward = direction >= 0;
     const float lo = forward ? origin.x : origin.x - length;
     const float hi = forward ? origin.x + length : origin.x;
@@ -590,6 +591,15 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
                      {origin.x + (forward ? distance : -distance), origin.y}},
                     hits, capacity, written);
     };
+    if (!indexed) {
+        // A few boxes: one walk along entries_ costs less than keeping rows.
+        indexBuilt_ = false;
+        for (size_t k = firstEntryFrom(lo); k < entries_.size() && entries_[k].minX <= hi; ++k) {
+            const Entry& e = entries_[k];
+            if (e.flags & Active) visit(e.collider, e.minX, e.maxX, e.minY, e.maxY);
+        }
+        return count;
+    }
     // The row holding the origin's height has every box that can be met, as it was at the build;
     // boxes changed since are skipped there and seen as they are now.
     const int row = probeRow(origin.y);
@@ -613,6 +623,7 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
 }
 
 void PhysicsWorld::markUnindexed(uint32_t collider) const {
+    // Nothing to track while no index stands: the next build reads every box.
     const Collider& c = colliders_[collider];
     if (!indexBuilt_ || c.unindexed) return;
     c.unindexed = true;

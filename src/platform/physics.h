@@ -215,6 +215,7 @@ private:
     mutable std::vector<uint32_t> unindexed_;
     mutable float rowY0_ = 0, rowScale_ = 0, rowMaxWidth_ = 0;
     mutable bool indexBuilt_ = false;
+    static constexpr size_t kIndexFrom = 192; // fewer boxes are walked along entries_ alone
 };
 
 } // namespace engine

@@ -450,7 +450,8 @@ struct Lcg {
 // reported pairs and some probes must equal what an all-pairs check over colliderBounds finds.
 // Random bodies and colliders, changed at random between steps, checked against an all-pairs
 // search. `layered` puts colliders on random layers with random masks (and moves them between
-// layers), so the per-layer sweeps are held to the same answer.
+// layers), so the per-layer sweeps are held to the same answer; it also changes more per step, so
+// the scene grows past the size where probes start keeping an index.
 void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
     struct Shape {
         ColliderId id;
@@ -488,7 +489,7 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
     };
     std::set<PairKey> before;
     for (int step = 0; step < 150; ++step) {
-        for (int op = 0; op < 12; ++op) {
+        for (int op = 0; op < (layered ? 40 : 12); ++op) {
             const uint32_t roll = rng.next() % (layered ? 11 : 10); // creation 3 in 10, each change 1 in 10
             const uint32_t what = bodies.empty() || roll < 3 ? 0 : roll - 3;
             BodyId b = bodies.empty() ? BodyId{} : bodies[rng.next() % bodies.size()];
@@ -586,7 +587,7 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
             }
         }
     }
-    EXPECT_GT(shapes.size(), 50u) << "the scene grew as meant";
+    EXPECT_GT(shapes.size(), layered ? 250u : 50u) << "the scene grew as meant";
 }
 
 TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) { checkAgainstBruteForce(world, false); }
