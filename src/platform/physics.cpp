@@ -570,12 +570,13 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
                     "raycast needs a finite origin and a length >= 0"))
         return 0;
     if (!hits) capacity = 0;
-    // Many changes since the last build: building again costs less than looking at each of them.
-    // Past about sqrt(2n) of them the two balance when probes and moves alternate (n per build,
-    // the changes' count per probe).
+    // Rebuilt once half the boxes changed (a step moves them all), so its cost is a constant per
+    // change. In between, moves and probes alternate (each enemy moves, then probes): once the
+    // changed boxes outnumber what a walk along entries_ would read, that walk is taken instead.
     const size_t changed = unindexed_.size();
-    const bool indexed = entries_.size() >= kIndexFrom;
-    if (indexed && (!indexBuilt_ || changed * changed > 2 * entries_.size() + 256)) buildProbeIndex();
+    bool indexed = entries_.size() >= kIndexFrom;
+    if (indexed && (!indexBuilt_ || changed > entries_.size() / 2)) buildProbeIndex();
+    if (indexed && changed * changed > 2 * entries_.size() + 256) indexed = false;
     const bool forward = direction >= 0;
     const float lo = forward ? origin.x : origin.x - length;
     const float hi = forward ? origin.x + length : origin.x;
@@ -592,8 +593,8 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
                     hits, capacity, written);
     };
     if (!indexed) {
-        // A few boxes: one walk along entries_ costs less than keeping rows.
-        indexBuilt_ = false;
+        // A few boxes, or many changed: one walk along entries_. A small world keeps no index.
+        if (entries_.size() < kIndexFrom) indexBuilt_ = false;
         for (size_t k = firstEntryFrom(lo); k < entries_.size() && entries_[k].minX <= hi; ++k) {
             const Entry& e = entries_[k];
             if (e.flags & Active) visit(e.collider, e.minX, e.maxX, e.minY, e.maxY);
