@@ -220,9 +220,10 @@ TEST_F(PhysicsComponentsTest, AnUnknownLayerInDataNamesTheFileTheObjectAndTheFie
         ASSERT_FALSE(loaded && eng->dataErrors().empty()) << field;
         const std::string said = eng->dataErrors().front().toString();
         EXPECT_NE(said.find(says), std::string::npos) << "said: " << said << "\nwanted: " << says;
-        if (GameObject* a = eng->find("A"))
+        if (GameObject* a = eng->find("A")) {
             EXPECT_EQ(a->GetComponent<BoxCollider2D>()->layer, Layer::World)
                 << "the bad field keeps its default";
+        }
     }
 }
 
