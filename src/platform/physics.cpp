@@ -272,6 +272,7 @@ BodyId PhysicsWorld::colliderBody(ColliderId id) const {
 // ---- broad phase ----------------------------------------------------------------------------------
 
 void PhysicsWorld::markDirty(uint32_t body) {
+    quietProbes_ = 0;
     const Body& b = bodies_[body];
     if (b.dirty) return;
     b.dirty = true;
@@ -279,6 +280,7 @@ void PhysicsWorld::markDirty(uint32_t body) {
 }
 
 void PhysicsWorld::refreshFlags(uint32_t body) {
+    quietProbes_ = 0;
     const Body& b = bodies_[body];
     for (uint32_t i = b.firstCollider; i != kNone; i = colliders_[i].next) {
         const Collider& c = colliders_[i];
@@ -571,12 +573,15 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
         return 0;
     if (!hits) capacity = 0;
     // Rebuilt once half the boxes changed (a step moves them all), so its cost is a constant per
-    // change. In between, moves and probes alternate (each enemy moves, then probes): once the
+    // change, and only for a run of probes with no move between them: where moves and probes
+    // alternate (each enemy moves, then probes) a rebuild would serve a few probes only. Once the
     // changed boxes outnumber what a walk along entries_ would read, that walk is taken instead.
+    ++quietProbes_;
     const size_t changed = unindexed_.size();
     bool indexed = entries_.size() >= kIndexFrom;
-    if (indexed && (!indexBuilt_ || changed > entries_.size() / 2)) buildProbeIndex();
-    if (indexed && changed * changed > 2 * entries_.size() + 256) indexed = false;
+    if (indexed && (!indexBuilt_ || changed > entries_.size() / 2) && quietProbes_ >= kQuietProbes)
+        buildProbeIndex();
+    if (!indexBuilt_ || unindexed_.size() * unindexed_.size() > 2 * entries_.size() + 256) indexed = false;
     const bool forward = direction >= 0;
     const float lo = forward ? origin.x : origin.x - length;
     const float hi = forward ? origin.x + length : origin.x;

@@ -215,7 +215,9 @@ private:
     mutable std::vector<uint32_t> unindexed_;
     mutable float rowY0_ = 0, rowScale_ = 0, rowMaxWidth_ = 0;
     mutable bool indexBuilt_ = false;
-    static constexpr size_t kIndexFrom = 192; // fewer boxes are walked along entries_ alone
+    mutable uint32_t quietProbes_ = 0;          // probes since the last move or change of a body
+    static constexpr uint32_t kQuietProbes = 4; // a run this long is worth an index
+    static constexpr size_t kIndexFrom = 192;   // fewer boxes are walked along entries_ alone
 };
 
 } // namespace engine

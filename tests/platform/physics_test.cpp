@@ -555,10 +555,10 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
 
         // Probes, after teleporting one body without a step.
         if (!bodies.empty()) world.setPosition(bodies[rng.next() % bodies.size()], {rng.uniform(-30, 30), 0});
-        for (int p = 0; p < 4; ++p) {
-            // Between probes too, and with its own draws so the scene's stay as they were: the probe
-            // index must see a box moved after it was built.
-            if (p > 0 && !bodies.empty())
+        for (int p = 0; p < 8; ++p) {
+            // Late in the run of probes too (once the probe index stands), and with draws of their
+            // own: the index must see boxes moved after it was built.
+            if (p >= 5 && !bodies.empty())
                 world.setPosition(bodies[moves.next() % bodies.size()],
                                   {moves.uniform(-30, 30), moves.uniform(-3, 3)});
             const Vec2 origin{rng.uniform(-35, 35), rng.uniform(-3, 3)};
