@@ -1,6 +1,9 @@
-// Our PhysicsWorld against Box2D 2.4 on the game's load: N moving kinematic trigger boxes, one fixed
-// step plus N/10 ray probes along x per iteration. Heap allocations are counted by replacing the
-// global operator new; the run ends with a table of Box2D time / ours per size.
+// Our PhysicsWorld against Box2D 2.4 on the game's load: N moving trigger boxes on the game's layers
+// (nine in ten enemies, which ignore each other, one in ten skill objects, which meet enemies), one
+// fixed step plus one ray probe along x per body per iteration. Box2D's bodies are dynamic with
+// gravity off, so it pairs its sensors too, with the same layer filter. A second argument packs ten
+// times as many bodies into the same space: the density sweep. Heap allocations are counted by
+// replacing the global operator new; the run ends with a table of Box2D time / ours per size.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -66,30 +69,40 @@ struct Probe {
 };
 struct Scene {
     std::vector<Vec2> position, velocity, size;
+    std::vector<bool> skill; // a skill object, else an enemy
     std::vector<Probe> probes;
     float width = 0, height = 0;
 };
 
-// One box per 10 square units on a battlefield-like strip 16 times wider than high.
-Scene makeScene(int n) {
+// `density` boxes per 10 square units on a battlefield-like strip 16 times wider than high.
+Scene makeScene(int n, int density) {
     Scene s;
     std::mt19937 rng(20241223u + static_cast<unsigned>(n));
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    s.width = std::sqrt(160.0f * static_cast<float>(n));
+    s.width = std::sqrt(160.0f * static_cast<float>(n) / static_cast<float>(density));
     s.height = s.width / 16;
     for (int i = 0; i < n; ++i) {
         s.position.push_back({uniform(0, s.width), uniform(0, s.height)});
         s.velocity.push_back({uniform(-2, 2), uniform(-0.5f, 0.5f)});
         s.size.push_back({uniform(0.5f, 1.5f), uniform(0.5f, 2.0f)});
+        s.skill.push_back(i % 10 == 0);
     }
-    for (int i = 0; i < std::max(1, n / 10); ++i)
-        s.probes.push_back({static_cast<int>(rng() % static_cast<unsigned>(n)), rng() % 2 ? 1.0f : -1.0f});
+    for (int i = 0; i < n; ++i) s.probes.push_back({i, rng() % 2 ? 1.0f : -1.0f});
     return s;
 }
 
+Scene sceneOf(const benchmark::State& state) {
+    return makeScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+
+// The game's layers, as its templates set them.
+constexpr engine::LayerMask kEnemyMeets = engine::layerBit(engine::Layer::Fighter) |
+                                          engine::layerBit(engine::Layer::SkillObject) |
+                                          engine::layerBit(engine::Layer::EdgeMarker);
+constexpr engine::LayerMask kSkillMeets = engine::layerBit(engine::Layer::Enemy);
+
 // Wall-clock split of one iteration, the allocation counts, probe hits and contacts per step (ours:
-// the events, nearly all TriggerStay; Box2D: its contact list, empty, because Box2D 2.4 never pairs
-// two kinematic bodies), reported as counters.
+// the events, nearly all TriggerStay; Box2D: its touching sensor contacts), reported as counters.
 struct Tally {
     double stepSeconds = 0, probeSeconds = 0;
     size_t stepAllocations = 0, probeAllocations = 0, hits = 0, contacts = 0;
@@ -124,14 +137,19 @@ struct Tally {
 // ---- ours -----------------------------------------------------------------------------------------
 
 void BM_Ours(benchmark::State& state) {
-    const Scene scene = makeScene(static_cast<int>(state.range(0)));
+    const Scene scene = sceneOf(state);
     engine::PhysicsWorld world;
     std::vector<engine::BodyId> bodies;
     for (size_t i = 0; i < scene.position.size(); ++i) {
         engine::BodyId b = world.createBody({.kind = engine::BodyKind::Kinematic,
                                              .position = scene.position[i],
                                              .velocity = scene.velocity[i]});
-        world.addCollider(b, {.size = scene.size[i], .isTrigger = true, .user = i});
+        const bool skill = scene.skill[i];
+        world.addCollider(b, {.size = scene.size[i],
+                              .isTrigger = true,
+                              .layer = skill ? engine::Layer::SkillObject : engine::Layer::Enemy,
+                              .mask = skill ? kSkillMeets : kEnemyMeets,
+                              .user = i});
         bodies.push_back(b);
     }
     engine::RayHit hits[16];
@@ -174,12 +192,13 @@ struct CollectAll : b2RayCastCallback {
 };
 
 void BM_Box2D(benchmark::State& state) {
-    const Scene scene = makeScene(static_cast<int>(state.range(0)));
+    const Scene scene = sceneOf(state);
     b2World world(b2Vec2(0, -9.81f));
     std::vector<b2Body*> bodies;
     for (size_t i = 0; i < scene.position.size(); ++i) {
         b2BodyDef bd;
-        bd.type = b2_kinematicBody;
+        bd.type = b2_dynamicBody;
+        bd.gravityScale = 0;
         bd.position.Set(scene.position[i].x, scene.position[i].y);
         bd.linearVelocity.Set(scene.velocity[i].x, scene.velocity[i].y);
         b2Body* body = world.CreateBody(&bd);
@@ -189,6 +208,8 @@ void BM_Box2D(benchmark::State& state) {
         fd.shape = &shape;
         fd.isSensor = true;
         fd.userData.pointer = i;
+        fd.filter.categoryBits = scene.skill[i] ? 1 << 3 : 1 << 2;
+        fd.filter.maskBits = scene.skill[i] ? 1 << 2 : (1 << 1 | 1 << 3 | 1 << 5);
         body->CreateFixture(&fd);
         bodies.push_back(body);
     }
@@ -199,7 +220,9 @@ void BM_Box2D(benchmark::State& state) {
         if (++steps % kFlipEvery == 0)
             for (b2Body* b : bodies) b->SetLinearVelocity(-b->GetLinearVelocity());
         world.Step(kDt, 8, 3);
-        return static_cast<size_t>(world.GetContactCount());
+        size_t touching = 0;
+        for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) touching += c->IsTouching();
+        return touching;
     };
     auto probes = [&]() -> size_t {
         size_t found = 0;
@@ -222,8 +245,13 @@ void BM_Box2D(benchmark::State& state) {
     tally.report(state, scene.probes.size());
 }
 
-BENCHMARK(BM_Ours)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Box2D)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+// {bodies, density}: the sizes at the game's density, then ten times the bodies in the same space.
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int n : {10, 100, 1000, 10000}) b->Args({n, 1});
+    b->Args({1000, 10})->Args({10000, 10});
+}
+BENCHMARK(BM_Ours)->Apply(sizes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Box2D)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 
 // ---- the summary ----------------------------------------------------------------------------------
 
@@ -239,10 +267,15 @@ public:
             // --benchmark_report_aggregates_only); otherwise the plain runs are averaged.
             const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (run.error_occurred || (run.run_type != Run::RT_Iteration && !mean)) continue;
-            Result& r = results_[run.run_name.function_name][std::stol(run.run_name.args)];
+            const std::string& args = run.run_name.args; // "bodies/density"
+            const Key key{std::stol(args), std::stol(args.substr(args.find('/') + 1))};
+            Result& r = results_[run.run_name.function_name][key];
             if (r.fromMean) continue;
             if (mean) r = Result{.fromMean = true};
             r.seconds += run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            r.stepSeconds += counter(run, "step_us") * 1e-6;
+            r.probeSeconds += counter(run, "probes_us") * 1e-6;
+            r.contacts += counter(run, "contacts");
             r.allocsPerStep += counter(run, "allocs/step");
             r.allocsPerProbe += counter(run, "allocs/probe");
             ++r.runs;
@@ -257,21 +290,31 @@ public:
         const auto* ours = found("BM_Ours");
         const auto* box2d = found("BM_Box2D");
         if (!ours || !box2d) return; // a filter left one side out: nothing to compare
-        std::printf("\n%8s %14s %14s %14s %12s %13s\n", "bodies", "ours us/iter", "Box2D us/iter",
-                    "Box2D / ours", "allocs/step", "allocs/probe");
-        for (const auto& [n, o] : *ours) {
-            auto b = box2d->find(n);
-            if (b == box2d->end()) continue;
-            const double us = o.seconds / o.runs * 1e6, box2dUs = b->second.seconds / b->second.runs * 1e6;
-            std::printf("%8ld %14.2f %14.2f %13.1fx %12.3f %13.3f\n", n, us, box2dUs, box2dUs / us,
-                        o.allocsPerStep / o.runs, o.allocsPerProbe / o.runs);
+        std::printf("\n%7s %7s %12s %12s %9s %9s %9s %10s %10s %9s %8s\n", "bodies", "density", "ours us/it",
+                    "Box2D us/it", "ratio", "step x", "probe x", "step us", "contacts", "allocs/st",
+                    "allocs/pr");
+        for (const auto& [key, o] : *ours) {
+            auto found = box2d->find(key);
+            if (found == box2d->end()) continue;
+            const Result& b = found->second;
+            const double runs = o.runs, bRuns = b.runs;
+            std::printf("%7ld %7ld %12.2f %12.2f %8.1fx %8.1fx %8.1fx %10.2f %10.0f %9.3f %8.3f\n", key.first,
+                        key.second, o.seconds / runs * 1e6, b.seconds / bRuns * 1e6,
+                        (b.seconds / bRuns) / (o.seconds / runs),
+                        (b.stepSeconds / bRuns) / (o.stepSeconds / runs),
+                        (b.probeSeconds / bRuns) / (o.probeSeconds / runs), o.stepSeconds / runs * 1e6,
+                        o.contacts / runs, o.allocsPerStep / runs, o.allocsPerProbe / runs);
         }
-        std::printf("(allocations are ours, in steady state; the goal is 0 and a ratio of 3x or more)\n");
+        std::printf(
+            "(ratio: Box2D time / ours for a step and a probe per body; step us and contacts are ours;\n"
+            " allocations are ours, in steady state. Goals: 0 allocations, a ratio of 5x or more, and\n"
+            " about ten times the step cost for ten times the bodies in the same space)\n");
     }
 
 private:
     struct Result {
-        double seconds = 0, allocsPerStep = 0, allocsPerProbe = 0;
+        double seconds = 0, stepSeconds = 0, probeSeconds = 0, contacts = 0, allocsPerStep = 0,
+               allocsPerProbe = 0;
         int runs = 0;
         bool fromMean = false;
     };
@@ -279,7 +322,8 @@ private:
         auto it = run.counters.find(name);
         return it == run.counters.end() ? 0 : it->second.value;
     }
-    std::map<std::string, std::map<long, Result>> results_;
+    using Key = std::pair<long, long>; // bodies, density
+    std::map<std::string, std::map<Key, Result>> results_;
 };
 
 } // namespace

@@ -453,12 +453,27 @@ void Engine::dispatchContacts() {
                     deliver(body->gameObject(), [&](Component& c) { hook(c, *other); });
             }
         };
+        // Components without the hook are passed over: most contacts (a crowd's stays) reach no one.
         switch (e.kind) {
-        case ContactKind::TriggerEnter: both([](Component& c, Collider2D& o) { c.OnTriggerEnter(o); }); break;
-        case ContactKind::TriggerStay: both([](Component& c, Collider2D& o) { c.OnTriggerStay(o); }); break;
-        case ContactKind::TriggerExit: both([](Component& c, Collider2D& o) { c.OnTriggerExit(o); }); break;
+        case ContactKind::TriggerEnter:
+            both([](Component& c, Collider2D& o) {
+                if (c.type().hears.triggerEnter) c.OnTriggerEnter(o);
+            });
+            break;
+        case ContactKind::TriggerStay:
+            both([](Component& c, Collider2D& o) {
+                if (c.type().hears.triggerStay) c.OnTriggerStay(o);
+            });
+            break;
+        case ContactKind::TriggerExit:
+            both([](Component& c, Collider2D& o) {
+                if (c.type().hears.triggerExit) c.OnTriggerExit(o);
+            });
+            break;
         case ContactKind::CollisionEnter:
-            both([](Component& c, Collider2D& o) { c.OnCollisionEnter(Collision2D{&o, &o.gameObject()}); });
+            both([](Component& c, Collider2D& o) {
+                if (c.type().hears.collisionEnter) c.OnCollisionEnter(Collision2D{&o, &o.gameObject()});
+            });
             break;
         }
     }

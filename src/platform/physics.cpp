@@ -197,6 +197,8 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     c.half = def.size * 0.5f;
     c.user = def.user;
     c.trigger = def.isTrigger;
+    c.layer = def.layer;
+    c.mask = def.mask & kEveryLayer;
     c.alive = true;
     c.body = bodyId.index;
     c.prev = kNone;
@@ -205,7 +207,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     b->firstCollider = index;
 
     c.sortedPos = static_cast<uint32_t>(entries_.size());
-    entries_.push_back({0, 0, 0, 0, index, bodyId.index, 0});
+    entries_.push_back({0, 0, 0, 0, index, bodyId.index, 0, 0, 0});
     refreshFlags(bodyId.index);
     writeEntryBox(c, *b);
     return {index, c.generation};
@@ -244,6 +246,15 @@ bool PhysicsWorld::setColliderBox(ColliderId id, Vec2 offset, Vec2 size) {
     return true;
 }
 
+bool PhysicsWorld::setColliderLayer(ColliderId id, Layer layer, LayerMask mask) {
+    Collider* c = live(id);
+    if (!c) return false;
+    c->layer = layer;
+    c->mask = mask & kEveryLayer;
+    refreshFlags(c->body);
+    return true;
+}
+
 Box PhysicsWorld::colliderBounds(ColliderId id) const {
     const Collider* c = live(id);
     if (!c) return {};
@@ -261,6 +272,7 @@ BodyId PhysicsWorld::colliderBody(ColliderId id) const {
 // ---- broad phase ----------------------------------------------------------------------------------
 
 void PhysicsWorld::markDirty(uint32_t body) {
+    quietProbes_ = 0;
     const Body& b = bodies_[body];
     if (b.dirty) return;
     b.dirty = true;
@@ -268,6 +280,7 @@ void PhysicsWorld::markDirty(uint32_t body) {
 }
 
 void PhysicsWorld::refreshFlags(uint32_t body) {
+    quietProbes_ = 0;
     const Body& b = bodies_[body];
     for (uint32_t i = b.firstCollider; i != kNone; i = colliders_[i].next) {
         const Collider& c = colliders_[i];
@@ -275,11 +288,16 @@ void PhysicsWorld::refreshFlags(uint32_t body) {
         if (c.trigger) flags |= Trigger;
         if (b.kind == BodyKind::Static) flags |= StaticBody;
         if (b.kind == BodyKind::Dynamic) flags |= DynamicBody;
-        entries_[c.sortedPos].flags = flags;
+        markUnindexed(i);
+        Entry& e = entries_[c.sortedPos];
+        e.flags = flags;
+        e.layer = static_cast<uint8_t>(c.layer);
+        e.mask = static_cast<uint16_t>(c.mask);
     }
 }
 
 void PhysicsWorld::writeEntryBox(const Collider& c, const Body& b) const {
+    markUnindexed(static_cast<uint32_t>(&c - colliders_.data()));
     Entry& e = entries_[c.sortedPos];
     // The same arithmetic as Box::minX() and friends, so probes and colliderBounds agree exactly.
     const Box box{b.position + c.offset, c.half};
@@ -411,6 +429,7 @@ void PhysicsWorld::resolveSolids() {
                 if ((e.flags & (Active | Trigger | DynamicBody)) != Active)
                     continue; // static/kinematic solids
                 if (e.maxX < box.minX() || e.minY > box.maxY() || e.maxY < box.minY()) continue;
+                if (!((e.mask >> static_cast<int>(c.layer)) & 1) || !((c.mask >> e.layer) & 1)) continue;
                 contactsNow_.push_back(
                     {colliderId(ci), colliderId(e.collider), c.user, colliders_[e.collider].user});
                 // Out along the axis of least penetration; velocity into the other box is dropped.
@@ -443,26 +462,77 @@ void PhysicsWorld::resolveSolids() {
     contacts_.swap(contactsNow_);
 }
 
-void PhysicsWorld::findTriggers() {
-    // Sort and sweep: the boxes after entry i that start before it ends overlap it in x. Finds are
-    // kept as entry positions, then turned into slot keys (lower slot first) and sorted: the
-    // order the pair lists keep.
-    const size_t n = entries_.size();
-    size_t found = 0;
+// Which active entries sit on which layer, and what each layer reaches: one pass over the sorted
+// array, so every list comes out in sweep order.
+void PhysicsWorld::collectLayers() {
+    for (int l = 0; l < kLayerCount; ++l) {
+        byLayer_[l].clear();
+        layerMeets_[l] = 0;
+    }
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const Entry& e = entries_[i];
+        if (!(e.flags & Active)) continue;
+        byLayer_[e.layer].push_back(static_cast<uint32_t>(i));
+        layerMeets_[e.layer] |= e.mask;
+    }
+}
+
+// Entries i and j (positions) overlap in x already: kept when they make a trigger contact.
+void PhysicsWorld::keepIfTouching(uint32_t i, uint32_t j, size_t& found) {
+    const Entry& a = entries_[i];
+    const Entry& b = entries_[j];
+    const bool counts = (((a.flags | b.flags) & Trigger) != 0) & ((a.flags & b.flags & StaticBody) == 0) &
+                        (a.body != b.body) & (b.maxY >= a.minY) & (b.minY <= a.maxY) &
+                        (((a.mask >> b.layer) & 1) != 0) & (((b.mask >> a.layer) & 1) != 0);
+    if (found == overlaps_.size()) overlaps_.resize(2 * found + 64);
+    // Written always, kept when it counts: no unpredictable branch in the hot loop.
+    overlaps_[found] = uint64_t(i) << 32 | j;
+    found += counts;
+}
+
+// Sort and sweep within one layer: the boxes after one that start before it ends overlap it in x.
+size_t PhysicsWorld::sweepLayer(const std::vector<uint32_t>& list, size_t found) {
+    const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        const Entry& a = entries_[i];
-        if (!(a.flags & Active)) continue;
-        size_t end = i + 1;
-        while (end < n && entries_[end].minX <= a.maxX) ++end;
-        if (overlaps_.size() < found + (end - i)) overlaps_.resize(2 * (found + (end - i)));
-        // Written always, kept when it counts: no unpredictable branch in the hot loop.
-        for (size_t j = i + 1; j < end; ++j) {
-            const Entry& b = entries_[j];
-            const bool counts = ((b.flags & Active) != 0) & (((a.flags | b.flags) & Trigger) != 0) &
-                                ((a.flags & b.flags & StaticBody) == 0) & (a.body != b.body) &
-                                (b.maxY >= a.minY) & (b.minY <= a.maxY);
-            overlaps_[found] = uint64_t(i) << 32 | j;
-            found += counts;
+        const float maxX = entries_[list[i]].maxX;
+        for (size_t j = i + 1; j < n && entries_[list[j]].minX <= maxX; ++j)
+            keepIfTouching(list[i], list[j], found);
+    }
+    return found;
+}
+
+// The same between two layers: walked together in minX order, each box is paired with the other
+// layer's boxes that start between its own start and end, so each overlap is met once.
+size_t PhysicsWorld::sweepLayers(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second,
+                                 size_t found) {
+    size_t i = 0, j = 0;
+    while (i < first.size() && j < second.size()) {
+        const Entry& a = entries_[first[i]];
+        const Entry& b = entries_[second[j]];
+        if (a.minX <= b.minX) {
+            for (size_t k = j; k < second.size() && entries_[second[k]].minX <= a.maxX; ++k)
+                keepIfTouching(first[i], second[k], found);
+            ++i;
+        } else {
+            for (size_t k = i; k < first.size() && entries_[first[k]].minX <= b.maxX; ++k)
+                keepIfTouching(first[k], second[j], found);
+            ++j;
+        }
+    }
+    return found;
+}
+
+void PhysicsWorld::findTriggers() {
+    // Swept per pair of layers that can meet: a layer that meets no one of its own (a crowd of
+    // enemies) is never paired with itself. Finds are kept as entry positions, then turned into
+    // slot keys (lower slot first) and sorted: the order the pair lists keep, whatever the sweep's.
+    collectLayers();
+    size_t found = 0;
+    for (int x = 0; x < kLayerCount; ++x) {
+        if (byLayer_[x].empty()) continue;
+        for (int y = x; y < kLayerCount; ++y) {
+            if (byLayer_[y].empty() || !((layerMeets_[x] >> y) & 1) || !((layerMeets_[y] >> x) & 1)) continue;
+            found = x == y ? sweepLayer(byLayer_[x], found) : sweepLayers(byLayer_[x], byLayer_[y], found);
         }
     }
     for (size_t k = 0; k < found; ++k) {
@@ -502,35 +572,121 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
                     "raycast needs a finite origin and a length >= 0"))
         return 0;
     if (!hits) capacity = 0;
+    // Rebuilt once half the boxes changed (a step moves them all), so its cost is a constant per
+    // change, and only for a run of probes with no move between them: where moves and probes
+    // alternate (each enemy moves, then probes) a rebuild would serve a few probes only. Once the
+    // changed boxes outnumber what a walk along entries_ would read, that walk is taken instead.
+    ++quietProbes_;
+    const size_t changed = unindexed_.size();
+    bool indexed = entries_.size() >= kIndexFrom;
+    if (indexed && (!indexBuilt_ || changed > entries_.size() / 2) && quietProbes_ >= kQuietProbes)
+        buildProbeIndex();
+    if (!indexBuilt_ || unindexed_.size() * unindexed_.size() > 2 * entries_.size() + 256) indexed = false;
     const bool forward = direction >= 0;
     const float lo = forward ? origin.x : origin.x - length;
     const float hi = forward ? origin.x + length : origin.x;
     int count = 0, written = 0;
-    auto visit = [&](const Entry& e) {
-        const bool met =
-            ((e.flags & Active) != 0) & (e.maxX >= lo) & (e.minY <= origin.y) & (e.maxY >= origin.y);
+    auto visit = [&](uint32_t collider, float minX, float maxX, float minY, float maxY) {
+        const bool met = (maxX >= lo) & (minX <= hi) & (minY <= origin.y) & (maxY >= origin.y);
         if (!met) return;
         ++count;
-        const float distance = std::max(0.0f, forward ? e.minX - origin.x : origin.x - e.maxX);
-        keepNearest({colliderId(e.collider),
-                     colliders_[e.collider].user,
+        const float distance = std::max(0.0f, forward ? minX - origin.x : origin.x - maxX);
+        keepNearest({colliderId(collider),
+                     colliders_[collider].user,
                      distance,
                      {origin.x + (forward ? distance : -distance), origin.y}},
                     hits, capacity, written);
     };
-    // Candidates start where a box could reach lo and end where boxes start past hi; walked from
-    // the origin outwards, so hits arrive roughly nearest first.
-    if (forward) {
-        for (size_t k = firstEntryFrom(lo); k < entries_.size() && entries_[k].minX <= hi; ++k)
-            visit(entries_[k]);
-    } else {
-        const float from = reachFrom(lo);
-        auto k = static_cast<size_t>(std::partition_point(entries_.begin(), entries_.end(),
-                                                          [hi](const Entry& e) { return e.minX <= hi; }) -
-                                     entries_.begin());
-        while (k-- > 0 && entries_[k].minX >= from) visit(entries_[k]);
+    if (!indexed) {
+        // A few boxes, or many changed: one walk along entries_. A small world keeps no index.
+        if (entries_.size() < kIndexFrom) indexBuilt_ = false;
+        for (size_t k = firstEntryFrom(lo); k < entries_.size() && entries_[k].minX <= hi; ++k) {
+            const Entry& e = entries_[k];
+            if (e.flags & Active) visit(e.collider, e.minX, e.maxX, e.minY, e.maxY);
+        }
+        return count;
+    }
+    // The row holding the origin's height has every box that can be met, as it was at the build;
+    // boxes changed since are skipped there and seen as they are now.
+    const int row = probeRow(origin.y);
+    const RowEntry* first = rowEntries_.data() + rowStart_[size_t(row)];
+    const RowEntry* last = rowEntries_.data() + rowStart_[size_t(row) + 1];
+    const float from = lo - rowMaxWidth_ - 4 * FLT_EPSILON * (std::abs(lo) + rowMaxWidth_);
+    for (const RowEntry* e =
+             std::partition_point(first, last, [from](const RowEntry& r) { return r.minX < from; });
+         e != last && e->minX <= hi; ++e) {
+        const Collider& c = colliders_[e->collider];
+        if (c.unindexed || !c.alive) continue;
+        visit(e->collider, e->minX, e->maxX, e->minY, e->maxY);
+    }
+    for (uint32_t ci : unindexed_) {
+        const Collider& c = colliders_[ci];
+        if (!c.alive) continue;
+        const Entry& e = entries_[c.sortedPos];
+        if (e.flags & Active) visit(ci, e.minX, e.maxX, e.minY, e.maxY);
     }
     return count;
+}
+
+void PhysicsWorld::markUnindexed(uint32_t collider) const {
+    // Nothing to track while no index stands: the next build reads every box.
+    const Collider& c = colliders_[collider];
+    if (!indexBuilt_ || c.unindexed) return;
+    c.unindexed = true;
+    unindexed_.push_back(collider);
+}
+
+// Floor of the scaled height, clamped: monotonic in y, so a box spanning y has y's row among the
+// rows from its minY's to its maxY's, whatever the rounding.
+int PhysicsWorld::probeRow(float y) const {
+    const int rows = static_cast<int>(rowStart_.size()) - 1;
+    const float r = std::floor((y - rowY0_) * rowScale_);
+    if (!(r > 0)) return 0;
+    return r >= float(rows - 1) ? rows - 1 : static_cast<int>(r);
+}
+
+void PhysicsWorld::buildProbeIndex() const {
+    for (uint32_t ci : unindexed_) colliders_[ci].unindexed = false;
+    unindexed_.clear();
+    indexBuilt_ = true;
+    // Rows about as high as the boxes are: most boxes sit in one or two rows, and a row holds
+    // about as many as a box's height of the field does.
+    float y0 = FLT_MAX, y1 = -FLT_MAX, heights = 0, active = 0;
+    rowMaxWidth_ = 0;
+    for (const Entry& e : entries_) {
+        if (!(e.flags & Active)) continue;
+        y0 = std::min(y0, e.minY);
+        y1 = std::max(y1, e.maxY);
+        heights += e.maxY - e.minY;
+        rowMaxWidth_ = std::max(rowMaxWidth_, e.maxX - e.minX);
+        ++active;
+    }
+    constexpr int kMaxRows = 4096;
+    int rows = 1;
+    rowY0_ = active > 0 ? y0 : 0;
+    rowScale_ = 0;
+    const float span = active > 0 ? y1 - y0 : 0;
+    if (span > 0 && std::isfinite(span)) {
+        const float rowHeight = std::max(heights / active, span / kMaxRows);
+        if (rowHeight > 0) {
+            rows = std::min(kMaxRows, static_cast<int>(span / rowHeight) + 1);
+            rowScale_ = float(rows) / span;
+        }
+    }
+    // Counted, then placed in entries_'s order: each row comes out sorted by minX.
+    rowStart_.assign(size_t(rows) + 1, 0);
+    for (const Entry& e : entries_)
+        if (e.flags & Active)
+            for (int r = probeRow(e.minY), end = probeRow(e.maxY); r <= end; ++r) ++rowStart_[size_t(r) + 1];
+    for (int r = 0; r < rows; ++r) rowStart_[size_t(r) + 1] += rowStart_[size_t(r)];
+    rowEntries_.resize(rowStart_[size_t(rows)]);
+    for (const Entry& e : entries_)
+        if (e.flags & Active)
+            for (int r = probeRow(e.minY), end = probeRow(e.maxY); r <= end; ++r)
+                rowEntries_[rowStart_[size_t(r)]++] = {e.minX, e.maxX, e.minY, e.maxY, e.collider};
+    // The placing moved each start to its row's end, which is the next row's start.
+    for (int r = rows; r > 0; --r) rowStart_[size_t(r)] = rowStart_[size_t(r) - 1];
+    rowStart_[0] = 0;
 }
 
 // Keeps `hits` sorted (distance, then id) and holding the nearest: a full buffer drops its farthest.

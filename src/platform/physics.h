@@ -35,10 +35,22 @@ struct BodyDef {
     uint64_t user = 0;
 };
 
+// Contact layers: a collider is on one layer and meets the layers its mask names. Two colliders
+// touch only when each is in the other's mask, so one side can opt out alone. Whole layers that can
+// never meet are never paired, which keeps a crowd of one layer (enemies) from costing its square.
+// Probes see every layer.
+enum class Layer : uint8_t { World, Fighter, Enemy, SkillObject, Pickup, EdgeMarker };
+constexpr int kLayerCount = 6;
+using LayerMask = uint32_t;
+constexpr LayerMask layerBit(Layer l) { return LayerMask(1) << static_cast<int>(l); }
+constexpr LayerMask kEveryLayer = (LayerMask(1) << kLayerCount) - 1;
+
 struct ColliderDef {
     Vec2 offset{};   // centre of the box relative to the body's position
     Vec2 size{1, 1}; // full width and height
     bool isTrigger = false;
+    Layer layer = Layer::World;
+    LayerMask mask = kEveryLayer;
     uint64_t user = 0;
 };
 
@@ -88,6 +100,7 @@ public:
     bool removeCollider(ColliderId collider);
     bool isValid(ColliderId collider) const;
     bool setColliderBox(ColliderId collider, Vec2 offset, Vec2 size);
+    bool setColliderLayer(ColliderId collider, Layer layer, LayerMask mask); // takes effect at the next step
     Box colliderBounds(ColliderId collider) const; // world box, current even between steps
     uint64_t colliderUser(ColliderId collider) const;
     BodyId colliderBody(ColliderId collider) const;
@@ -125,7 +138,10 @@ private:
         uint32_t body = kNone;
         uint32_t next = kNone, prev = kNone; // the body's collider list
         mutable uint32_t sortedPos = kNone;  // its entry in entries_
+        mutable bool unindexed = false;      // changed since the probe index was built
         bool trigger = false, alive = false;
+        Layer layer = Layer::World;
+        LayerMask mask = kEveryLayer;
     };
     // The broad phase: one entry per collider, sorted by (minX, collider). Flags and the body
     // index are copied in so the sweep and the probe read one array.
@@ -135,6 +151,8 @@ private:
         uint32_t collider; // kNone once the collider is removed; compacted away later
         uint32_t body;
         uint8_t flags;
+        uint8_t layer; // the Layer's number
+        uint16_t mask; // LayerMask, narrowed: there are few layers
     };
     // A contact between two colliders as the persistent sets keep it.
     struct Pair {
@@ -157,6 +175,13 @@ private:
     void integrate(float dt);
     void resolveSolids();
     void findTriggers();
+    void collectLayers();
+    size_t sweepLayer(const std::vector<uint32_t>& list, size_t found);
+    size_t sweepLayers(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second, size_t found);
+    void keepIfTouching(uint32_t i, uint32_t j, size_t& found);
+    void markUnindexed(uint32_t collider) const;
+    void buildProbeIndex() const;
+    int probeRow(float y) const;
     static void keepNearest(const RayHit& hit, RayHit* hits, int capacity, int& written);
 
     std::vector<Body> bodies_;
@@ -170,10 +195,29 @@ private:
     mutable bool orderDirty_ = false;
     mutable bool hasDeadEntries_ = false;
 
-    std::vector<Pair> triggers_, triggersNow_; // persistent trigger set, this step's overlaps
-    std::vector<Pair> contacts_, contactsNow_; // the same for solid contacts
-    std::vector<uint64_t> overlaps_;           // the sweep's scratch: pairs of entry positions
+    std::vector<Pair> triggers_, triggersNow_;   // persistent trigger set, this step's overlaps
+    std::vector<Pair> contacts_, contactsNow_;   // the same for solid contacts
+    std::vector<uint64_t> overlaps_;             // the sweep's scratch: pairs of entry positions
+    std::vector<uint32_t> byLayer_[kLayerCount]; // active entries' positions per layer, in sweep order
+    LayerMask layerMeets_[kLayerCount] = {};     // what any active collider of a layer meets
     std::vector<ContactEvent> events_;
+
+    // The probe index: the active boxes in rows of y, each row sorted by minX as entries_ is, so a
+    // probe walks only the boxes near its own height. Colliders changed since it was built are
+    // listed in unindexed_ and looked at directly; it is rebuilt once they are many, which keeps
+    // its upkeep a constant per change however probes and moves interleave.
+    struct RowEntry {
+        float minX, maxX, minY, maxY;
+        uint32_t collider;
+    };
+    mutable std::vector<RowEntry> rowEntries_;
+    mutable std::vector<uint32_t> rowStart_; // row r is rowEntries_[rowStart_[r], rowStart_[r + 1])
+    mutable std::vector<uint32_t> unindexed_;
+    mutable float rowY0_ = 0, rowScale_ = 0, rowMaxWidth_ = 0;
+    mutable bool indexBuilt_ = false;
+    mutable uint32_t quietProbes_ = 0;          // probes since the last move or change of a body
+    static constexpr uint32_t kQuietProbes = 4; // a run this long is worth an index
+    static constexpr size_t kIndexFrom = 192;   // fewer boxes are walked along entries_ alone
 };
 
 } // namespace engine

@@ -16,12 +16,63 @@ BodyKind kindFromName(const std::string& n, bool& ok) {
     ok = false;
     return BodyKind::Dynamic;
 }
+constexpr const char* kLayerNames[kLayerCount] = {"world",       "fighter", "enemy",
+                                                  "skillObject", "pickup",  "edgeMarker"};
+
+std::string knownLayers() {
+    std::string all;
+    for (const char* n : kLayerNames) all += std::string(all.empty() ? "" : ", ") + n;
+    return all;
+}
 } // namespace
+
+// ---- layers in data ----
+
+bool layerFromName(const std::string& name, Layer& out) {
+    for (int i = 0; i < kLayerCount; ++i)
+        if (name == kLayerNames[i]) {
+            out = Layer(i);
+            return true;
+        }
+    return false;
+}
+const char* layerName(Layer layer) { return kLayerNames[static_cast<int>(layer)]; }
+
+bool FieldCodec<Layer>::read(const nlohmann::json& j, Layer& out, FieldContext&, std::string& error) {
+    if (!j.is_string()) {
+        error = "expected a layer name, got " + detail::jsonKind(j);
+        return false;
+    }
+    if (layerFromName(j.get<std::string>(), out)) return true;
+    error = "unknown layer \"" + j.get<std::string>() + "\"; the layers are " + knownLayers();
+    return false;
+}
+
+bool FieldCodec<Layers>::read(const nlohmann::json& j, Layers& out, FieldContext& ctx, std::string& error) {
+    if (!j.is_array()) {
+        error = "expected a list of layer names, got " + detail::jsonKind(j);
+        return false;
+    }
+    LayerMask bits = 0;
+    for (size_t i = 0; i < j.size(); ++i) {
+        Layer l{};
+        if (!FieldCodec<Layer>::read(j[i], l, ctx, error)) {
+            error = "item " + std::to_string(i) + ": " + error;
+            return false;
+        }
+        bits |= layerBit(l);
+    }
+    out.bits = bits;
+    return true;
+}
 
 // ---- Collider2D ----
 
 void Collider2D::describe(TypeBuilder<Collider2D>& t) {
-    t.base<Component>().field("isTrigger", &Collider2D::isTrigger);
+    t.base<Component>()
+        .field("isTrigger", &Collider2D::isTrigger)
+        .field("layer", &Collider2D::layer)
+        .field("mask", &Collider2D::mask);
 }
 
 void BoxCollider2D::describe(TypeBuilder<BoxCollider2D>& t) {
@@ -55,8 +106,12 @@ void Collider2D::attach() {
             {.kind = BodyKind::Static, .position = {p.x, p.y}, .user = Ref<Collider2D>(this).key()});
         bodyId = ownBody_;
     }
-    id_ = world.addCollider(bodyId, {.isTrigger = isTrigger, .user = Ref<Collider2D>(this).key()});
+    id_ = world.addCollider(
+        bodyId,
+        {.isTrigger = isTrigger, .layer = layer, .mask = mask.bits, .user = Ref<Collider2D>(this).key()});
     pushedTrigger_ = isTrigger;
+    pushedLayer_ = layer;
+    pushedMask_ = mask;
     inWorld_ = true;
     sync();
 }
@@ -92,7 +147,14 @@ void Collider2D::refreshIfChanged() {
     if (isTrigger != pushedTrigger_) {
         detach();
         attach();
-    } else if (!(localOffset() == pushedOffset_) || !(localSize() == pushedSize_)) {
+        return;
+    }
+    if (layer != pushedLayer_ || !(mask == pushedMask_)) {
+        engine().physics().setColliderLayer(id_, layer, mask.bits);
+        pushedLayer_ = layer;
+        pushedMask_ = mask;
+    }
+    if (!(localOffset() == pushedOffset_) || !(localSize() == pushedSize_)) {
         sync();
     }
 }

@@ -11,12 +11,35 @@ namespace engine {
 
 class Rigidbody2D;
 class GameObject;
+
+// Layer names as data writes them: "world", "fighter", "enemy", "skillObject", "pickup",
+// "edgeMarker". False for any other name.
+bool layerFromName(const std::string& name, Layer& out);
+const char* layerName(Layer layer);
+
+// The layers a collider meets, in data a list of layer names (absent: every layer).
+struct Layers {
+    LayerMask bits = kEveryLayer;
+    bool operator==(const Layers&) const = default;
+};
+
+template <> struct FieldCodec<Layer> {
+    static constexpr const char* kind = "layer name";
+    static bool read(const nlohmann::json& j, Layer& out, FieldContext&, std::string& error);
+};
+template <> struct FieldCodec<Layers> {
+    static constexpr const char* kind = "list of layer names";
+    static bool read(const nlohmann::json& j, Layers& out, FieldContext&, std::string& error);
+};
 void syncSubtree(GameObject& o); // the engine's: pushes a moved subtree to the physics world
 
 class Collider2D : public Component {
     GAME_COMPONENT(Collider2D)
 public:
     bool isTrigger = false;
+    // Contacts happen only between colliders whose masks name each other's layer (probes see all).
+    Layer layer = Layer::World;
+    Layers mask;
 
     // Changes to isTrigger, offset or size reach the physics world by the next fixed step, or at
     // once through these.
@@ -46,6 +69,8 @@ private:
     void sync(); // pushes the box from the transform
     Ref<Rigidbody2D> body_;
     bool pushedTrigger_ = false;
+    Layer pushedLayer_ = Layer::World;
+    Layers pushedMask_;
     Vec2 pushedOffset_, pushedSize_;
     BodyId ownBody_;
     ColliderId id_;

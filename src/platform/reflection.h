@@ -75,6 +75,11 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OpInfo> ops;
     std::vector<RoutineInfo> routines;
+    // Which contact hooks the type (or a base below Component) overrides, found when it is
+    // registered: the engine hands contacts only to components that hear them.
+    struct ContactHooks {
+        bool triggerEnter = false, triggerStay = false, triggerExit = false, collisionEnter = false;
+    } hears;
 
     bool isA(const TypeInfo& other) const;
     // Lookups walk from this type to its bases; the most derived registration wins.

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+class Collider2D;
+struct Collision2D;
+
 // What a field needs from the loader: paths resolved to objects, names checked against catalogues.
 struct FieldContext {
     virtual ~FieldContext() = default;
@@ -384,6 +387,12 @@ template <class T> const TypeInfo& TypeRegistry::add() {
     TypeInfo& ref = *info;
     ref.name = T::typeName;
     if constexpr (!std::is_abstract_v<T>) ref.create = [] { return std::unique_ptr<Component>(new T()); };
+    // &T::Hook names Component's own hook unless T or a base in between overrides it.
+    ref.hears.triggerEnter = !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider2D&)>;
+    ref.hears.triggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider2D&)>;
+    ref.hears.triggerExit = !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider2D&)>;
+    ref.hears.collisionEnter =
+        !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision2D&)>;
     byCppType_[cppTypeKey<T>()] = &ref;
     byName_[ref.name] = std::move(info);
     TypeBuilder<T> builder(ref, *this);

@@ -22,6 +22,24 @@ struct Eater : Component {
     }
 };
 
+// Hooks for the listening rule: one type hears stays, one inherits that, one hears only enters.
+struct StayCounter : Component {
+    static constexpr const char* typeName = "StayCounter";
+    static void describe(TypeBuilder<StayCounter>& t) { t.base<Component>(); }
+    int stays = 0;
+    void OnTriggerStay(Collider2D&) override { ++stays; }
+};
+struct InheritedStay : StayCounter {
+    static constexpr const char* typeName = "InheritedStay";
+    static void describe(TypeBuilder<InheritedStay>& t) { t.base<StayCounter>(); }
+};
+struct EnterCounter : Component {
+    static constexpr const char* typeName = "EnterCounter";
+    static void describe(TypeBuilder<EnterCounter>& t) { t.base<Component>(); }
+    int enters = 0;
+    void OnTriggerEnter(Collider2D&) override { ++enters; }
+};
+
 struct PhysicsComponentsTest : EngineFixture {
     GameObject* body(const std::string& name, const char* kind, Vec2 at, bool trigger, Vec2 size = {1, 1}) {
         GameObject* o = make(name);
@@ -130,6 +148,83 @@ TEST_F(PhysicsComponentsTest, ProbesSeeThisFramesMovesAndMirroredOffsets) {
     EXPECT_FLOAT_EQ(hits[0].distance, 3.5f) << "facing left puts the offset at x = 4";
     enemy->transform.setPosition({-5, 0, 0});
     EXPECT_EQ(eng->raycast({0, 0}, 1, 10, hits, 4), 0) << "moved behind the ray without a physics step";
+}
+
+TEST_F(PhysicsComponentsTest, ContactsReachOnlyTheComponentsWithTheHook) {
+    const TypeInfo::ContactHooks& stay = TypeRegistry::global().add<StayCounter>().hears;
+    const TypeInfo::ContactHooks& inherited = TypeRegistry::global().add<InheritedStay>().hears;
+    const TypeInfo::ContactHooks& enter = TypeRegistry::global().add<EnterCounter>().hears;
+    EXPECT_TRUE(stay.triggerStay && !stay.triggerEnter && !stay.triggerExit && !stay.collisionEnter);
+    EXPECT_TRUE(inherited.triggerStay) << "an override in a base below Component counts";
+    EXPECT_TRUE(enter.triggerEnter && !enter.triggerStay);
+    EXPECT_FALSE(TypeRegistry::global().add<Component>().hears.triggerStay);
+
+    GameObject* a = body("A", "kinematic", {0, 0}, true);
+    auto* inheritedOnA = a->AddComponent<InheritedStay>();
+    auto* enterOnA = a->AddComponent<EnterCounter>();
+    // A collider on a child: its body's object hears its contacts too.
+    GameObject* child = make("Child", body("B", "kinematic", {0.5f, 0}, false));
+    child->AddComponent<BoxCollider2D>()->setTrigger(true);
+    auto* stayOnB = eng->find("B")->AddComponent<StayCounter>();
+    frame(4);
+    EXPECT_GT(inheritedOnA->stays, 0);
+    EXPECT_GT(stayOnB->stays, 0);
+    EXPECT_EQ(enterOnA->enters, 2) << "B's own box and its child's, once each";
+}
+
+TEST_F(PhysicsComponentsTest, LayersFromDataDecideWhoMeets) {
+    resources.add("scenes/s.json", R"({"objects": [
+        {"name": "E1", "components": [{"type": "BoxCollider2D", "isTrigger": true, "layer": "enemy",
+                                       "mask": ["fighter", "edgeMarker"]}, {"type": "Watcher"}]},
+        {"name": "E2", "position": [0.5, 0], "components": [{"type": "Rigidbody2D", "bodyType": "kinematic"},
+            {"type": "BoxCollider2D", "isTrigger": true, "layer": "enemy", "mask": ["fighter", "edgeMarker"]},
+            {"type": "Watcher"}]},
+        {"name": "Edge", "position": [-0.5, 0], "components": [{"type": "BoxCollider2D", "isTrigger": true,
+            "layer": "edgeMarker", "mask": ["enemy"]}, {"type": "Watcher"}]},
+        {"name": "Crate", "position": [0.2, 0], "components": [{"type": "Rigidbody2D", "bodyType": "kinematic"},
+            {"type": "BoxCollider2D", "isTrigger": true}, {"type": "Watcher"}]}]})");
+    reset();
+    eng->registerScene(0, "s");
+    ASSERT_TRUE(eng->loadSceneNow(0));
+    ASSERT_TRUE(eng->dataErrors().empty()) << eng->dataErrors().front().toString();
+    calls().clear();
+    frame(3);
+    EXPECT_EQ(only("E2.TriggerEnter"), (std::vector<std::string>{"E2.TriggerEnter Edge"}))
+        << "enemies pass through each other; a collider naming no layer (the crate) is met only by those "
+           "that meet the world";
+    EXPECT_TRUE(only("Crate.TriggerEnter").empty());
+    // A mask changed in play reaches the world at the next fixed step: the pair ends.
+    auto* box = eng->find("E2")->GetComponent<BoxCollider2D>();
+    box->mask.bits = layerBit(Layer::Fighter);
+    calls().clear();
+    frame(3);
+    EXPECT_EQ(only("E2.TriggerExit"), (std::vector<std::string>{"E2.TriggerExit Edge"}));
+}
+
+TEST_F(PhysicsComponentsTest, AnUnknownLayerInDataNamesTheFileTheObjectAndTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"("layer": "enmy")",
+         R"(scenes/s.json: object "A": BoxCollider2D.layer: unknown layer "enmy"; the layers are world, fighter)"},
+        {R"("mask": ["fighter", "ghost"])",
+         R"(scenes/s.json: object "A": BoxCollider2D.mask: item 1: unknown layer "ghost")"},
+        {R"("mask": "enemy")", R"(BoxCollider2D.mask: expected a list of layer names, got a text)"},
+        {R"("layer": 2)", R"(BoxCollider2D.layer: expected a layer name, got a number)"},
+    };
+    for (const auto& [field, says] : cases) {
+        resources.add("scenes/s.json",
+                      std::string(R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider2D", )") +
+                          field + "}]}]}");
+        reset();
+        eng->registerScene(0, "s");
+        const bool loaded = eng->loadSceneNow(0);
+        ASSERT_FALSE(loaded && eng->dataErrors().empty()) << field;
+        const std::string said = eng->dataErrors().front().toString();
+        EXPECT_NE(said.find(says), std::string::npos) << "said: " << said << "\nwanted: " << says;
+        if (GameObject* a = eng->find("A")) {
+            EXPECT_EQ(a->GetComponent<BoxCollider2D>()->layer, Layer::World)
+                << "the bad field keeps its default";
+        }
+    }
 }
 
 } // namespace

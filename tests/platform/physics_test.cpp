@@ -448,25 +448,40 @@ struct Lcg {
 
 // Adds, removals, teleports, resizes, kind and enable changes between steps; after each step the
 // reported pairs and some probes must equal what an all-pairs check over colliderBounds finds.
-TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
+// Random bodies and colliders, changed at random between steps, checked against an all-pairs
+// search. `layered` puts colliders on random layers with random masks (and moves them between
+// layers), so the per-layer sweeps are held to the same answer; it also changes more per step, so
+// the scene grows past the size where probes start keeping an index.
+void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
     struct Shape {
         ColliderId id;
         BodyId body;
         bool trigger;
+        Layer layer = Layer::World;
+        LayerMask mask = kEveryLayer;
+    };
+    auto meet = [](const Shape& x, const Shape& y) {
+        return ((x.mask & layerBit(y.layer)) != 0) && ((y.mask & layerBit(x.layer)) != 0);
     };
     using PairKey = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t>; // lower slot first
     auto key = [](ColliderId a, ColliderId b) {
         if (b.index < a.index) std::swap(a, b);
         return PairKey{a.index, a.generation, b.index, b.generation};
     };
-    Lcg rng{7};
+    Lcg rng{7}, moves{11};
     std::vector<BodyId> bodies;
     std::vector<Shape> shapes;
     auto addShape = [&](BodyId b) {
         const bool trigger = rng.next() % 2 == 0;
         const Vec2 offset{rng.uniform(-1, 1), rng.uniform(-1, 1)}, size{rng.uniform(0, 3), rng.uniform(0, 3)};
-        shapes.push_back(
-            {world.addCollider(b, {.offset = offset, .size = size, .isTrigger = trigger}), b, trigger});
+        Shape s{{}, b, trigger};
+        if (layered) {
+            s.layer = Layer(rng.next() % kLayerCount);
+            s.mask = rng.next() % kEveryLayer;
+        }
+        s.id = world.addCollider(
+            b, {.offset = offset, .size = size, .isTrigger = trigger, .layer = s.layer, .mask = s.mask});
+        shapes.push_back(s);
     };
     auto live = [&] {
         std::erase_if(shapes, [&](const Shape& s) { return !world.isValid(s.id); });
@@ -474,8 +489,8 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
     };
     std::set<PairKey> before;
     for (int step = 0; step < 150; ++step) {
-        for (int op = 0; op < 12; ++op) {
-            const uint32_t roll = rng.next() % 10; // creation 3 in 10, each change 1 in 10
+        for (int op = 0; op < (layered ? 40 : 12); ++op) {
+            const uint32_t roll = rng.next() % (layered ? 11 : 10); // creation 3 in 10, each change 1 in 10
             const uint32_t what = bodies.empty() || roll < 3 ? 0 : roll - 3;
             BodyId b = bodies.empty() ? BodyId{} : bodies[rng.next() % bodies.size()];
             switch (what) {
@@ -498,6 +513,14 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
                     world.setColliderBox(shapes[rng.next() % shapes.size()].id, {rng.uniform(-1, 1), 0},
                                          {rng.uniform(0, 3), rng.uniform(0, 3)});
                 break;
+            case 7:
+                if (!shapes.empty()) {
+                    Shape& s = shapes[rng.next() % shapes.size()];
+                    s.layer = Layer(rng.next() % kLayerCount);
+                    s.mask = rng.next() % kEveryLayer;
+                    world.setColliderLayer(s.id, s.layer, s.mask);
+                }
+                break;
             }
         }
         live();
@@ -510,7 +533,7 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
                 if (x.body == y.body || !(x.trigger || y.trigger) || !world.isBodyEnabled(x.body) ||
                     !world.isBodyEnabled(y.body))
                     continue;
-                if (world.kind(x.body) == S && world.kind(y.body) == S) continue;
+                if ((world.kind(x.body) == S && world.kind(y.body) == S) || !meet(x, y)) continue;
                 if (world.colliderBounds(x.id).overlaps(world.colliderBounds(y.id)))
                     now.insert(key(x.id, y.id));
             }
@@ -532,7 +555,12 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
 
         // Probes, after teleporting one body without a step.
         if (!bodies.empty()) world.setPosition(bodies[rng.next() % bodies.size()], {rng.uniform(-30, 30), 0});
-        for (int p = 0; p < 4; ++p) {
+        for (int p = 0; p < 8; ++p) {
+            // Late in the run of probes too (once the probe index stands), and with draws of their
+            // own: the index must see boxes moved after it was built.
+            if (p >= 5 && !bodies.empty())
+                world.setPosition(bodies[moves.next() % bodies.size()],
+                                  {moves.uniform(-30, 30), moves.uniform(-3, 3)});
             const Vec2 origin{rng.uniform(-35, 35), rng.uniform(-3, 3)};
             const float direction = rng.next() % 2 ? 1.0f : -1.0f, length = rng.uniform(0, 20);
             std::vector<std::tuple<float, uint32_t, uint32_t>> expected; // distance, slot, generation
@@ -559,7 +587,58 @@ TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) {
             }
         }
     }
-    EXPECT_GT(shapes.size(), 50u) << "the scene grew as meant";
+    EXPECT_GT(shapes.size(), layered ? 250u : 50u) << "the scene grew as meant";
+}
+
+TEST_F(PhysicsTest, AgreesWithBruteForceThroughRandomChanges) { checkAgainstBruteForce(world, false); }
+TEST_F(PhysicsTest, AgreesWithBruteForceOnRandomLayersAndMasks) { checkAgainstBruteForce(world, true); }
+
+// Which layers meet: each side must name the other's layer. The game's own choices: enemies
+// ignore each other but meet the edges and the fighter; an edge marker meets only enemies.
+TEST_F(PhysicsTest, LayersMeetOnlyWhenEachMaskNamesTheOther) {
+    using L = Layer;
+    const LayerMask enemyMeets = layerBit(L::Fighter) | layerBit(L::SkillObject) | layerBit(L::EdgeMarker);
+    const LayerMask edgeMeets = layerBit(L::Enemy);
+    struct Case {
+        L layerA;
+        LayerMask maskA;
+        L layerB;
+        LayerMask maskB;
+        bool meet;
+    };
+    const Case cases[] = {
+        {L::World, kEveryLayer, L::World, kEveryLayer, true}, // data that names no layer
+        {L::Enemy, enemyMeets, L::Enemy, enemyMeets, false},  // a crowd does not pair with itself
+        {L::Enemy, enemyMeets, L::EdgeMarker, edgeMeets, true},
+        {L::Enemy, enemyMeets, L::Fighter, kEveryLayer, true},
+        {L::Fighter, kEveryLayer, L::EdgeMarker, edgeMeets, false}, // one side opting out is enough
+        {L::Enemy, enemyMeets, L::World, kEveryLayer, false},
+        {L::Pickup, kEveryLayer, L::Pickup, 0, false},
+        {L::SkillObject, layerBit(L::Enemy), L::Enemy, enemyMeets, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "layers " << int(c.layerA) << "/" << int(c.layerB));
+        world = PhysicsWorld{};
+        BodyId a = world.createBody({.kind = Kin, .gravityScale = 0});
+        world.addCollider(a, {.size = {2, 2}, .isTrigger = true, .layer = c.layerA, .mask = c.maskA});
+        BodyId b = world.createBody({.kind = Kin, .position = {0.5f, 0}, .gravityScale = 0});
+        ColliderId bc =
+            world.addCollider(b, {.size = {2, 2}, .isTrigger = true, .layer = c.layerB, .mask = c.maskB});
+        world.step(kDt);
+        EXPECT_EQ(triggerKinds(), c.meet ? Kinds{K::TriggerEnter} : Kinds{});
+        // Moving a collider off to a layer no one meets ends the pair as leaving would.
+        world.setColliderLayer(bc, c.layerB, 0);
+        world.step(kDt);
+        EXPECT_EQ(triggerKinds(), c.meet ? Kinds{K::TriggerExit} : Kinds{});
+        // Solids keep to the same rule: a dynamic box lands only on a floor it meets.
+        world = PhysicsWorld{};
+        BodyId floor = world.createBody({});
+        world.addCollider(floor, {.size = {10, 1}, .layer = c.layerA, .mask = c.maskA});
+        BodyId fall = world.createBody({.kind = D, .position = {0, 0.9f}});
+        world.addCollider(fall, {.size = {1, 1}, .layer = c.layerB, .mask = c.maskB});
+        world.step(kDt);
+        EXPECT_EQ(count(K::CollisionEnter), c.meet ? 1 : 0);
+    }
 }
 
 // ---- determinism ----------------------------------------------------------------------------------
