@@ -88,11 +88,7 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             (a == "--at" ? o.at : o.seconds) = d;
         } else if (a == "--fighter") {
             if (!value()) return false;
-            if (!parseInt(v, 0, 9999, n))
-                return error = "--fighter: expected a fighter id (a whole number from 0), got " +
-                               engine::quotedText(v),
-                       false;
-            o.fighter = int(n);
+            if (!parseFighterId(v, o.fighter, error)) return false;
         } else if (a == "--profile") {
             if (!value()) return false;
             if (v.empty()) return error = "--profile: expected a file path, got an empty one", false;

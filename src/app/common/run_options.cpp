@@ -30,6 +30,16 @@ bool parseDouble(const std::string& s, double& out) {
     return true;
 }
 
+bool parseFighterId(const std::string& s, std::optional<int>& out, std::string& error) {
+    long long n = 0;
+    if (!parseInt(s, 0, 9999, n))
+        return error =
+                   "--fighter: expected a fighter id (a whole number from 0), got " + engine::quotedText(s),
+               false;
+    out = int(n);
+    return true;
+}
+
 std::string fighterOutsideRoster(const GameModule& module, engine::Resources& assets,
                                  std::optional<int> fighter) {
     if (!fighter || !module.fighterCount) return "";
@@ -128,11 +138,7 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             o.seed = uint64_t(n);
         } else if (a == "--fighter") {
             if (!value(v)) return false;
-            if (!parseInt(v, 0, 9999, n))
-                return error = "--fighter: expected a fighter id (a whole number from 0), got " +
-                               engine::quotedText(v),
-                       false;
-            o.fighter = int(n);
+            if (!parseFighterId(v, o.fighter, error)) return false;
         } else if (a == "--profile") {
             if (!named(o.profile, "a file path")) return false;
         } else if (a == "--set") {

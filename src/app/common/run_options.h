@@ -61,4 +61,8 @@ std::string lockedFighterForBot(const GameModule& module, const engine::Settings
 bool parseInt(const std::string& s, long long lo, long long hi, long long& out);
 bool parseDouble(const std::string& s, double& out);
 
+// --fighter's value: an id from 0 (whether the roster has it is checked once the assets are at hand,
+// fighterOutsideRoster). False with `error` naming the flag otherwise.
+bool parseFighterId(const std::string& s, std::optional<int>& out, std::string& error);
+
 } // namespace game
