@@ -15,6 +15,7 @@
 #include "platform/resources.h"
 #include "platform/scene_data.h"
 #include "spawning/wave_tables.h"
+#include "support/roster_text.h"
 
 using namespace engine;
 using namespace game;
@@ -114,21 +115,8 @@ TEST(RosterAgreement, TheRosterTheMatchSceneTheMenuAndTheSkillTablesListTheSameF
 
 // ---- reading ------------------------------------------------------------------------------------
 
-// Five fighters; fighter 3's entry is the one under test.
-std::string rosterWith(const std::string& entryForFighter3) {
-    std::string text = R"({"fighters": [)";
-    for (int id = 0; id < 5; ++id) {
-        if (id) text += ",";
-        if (id == 3) {
-            text += entryForFighter3;
-            continue;
-        }
-        text +=
-            R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
-            R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
-    }
-    return text + "]}";
-}
+// Fighter 3's entry is the one under test.
+std::string rosterWith(const std::string& entry) { return game::fixtures::rosterWith(entry, 5); }
 
 TEST(RosterReading, AFaultyFieldIsNamedAndOnlyThatFieldFallsBack) {
     struct Case {

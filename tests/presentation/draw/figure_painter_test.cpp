@@ -26,6 +26,7 @@
 #include "presentation/draw/figure_looks.h"
 #include "presentation/draw/figure_painter.h"
 #include "presentation/draw/figure_pose.h"
+#include "support/roster_text.h"
 
 using namespace engine;
 using game::FigurePainter;
@@ -34,20 +35,8 @@ namespace {
 
 // ---- the roster's looks ------------------------------------------------------------------------
 
-std::string rosterWith(const std::string& entryForFighter3) {
-    std::string text = R"({"fighters": [)";
-    for (int id = 0; id < 22; ++id) {
-        if (id) text += ",";
-        if (id == 3) {
-            text += entryForFighter3;
-            continue;
-        }
-        text +=
-            R"({"id": )" + std::to_string(id) + R"(, "name": "F)" + std::to_string(id) +
-            R"(", "price": 100, "gridPrice": 50, "palette": ["#102030", "#f0e0d0"], "accessory": "crown"})";
-    }
-    return text + "]}";
-}
+// Fighter 3's entry is the one under test.
+std::string rosterWith(const std::string& entry) { return game::fixtures::rosterWith(entry, 22); }
 
 std::string_view accessoryName(const game::FighterLook& look) { return game::accessoryOf(look).name; }
 
