@@ -13,8 +13,9 @@ void ProfileNotice::Start() { show(); }
 void ProfileNotice::Update() { show(); }
 
 void ProfileNotice::show() {
+    static const std::string kNone;
     engine::SettingsStore* store = engine().services().store;
-    const std::string notice = store ? store->notice() : std::string();
+    const std::string& notice = store ? store->notice() : kNone; // read every frame: no copy
     if (notice == shown_) return;
     shown_ = notice;
     if (engine::Text* text = gameObject().GetComponent<engine::Text>()) text->text = notice;
