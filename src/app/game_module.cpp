@@ -45,6 +45,7 @@
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
 #include "services/house_ad_overlay.h"
+#include "skills/abstract_button_skill.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
@@ -94,6 +95,7 @@ void registerTypes() {
     r.add<HealthItem>();
     r.add<ManaItem>();
     r.add<UI_Item>();
+    r.add<AbstractButtonSkill>();
     r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();

@@ -40,7 +40,8 @@ void Button::describe(TypeBuilder<Button>& t) {
         .field("target", &Button::target)
         .field("op", &Button::op)
         .field("arg", &Button::arg)
-        .op("Press", &Button::Click);
+        .op("Press", &Button::Click)
+        .op("Refuse", &Button::refuse);
 }
 
 void Toggle::describe(TypeBuilder<Toggle>& t) {
@@ -114,6 +115,8 @@ bool Button::Click() {
     send(*this, target, op, arg);
     return true;
 }
+
+void Button::refuse() { refusedAt = engine().time.unscaledTime; }
 
 bool Toggle::Click() {
     if (!interactable || !isActiveAndEnabled() || pressing_) return false;

@@ -68,6 +68,11 @@ public:
     // (In data it is the operation "Press", so a button bound to "Click" never reaches itself.)
     bool Click();
 
+    // A press the game turned down (a skill cooling down, no stock): the painter shakes and flashes
+    // the button for a moment from then on. Real time, so it shows during slow motion as well.
+    void refuse();
+    double refusedAt = -1; // real seconds since start of the last refusal; -1: never
+
 private:
     bool pressing_ = false;
 };
