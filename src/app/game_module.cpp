@@ -8,6 +8,7 @@
 #include "platform/settings_store.h"
 
 #include "core/camera_script.h"
+#include "core/counter.h"
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
@@ -46,6 +47,12 @@
 #include "services/ads_manager.h"
 #include "services/house_ad_overlay.h"
 #include "skills/abstract_button_skill.h"
+#include "skills/skill_button.h"
+#include "skills/skill_buttons_control.h"
+#include "skills/skill_helper.h"
+#include "skills/skill_scripts.h"
+#include "skills/skill_slots.h"
+#include "skills/transform_skill_center.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
@@ -96,6 +103,31 @@ void registerTypes() {
     r.add<ManaItem>();
     r.add<UI_Item>();
     r.add<AbstractButtonSkill>();
+    // skills
+    r.add<Skill1Button>();
+    r.add<Skill1ButtonRight>();
+    r.add<Skill2Button>();
+    r.add<Skill3Button>();
+    r.add<SkillCenterButton>();
+    r.add<Skill1ButtonsControl>();
+    r.add<Skill2ButtonsControl>();
+    r.add<Skill3ButtonsControl>();
+    r.add<AbstractSkill1>();
+    r.add<AbstractSkill2>();
+    r.add<AbstractSkill3>();
+    r.add<AbstractSkillCenter>();
+    r.add<Skill1>();
+    r.add<Skill2>();
+    r.add<SkillCenter>();
+    r.add<Skill1Script>();
+    r.add<Skill2Script>();
+    r.add<Skill3Script>();
+    r.add<SkillCenterScript>();
+    r.add<SkillFastMove>();
+    r.add<TransformSkillCenter>();
+    r.add<SkillHelper>();
+    r.add<Counter>();
+    r.add<CounterVexa>();
     r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();

@@ -5,6 +5,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "presentation/generator_background_script.h"
+#include "skills/skill_button.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 #include "spawning/wave_tables.h"
@@ -19,6 +20,8 @@ void UIController::describe(engine::TypeBuilder<UIController>& t) {
         .field("spriteBtn2Left", &UIController::spriteBtn2Left)
         .field("spriteBtn2Right", &UIController::spriteBtn2Right)
         .field("spriteBtnCenter", &UIController::spriteBtnCenter)
+        .field("spriteBtn3", &UIController::spriteBtn3)
+        .field("spriteBtn3ForCharacter", &UIController::spriteBtn3ForCharacter)
         .field("characterHeadIcon", &UIController::characterHeadIcon)
         .field("spriteBtn1LeftForCharacter", &UIController::spriteBtn1LeftForCharacter)
         .field("spriteBtn1RightForCharacter", &UIController::spriteBtn1RightForCharacter)
@@ -31,6 +34,9 @@ void UIController::describe(engine::TypeBuilder<UIController>& t) {
         .field("bossSPawner", &UIController::bossSPawner)
         .field("generatorBackgroundScript", &UIController::generatorBackgroundScript)
         .field("cameraScript", &UIController::cameraScript)
+        .field("skillCenterButtonScript", &UIController::skillCenterButtonScript)
+        .field("skill1ButtonScript", &UIController::skill1ButtonScript)
+        .field("skill2ButtonScript", &UIController::skill2ButtonScript)
         .op("SetSpriteForUI", &UIController::SetSpriteForUI);
 }
 
@@ -78,10 +84,19 @@ void UIController::Start() {
     skillCenterTime = skillCenterInfo.GetTime(id);
     skill1Time = skill1Info.GetTime(id);
     skill2Time = skill2Info.GetTime(id);
-    // The skill buttons and the item buttons take these when they exist.
+    handCoolDownsToButtons();
     if (e.tracing())
         e.trace("fighter",
                 {{"id", id}, {"skill1", skill1Time}, {"skill2", skill2Time}, {"center", skillCenterTime}});
+}
+
+// Length, time left and fill together, so count and picture agree whichever starts first.
+void UIController::handCoolDownsToButtons() {
+    if (SkillCenterButton* b = skillCenterButtonScript.get()) b->setCoolTimeMax(float(skillCenterTime));
+    for (auto& b : skill1ButtonScript)
+        if (b) b->setCoolTimeMax(float(skill1Time));
+    for (auto& b : skill2ButtonScript)
+        if (b) b->setCoolTimeMax(float(skill2Time));
 }
 
 void UIController::Update() {
@@ -104,6 +119,7 @@ void UIController::SetSpriteForUI(int characterId) {
     apply(spriteBtn2Left, spriteBtn2LeftForCharacter, "spriteBtn2LeftForCharacter");
     apply(spriteBtn2Right, spriteBtn2RightForCharacter, "spriteBtn2RightForCharacter");
     apply(spriteBtnCenter, spriteBtnCenterForCharacter, "spriteBtnCenterForCharacter");
+    apply(spriteBtn3, spriteBtn3ForCharacter, "spriteBtn3ForCharacter");
     if (characterHeadIcon)
         characterHeadIcon->picture =
             pick(e, spriteHeadIconForCharacter, characterId, "spriteHeadIconForCharacter");

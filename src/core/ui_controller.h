@@ -15,6 +15,9 @@ class Spawner;
 class BossSpawner;
 class GeneratorBackgroundScript;
 class CameraScript;
+class SkillCenterButton;
+class Skill1Button;
+class Skill2Button;
 
 class UIController : public engine::Component {
     GAME_COMPONENT(UIController)
@@ -24,15 +27,21 @@ public:
     bool isTestMode = false;
     std::vector<engine::Ref<engine::Image>> spriteBtn1Left, spriteBtn1Right, spriteBtn2Left, spriteBtn2Right,
         spriteBtnCenter;
+    // Both skill-3 buttons show one picture.
+    std::vector<engine::Ref<engine::Image>> spriteBtn3;
     engine::Ref<engine::Image> characterHeadIcon;
     std::vector<engine::PictureRef> spriteBtn1LeftForCharacter, spriteBtn1RightForCharacter,
         spriteBtn2LeftForCharacter, spriteBtn2RightForCharacter, spriteBtnCenterForCharacter,
-        spriteHeadIconForCharacter;
+        spriteHeadIconForCharacter, spriteBtn3ForCharacter;
     std::vector<engine::Ref<engine::GameObject>> characters;
     engine::Ref<Spawner> spawner;
     engine::Ref<BossSpawner> bossSPawner;
     engine::Ref<GeneratorBackgroundScript> generatorBackgroundScript;
     engine::Ref<CameraScript> cameraScript;
+    // The skill buttons whose cool-downs come from the tables (the skill-3 pair keeps its own).
+    engine::Ref<SkillCenterButton> skillCenterButtonScript;
+    std::vector<engine::Ref<Skill1Button>> skill1ButtonScript;
+    std::vector<engine::Ref<Skill2Button>> skill2ButtonScript;
 
     // The chosen fighter's cool-downs in whole seconds, read from the tables before the first
     // frame; the skill buttons take them as their coolTimeMax.
@@ -41,6 +50,9 @@ public:
     void Start() override;
     void Update() override;
     void SetSpriteForUI(int characterId);
+
+private:
+    void handCoolDownsToButtons();
 };
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "presentation/camera_shake.h"
 #include "presentation/effects_helper.h"
 #include "presentation/sound_manager.h"
+#include "skills/skill_slots.h"
 
 namespace game {
 
@@ -291,7 +292,9 @@ void PlayerController::Die(const std::string& directionOfAttack) {
     if (engine::Rigidbody2D* body = rig2D.get()) body->setKind(engine::BodyKind::Dynamic);
     isDie = true;
     stopAllRoutines();
-    // (The centre skill's routines stop here too once skills exist.)
+    // The centre skill's waiting routines (a return to idle) must not outlive the defeat.
+    if (SkillCenter* c = SkillCenter::instance.get()) c->stopAllRoutines();
+    if (AbstractSkillCenter* c = AbstractSkillCenter::instance.get()) c->stopAllRoutines();
     bool fromRight = directionOfAttack == "right";
     ChangeDirection(fromRight ? "right" : "left");
     if (animator) animator->Play("Dying");
