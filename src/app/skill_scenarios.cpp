@@ -1,0 +1,103 @@
+#include "app/skill_scenarios.h"
+
+#include "core/counter.h"
+#include "enemies/enemy_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/ui.h"
+#include "player/player_controller.h"
+#include "skills/skill_button.h"
+#include "skills/transform_skill_center.h"
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+const char* const kSkillButtons[] = {"Canvas/Skill1Left",  "Canvas/Skill1Right", "Canvas/Skill2Left",
+                                     "Canvas/Skill2Right", "Canvas/Skill3Left",  "Canvas/Skill3Right",
+                                     "Canvas/SkillCenter"};
+
+GameObject* standingEnemy(Engine& e, bool right, float distance) {
+    Vec3 p = PlayerController::Instance->transform().position();
+    GameObject* enemy =
+        e.instantiate(TemplateRef{"enemy_walker"}, {right ? p.x + distance : p.x - distance, p.y, 0},
+                      {0, right ? 180.0f : 0.0f, 0});
+    if (!enemy) return nullptr;
+    e.sendMessage(*enemy, "SetSide", std::string(right ? "right" : "left"));
+    if (auto* script = enemy->GetComponent<EnemyScript>()) script->moveSpeed = 0;
+    return enemy;
+}
+
+// Four standing enemies a side, the nearest within every skill's reach; the fighter takes no blows,
+// so each button can be tried in turn.
+bool setUpSkills(Engine& e, std::string& error, const std::function<bool(Engine&, std::string&)>& start) {
+    if (!start(e, error)) return false;
+    e.frame(1.0 / 60.0); // the buttons start (on cool-down) before they are readied
+    if (!readyEverySkillButton(e)) {
+        error = "the match scene has no skill buttons";
+        return false;
+    }
+    PlayerController::Instance->canGetHit = false;
+    for (bool right : {false, true})
+        for (float d : {1.4f, 2.2f, 3.0f, 3.8f})
+            if (!standingEnemy(e, right, d)) {
+                error = "enemy template missing";
+                return false;
+            }
+    return true;
+}
+
+// A transforming fighter (the chosen one if it transforms, else fighter 3) three seconds before its
+// super state ends.
+bool setUpTransformEnd(Engine& e, std::string& error,
+                       const std::function<bool(Engine&, std::string&)>& start) {
+    if (!start(e, error)) return false;
+    if (!dynamic_cast<TransformSkillCenter*>(SkillCenter::instance.get())) {
+        PlayerController::Instance->gameObject().setActive(false);
+        GameObject* f = e.find("Fighters/Fighter3");
+        if (f) f->setActive(true);
+    }
+    e.frame(1.0 / 60.0);
+    if (!readyEverySkillButton(e) || !dynamic_cast<TransformSkillCenter*>(SkillCenter::instance.get())) {
+        error = "no transforming fighter in the match scene";
+        return false;
+    }
+    GameObject* centre = e.find("Canvas/SkillCenter");
+    if (!centre || !pressWidgetOn(*centre)) {
+        error = "the centre button did not press";
+        return false;
+    }
+    for (int i = 0; i < 180 && !PlayerController::Instance->isInSuperState; ++i) e.frame(1.0 / 60.0);
+    CounterVexa* counter = e.findObjectOfType<CounterVexa>();
+    if (!PlayerController::Instance->isInSuperState || !counter) {
+        error = "the transformation did not start";
+        return false;
+    }
+    counter->currentTime = 3;
+    return true;
+}
+} // namespace
+
+bool readyEverySkillButton(Engine& e) {
+    bool any = false;
+    for (const char* path : kSkillButtons)
+        if (GameObject* o = e.find(path))
+            if (auto* b = o->GetComponent<SkillButton>()) {
+                b->BuffMana();
+                any = true;
+            }
+    return any;
+}
+
+void addSkillScenarios(std::vector<Scenario>& scenarios,
+                       std::function<bool(Engine&, std::string&)> startMatch) {
+    scenarios.push_back(
+        {"skills", "every skill button ready, four standing enemies on each side of an unhittable fighter",
+         [startMatch](Engine& e, std::string& error) { return setUpSkills(e, error, startMatch); }});
+    scenarios.push_back(
+        {"transformEnd", "a transformed fighter whose super state ends in three seconds",
+         [startMatch](Engine& e, std::string& error) { return setUpTransformEnd(e, error, startMatch); }});
+}
+
+} // namespace game
