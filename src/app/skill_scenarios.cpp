@@ -68,12 +68,14 @@ bool setUpTransformEnd(Engine& e, std::string& error,
         error = "the centre button did not press";
         return false;
     }
-    for (int i = 0; i < 180 && !PlayerController::Instance->isInSuperState; ++i) e.frame(1.0 / 60.0);
-    CounterVexa* counter = e.findObjectOfType<CounterVexa>();
-    if (!PlayerController::Instance->isInSuperState || !counter) {
+    CounterVexa* counter = e.findObjectOfType<CounterVexa>(); // inactive objects count
+    for (int i = 0; i < 180 && counter && !counter->isActiveAndEnabled(); ++i) e.frame(1.0 / 60.0);
+    if (!PlayerController::Instance->isInSuperState || !counter || !counter->isActiveAndEnabled()) {
         error = "the transformation did not start";
         return false;
     }
+    // The rest of the transformation plays out (normal time again, the fighter free).
+    for (int i = 0; i < 180 && PlayerController::Instance->isUsingSkill; ++i) e.frame(1.0 / 60.0);
     counter->currentTime = 3;
     return true;
 }
