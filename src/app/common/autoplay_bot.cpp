@@ -32,12 +32,16 @@ void AutoplayBot::think(Engine& e) {
         seenFor_ = 0;
         return;
     }
+    e.findAllWithTag("Enemy", enemies_);
+    if (skills_.think(e, *p, enemies_)) {
+        seenFor_ = 0;
+        return;
+    }
     const float px = p->transform().position().x;
     const float reach = p->distanceMove + p->attackLength;
     // The nearest enemy in reach on each side; one about to strike counts as nearer.
     int side = 0;
     float best = 1e9f;
-    e.findAllWithTag("Enemy", enemies_);
     for (GameObject* enemy : enemies_) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) > reach) continue;

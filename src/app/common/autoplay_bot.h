@@ -1,11 +1,12 @@
 // The autoplay bot: plays a match through taps only, reading the field the way a player reads the
 // screen. It taps towards the nearest enemy within a dash and a strike of the fighter, first
 // towards one that is winding up a blow, after a short human reaction time; it never taps into
-// empty air, so it rarely misses.
+// empty air, so it rarely misses. It casts skills too (see bot_skills.h).
 #pragma once
 
 #include <vector>
 
+#include "app/bot_skills.h"
 #include "app/common/game_module.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ private:
     int menuFrames_ = 0;
     int seenFor_ = 0;
     int lastSide_ = 0;
+    BotSkills skills_;
     std::vector<engine::GameObject*> enemies_; // kept from frame to frame so a look allocates nothing
 };
 

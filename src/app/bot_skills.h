@@ -1,0 +1,33 @@
+// The bot's use of skills, as a good player casts them: a side's skill when a crowd stands close on
+// that side, the centre skill when many enemies are on screen; always through a tap on the
+// button, after a human moment of seeing the crowd, and never a press it knows would be refused.
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Engine;
+class GameObject;
+} // namespace engine
+
+namespace game {
+
+class PlayerController;
+
+class BotSkills {
+public:
+    static constexpr int kCrowd = 3;          // enemies close on one side worth a skill
+    static constexpr int kManyOnScreen = 6;   // enemies in view worth the centre skill
+    static constexpr float kClose = 4.0f;     // units: within a bolt's or a spin's reach
+    static constexpr float kOnScreen = 10.0f; // units either side of the fighter
+    static constexpr int kSeeFrames = 6;      // 0.1 s to take in the crowd, as for a tap
+
+    // Taps a skill button when one is worth it; true when it did (the frame's tap is spent).
+    bool think(engine::Engine& e, const PlayerController& fighter,
+               const std::vector<engine::GameObject*>& enemies);
+
+private:
+    int seenFor_ = 0;
+};
+
+} // namespace game
