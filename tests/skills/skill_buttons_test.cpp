@@ -197,3 +197,26 @@ TEST(SkillButtons, AManaBuffDuringASkillReadiesEveryButtonAndTheRunningPairStays
 }
 
 } // namespace
+
+namespace {
+
+// The lone right-hand skill-1 button casts through the overridable slot and restarts the skill-1
+// pair, not itself.
+TEST(SkillButtons, TheLoneRightSkill1ButtonCastsTheOverridableSkillAndRestartsThePair) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(0, "skills"));
+    GameObject* lone = m.h.engine().createObject("LoneSkill1Right");
+    auto* b = lone->AddComponent<Skill1ButtonRight>();
+    m.h.step(); // its first frame: on cool-down like every button
+    b->BuffMana();
+    m.fighter().ChangeDirection("left");
+    b->UseSKill();
+    EXPECT_EQ(m.fighter().currentDirection, "right");
+    EXPECT_EQ(m.state(), "Skill1");
+    EXPECT_TRUE(m.fighter().isUsingSkill);
+    EXPECT_FALSE(m.button("Skill1Left").canUseSkill);
+    EXPECT_FALSE(m.button("Skill1Right").canUseSkill);
+    EXPECT_TRUE(b->canUseSkill);
+}
+
+} // namespace
