@@ -3,7 +3,8 @@
 // allocations per frame once a fight is running, in this loop and in the real headless runner's
 // path with and without a trace. Goals: at least 4000x real time for bot play, at most 1 ms a frame
 // at 100 on screen and 5 ms at 1000 on screen, at most 12x per tenfold growth at any density, and
-// no allocation per frame in steady state.
+// no allocation per frame in steady state; the same frame with every skill button pressed as soon
+// as it is ready, 100 enemies on screen (the dead replaced between frames).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +20,9 @@
 #include "core/game_state_manager.h"
 #include "enemies/enemy_script.h"
 #include "platform/game_object.h"
+#include "platform/ui.h"
 #include "player/player_controller.h"
+#include "skills/skill_button.h"
 #include "spawning/spawner.h"
 
 using namespace engine;
@@ -89,6 +92,54 @@ BENCHMARK(BM_FrameWithEnemiesOnScreen)
     ->Arg(1000)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
+
+// Skill-heavy play: each frame, the first ready skill button is pressed (when the fighter is free),
+// so slow motion, bolts, dashes, spins and bursts run back to back among 100 enemies on screen.
+// The enemies the skills kill are replaced between frames, outside the timing and the count.
+void BM_FrameSkillHeavy(benchmark::State& state) {
+    const int count = 100;
+    auto h = crowd(count, Layout::OnScreen);
+    if (!h) {
+        state.SkipWithError("the match scene did not load");
+        return;
+    }
+    static const char* const kButtons[] = {"Canvas/Skill1Left",  "Canvas/Skill2Right", "Canvas/Skill3Left",
+                                           "Canvas/SkillCenter", "Canvas/Skill1Right", "Canvas/Skill2Left",
+                                           "Canvas/Skill3Right"};
+    std::vector<GameObject*> buttons, enemies;
+    for (const char* path : kButtons) buttons.push_back(h->find(path));
+    PlayerController* p = PlayerController::Instance.get();
+    long long allocations = 0, frames = 0, casts = 0;
+    for (auto _ : state) {
+        long long before = bench::allocations();
+        if (!p->isUsingSkill && !p->isAttacking)
+            for (GameObject* b : buttons)
+                if (b->GetComponent<SkillButton>()->canUseSkill) {
+                    casts += pressWidgetOn(*b);
+                    break;
+                }
+        h->step();
+        allocations += bench::allocations() - before;
+        ++frames;
+        state.PauseTiming();
+        h->engine().findAllWithTag("Enemy", enemies);
+        float px = p->transform().position().x;
+        for (int i = int(enemies.size()); i < count; ++i) {
+            bool right = i % 2 == 0;
+            float d = distanceOf(i, count, Layout::OnScreen);
+            if (GameObject* o = h->engine().instantiate(
+                    TemplateRef{"enemy_1"}, {right ? px + d : px - d, p->transform().position().y, 0},
+                    {0, right ? 180.0f : 0.0f, 0})) {
+                h->engine().sendMessage(*o, "SetSide", std::string(right ? "right" : "left"));
+                o->GetComponent<EnemyScript>()->moveSpeed = 0;
+            }
+        }
+        state.ResumeTiming();
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["casts"] = double(casts);
+}
+BENCHMARK(BM_FrameSkillHeavy)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // The real runner's own path (options, harness, run loop, summary), not this program's loop: the
 // allocations of a crowd run of 20 s beyond those of one of 10 s, per frame between them. With the
