@@ -51,6 +51,15 @@ fi
 for side in left right; do
     grep -q "\"ev\":\"reach\".*\"side\":\"$side\"" "$tmp/walk.jsonl" || { echo "FAIL: no reach event on the $side"; fail=1; }
 done
+# Skills from outside: a click on a ready button casts (a `skill` line, then kills), a second one
+# at once is refused, and a transformation about to end ends (`superEnd`).
+printf '{"at":0.2,"click":"Canvas/Skill1Right"}\n{"at":0.3,"click":"Canvas/Skill2Left"}\n' >"$tmp/skills.jsonl"
+"$exe" --scenario skills --script "$tmp/skills.jsonl" --seconds 2 --trace - >"$tmp/skills_trace.jsonl" 2>&1 || { echo "FAIL: skills run"; fail=1; }
+grep -q '"ev":"skill","button":"Skill1Right","fighter":"Fighter0","side":"right"' "$tmp/skills_trace.jsonl" || { echo "FAIL: no skill line"; fail=1; }
+grep -q '"ev":"refused","button":"Skill2Left","why":"busy"' "$tmp/skills_trace.jsonl" || { echo "FAIL: no refused line"; fail=1; }
+grep -q '"ev":"kill","cause":"skill"' "$tmp/skills_trace.jsonl" || { echo "FAIL: the skill killed nothing"; fail=1; }
+"$exe" --scenario transformEnd --seconds 5 --trace - >"$tmp/super.jsonl" 2>&1 || { echo "FAIL: transformEnd run"; fail=1; }
+grep -q '"ev":"superEnd"' "$tmp/super.jsonl" || { echo "FAIL: the super state did not end"; fail=1; }
 # third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
 expect 0 '"wave":3' -- --scenario third_wave --seconds 1
 
