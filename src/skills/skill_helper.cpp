@@ -13,6 +13,7 @@ void SkillHelper::describe(engine::TypeBuilder<SkillHelper>& t) {
         .field("objects", &SkillHelper::objects)
         .field("destroyableObjects", &SkillHelper::destroyableObjects)
         .field("transforms", &SkillHelper::transforms)
+        .field("destroyableLifetime", &SkillHelper::destroyableLifetime)
         .op("SumonObject", &SkillHelper::SumonObject)
         .op("SumonDestroyableObject", &SkillHelper::SumonDestroyableObject)
         .op("SlowTimeScale", &SkillHelper::SlowTimeScale)
@@ -52,8 +53,9 @@ void SkillHelper::SumonDestroyableObject(int i) {
         return;
     }
     engine::GameObject* at = spawnPoint(i, "SumonDestroyableObject");
-    engine().instantiate(destroyableObjects[size_t(i)], at->transform.position(),
-                         at->transform.eulerAngles());
+    engine::GameObject* copy = engine().instantiate(destroyableObjects[size_t(i)], at->transform.position(),
+                                                    at->transform.eulerAngles());
+    if (copy && destroyableLifetime > 0) engine().destroy(copy, destroyableLifetime);
 }
 
 void SkillHelper::slowTo(float scale) {

@@ -18,6 +18,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> objects;
     std::vector<engine::TemplateRef> destroyableObjects;
     std::vector<engine::Ref<engine::GameObject>> transforms;
+    // Seconds of game time a copy lives (a flash); 0 leaves its end to the copy itself.
+    float destroyableLifetime = 0;
 
     void Update() override;
 
