@@ -165,3 +165,32 @@ TEST(SkillCasting, ADefeatedFighterCastsNothingWhoeverAsks) {
 }
 
 } // namespace
+
+namespace {
+
+// The dash deals two points on every frame of its move to an enemy that stays in reach, and a probe
+// that meets only the fighter's own box strikes nothing.
+TEST(SkillCasting, TheDashStrikesEveryFrameAndAnEmptyProbeStrikesNothing) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(0, "skills"));
+    for (GameObject* o : m.h.engine().findAllWithTag("Enemy")) m.h.engine().destroy(o);
+    m.h.step();
+    const int kills = m.h.eventCount("kill");
+    ASSERT_TRUE(m.press("Skill3Left"));
+    ASSERT_TRUE(m.waitFree());
+    EXPECT_EQ(m.h.eventCount("kill"), kills);
+    m.readyAll();
+    EnemyScript* tough = m.enemy(true, 1.0f);
+    tough->health = 6;
+    Ref<EnemyScript> ref(tough);
+    ASSERT_TRUE(m.press("Skill2Right"));
+    int frames = 0;
+    while (ref && !ref->deathReported() && frames < 60) {
+        m.h.step();
+        ++frames;
+    }
+    EXPECT_TRUE(!ref || ref->deathReported());
+    EXPECT_LE(frames, 3 + 4) << "three frames of the move (after its start) bring six points down";
+}
+
+} // namespace
