@@ -197,6 +197,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     c.half = def.size * 0.5f;
     c.user = def.user;
     c.trigger = def.isTrigger;
+    c.staysHeard = def.staysHeard;
     c.layer = def.layer;
     c.mask = def.mask & kEveryLayer;
     c.alive = true;
@@ -256,6 +257,13 @@ bool PhysicsWorld::setColliderLayer(ColliderId id, Layer layer, LayerMask mask) 
     joinLayer(id.index);
     c->mask = mask & kEveryLayer;
     refreshFlags(c->body);
+    return true;
+}
+
+bool PhysicsWorld::setColliderStaysHeard(ColliderId id, bool heard) {
+    Collider* c = live(id);
+    if (!c) return false;
+    c->staysHeard = heard;
     return true;
 }
 
@@ -569,10 +577,14 @@ void PhysicsWorld::findTriggers() {
         triggersNow_.push_back({colliderId(lo), colliderId(hi), colliders_[lo].user, colliders_[hi].user});
     }
 
-    // Counted first so enters, stays and exits land in their order without sorting the events.
+    // Counted first so enters, stays and exits land in their order without sorting the events. A
+    // lasting pair is reported only where one side listens; both ids are live (the pair is current).
+    auto heard = [this](const Pair& p) {
+        return colliders_[p.a.index].staysHeard || colliders_[p.b.index].staysHeard;
+    };
     size_t enters = 0, stays = 0, exits = 0;
     mergePairs(
-        triggers_, triggersNow_, [&](const Pair&) { ++enters; }, [&](const Pair&) { ++stays; },
+        triggers_, triggersNow_, [&](const Pair&) { ++enters; }, [&](const Pair& p) { stays += heard(p); },
         [&](const Pair&) { ++exits; });
     size_t enter = events_.size(), stay = enter + enters, exit = stay + stays;
     events_.resize(exit + exits);
@@ -581,7 +593,9 @@ void PhysicsWorld::findTriggers() {
     };
     mergePairs(
         triggers_, triggersNow_, [&](const Pair& p) { write(enter, ContactKind::TriggerEnter, p); },
-        [&](const Pair& p) { write(stay, ContactKind::TriggerStay, p); },
+        [&](const Pair& p) {
+            if (heard(p)) write(stay, ContactKind::TriggerStay, p);
+        },
         [&](const Pair& p) { write(exit, ContactKind::TriggerExit, p); });
     triggers_.swap(triggersNow_);
 }

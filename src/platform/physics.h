@@ -52,6 +52,9 @@ struct ColliderDef {
     bool isTrigger = false;
     Layer layer = Layer::World;
     LayerMask mask = kEveryLayer;
+    // Whether anyone listens to this collider's stays: a pair whose two sides both say no gives
+    // no TriggerStay (its enter and exit still come), so a crowd's lasting overlaps cost no event.
+    bool staysHeard = true;
     uint64_t user = 0;
 };
 
@@ -102,6 +105,7 @@ public:
     bool isValid(ColliderId collider) const;
     bool setColliderBox(ColliderId collider, Vec2 offset, Vec2 size);
     bool setColliderLayer(ColliderId collider, Layer layer, LayerMask mask); // takes effect at the next step
+    bool setColliderStaysHeard(ColliderId collider, bool heard);
     Box colliderBounds(ColliderId collider) const; // world box, current even between steps
     uint64_t colliderUser(ColliderId collider) const;
     BodyId colliderBody(ColliderId collider) const;
@@ -142,7 +146,7 @@ private:
         mutable uint32_t sortedPos = kNone;  // its entry in entries_
         uint32_t layerPos = kNone;           // its place in layerMembers_[layer]
         mutable bool unindexed = false;      // changed since the probe index was built
-        bool trigger = false, alive = false;
+        bool trigger = false, alive = false, staysHeard = true;
         Layer layer = Layer::World;
         LayerMask mask = kEveryLayer;
     };

@@ -67,6 +67,8 @@ private:
     void attach(); // joins the nearest body at or above this object, or makes a static one
     void detach();
     void sync(); // pushes the box from the transform
+    bool staysHeard() const;
+    size_t hearersCount() const;
     Ref<Rigidbody2D> body_;
     bool pushedTrigger_ = false;
     Layer pushedLayer_ = Layer::World;
@@ -75,6 +77,9 @@ private:
     BodyId ownBody_;
     ColliderId id_;
     bool inWorld_ = false;
+    // The components of this object and of its body's, counted when it was last asked whether one
+    // hears stays: a change of components asks again.
+    size_t hearersCounted_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {

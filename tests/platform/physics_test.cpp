@@ -101,6 +101,28 @@ TEST_F(PhysicsTest, EnterStayExitAsATriggerSweepsAcrossABox) {
     }
 }
 
+// A lasting pair is reported only where one side listens; its enter and exit come either way.
+TEST_F(PhysicsTest, StaysComeOnlyForPairsWithAListener) {
+    for (bool aHears : {false, true}) {
+        for (bool bHears : {false, true}) {
+            SCOPED_TRACE(std::string("a ") + (aHears ? "hears" : "deaf") + ", b " +
+                         (bHears ? "hears" : "deaf"));
+            world = PhysicsWorld{};
+            BodyId still = world.createBody({});
+            world.addCollider(still, {.size = {1, 1}, .staysHeard = aHears});
+            BodyId mover = world.createBody({.kind = Kin, .position = {-3.5f, 0}, .velocity = {50, 0}});
+            world.addCollider(mover, {.size = {1, 1}, .isTrigger = true, .staysHeard = bHears});
+            // One unit a step: centres -2.5, -1.5, -0.5, 0.5 (the pair lasts), 1.5, 2.5.
+            const Kinds lasting = aHears || bHears ? Kinds{K::TriggerStay} : Kinds{};
+            const Kinds perStep[] = {{}, {}, {K::TriggerEnter}, lasting, {K::TriggerExit}, {}};
+            for (const Kinds& expected : perStep) {
+                world.step(kDt);
+                EXPECT_EQ(triggerKinds(), expected) << "at x " << world.position(mover).x;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsTest, TouchingEdgesOverlap) {
     struct Case {
         Vec2 at;
