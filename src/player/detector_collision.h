@@ -1,6 +1,6 @@
-// The ray probe of fighters and enemies: every collider along a ray on the world x axis, nearest
-// first, the collider the ray starts in included. The result stays in this component (no
-// allocation per probe) until the next probe.
+// The ray probe of fighters and enemies: every collider on the layers asked for along a ray on the
+// world x axis, nearest first, the collider the ray starts in included. The result stays in this
+// component (no allocation per probe) until the next probe.
 #pragma once
 
 #include "platform/component.h"
