@@ -106,7 +106,7 @@ void Collider2D::attach() {
             {.kind = BodyKind::Static, .position = {p.x, p.y}, .user = Ref<Collider2D>(this).key()});
         bodyId = ownBody_;
     }
-    hearersCounted_ = hearersCount();
+    hearers_ = hearersMark();
     id_ = world.addCollider(bodyId, {.isTrigger = isTrigger,
                                      .layer = layer,
                                      .mask = mask.bits,
@@ -155,16 +155,22 @@ bool Collider2D::staysHeard() const {
     return hears(gameObject()) || (body_ && hears(body_->gameObject()));
 }
 
-size_t Collider2D::hearersCount() const {
-    const size_t own = gameObject().components().size();
-    return body_ && &body_->gameObject() != &gameObject() ? own + body_->gameObject().components().size()
-                                                          : own;
+Collider2D::HearersMark Collider2D::hearersMark() const {
+    auto last = [](const GameObject& o) {
+        return o.components().empty() ? nullptr : o.components().back().get();
+    };
+    HearersMark m{gameObject().components().size(), last(gameObject()), nullptr};
+    if (body_ && &body_->gameObject() != &gameObject()) {
+        m.count += body_->gameObject().components().size();
+        m.lastBody = last(body_->gameObject());
+    }
+    return m;
 }
 
 void Collider2D::refreshIfChanged() {
     if (!inWorld_) return;
-    if (const size_t n = hearersCount(); n != hearersCounted_) {
-        hearersCounted_ = n;
+    if (const HearersMark m = hearersMark(); !(m == hearers_)) {
+        hearers_ = m;
         engine().physics().setColliderStaysHeard(id_, staysHeard());
     }
     if (isTrigger != pushedTrigger_) {

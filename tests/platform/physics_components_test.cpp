@@ -193,6 +193,8 @@ TEST_F(PhysicsComponentsTest, StaysAreMadeOnlyOnceSomeoneListens) {
     frame(3);
     EXPECT_EQ(a->enters + b->enters, 2);
     EXPECT_EQ(stays(), 0) << "nobody listens";
+    // A listener in place of a deaf component: as many components as before.
+    eng->destroy(b);
     auto* late = eng->find("B")->AddComponent<StayCounter>();
     frame(2);
     EXPECT_EQ(stays(), 1);
