@@ -2,8 +2,11 @@
 // (nine in ten enemies, which ignore each other, one in ten skill objects, which meet enemies), one
 // fixed step plus one ray probe along x per body per iteration. Box2D's bodies are dynamic with
 // gravity off, so it pairs its sensors too, with the same layer filter. A second argument packs ten
-// times as many bodies into the same space: the density sweep. Heap allocations are counted by
-// replacing the global operator new; the run ends with a table of Box2D time / ours per size.
+// times as many bodies into the same space: the density sweep. A third argument of 1 plays the game's
+// own probes: one fighter among them, each enemy's probe looking for the fighter's layer only and
+// each skill object's for enemies (both worlds filter by layer; ours hears no stays, as no one in
+// the game listens to them). Heap allocations are counted by replacing the global operator new; the
+// run ends with a table of Box2D time / ours per size.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -17,6 +20,7 @@
 #include <new>
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/physics.h"
@@ -66,17 +70,33 @@ constexpr int kWarmupSteps = 2 * kFlipEvery;
 struct Probe {
     int body; // probes start at a body's centre, as the fighter's and the enemies' do
     float direction;
+    engine::LayerMask mask;
 };
 struct Scene {
     std::vector<Vec2> position, velocity, size;
-    std::vector<bool> skill; // a skill object, else an enemy
+    std::vector<engine::Layer> layer;
     std::vector<Probe> probes;
     float width = 0, height = 0;
+    bool game = false; // the game's own probes and listeners
 };
 
+// The game's layers, as its templates set them.
+constexpr engine::LayerMask kEnemyMeets = engine::layerBit(engine::Layer::Fighter) |
+                                          engine::layerBit(engine::Layer::SkillObject) |
+                                          engine::layerBit(engine::Layer::EdgeMarker);
+constexpr engine::LayerMask kSkillMeets = engine::layerBit(engine::Layer::Enemy);
+constexpr engine::LayerMask kFighterMeets =
+    engine::layerBit(engine::Layer::Enemy) | engine::layerBit(engine::Layer::SkillObject);
+engine::LayerMask meets(engine::Layer l) {
+    return l == engine::Layer::Enemy         ? kEnemyMeets
+           : l == engine::Layer::SkillObject ? kSkillMeets
+                                             : kFighterMeets;
+}
+
 // `density` boxes per 10 square units on a battlefield-like strip 16 times wider than high.
-Scene makeScene(int n, int density) {
+Scene makeScene(int n, int density, bool game) {
     Scene s;
+    s.game = game;
     std::mt19937 rng(20241223u + static_cast<unsigned>(n));
     auto uniform = [&rng](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     s.width = std::sqrt(160.0f * static_cast<float>(n) / static_cast<float>(density));
@@ -85,21 +105,27 @@ Scene makeScene(int n, int density) {
         s.position.push_back({uniform(0, s.width), uniform(0, s.height)});
         s.velocity.push_back({uniform(-2, 2), uniform(-0.5f, 0.5f)});
         s.size.push_back({uniform(0.5f, 1.5f), uniform(0.5f, 2.0f)});
-        s.skill.push_back(i % 10 == 0);
+        s.layer.push_back(i % 10 == 0 ? engine::Layer::SkillObject : engine::Layer::Enemy);
     }
-    for (int i = 0; i < n; ++i) s.probes.push_back({i, rng() % 2 ? 1.0f : -1.0f});
+    if (game) { // the fighter, standing in the middle of it all
+        s.position.push_back({s.width / 2, s.height / 2});
+        s.velocity.push_back({});
+        s.size.push_back({0.8f, 1.8f});
+        s.layer.push_back(engine::Layer::Fighter);
+    }
+    for (int i = 0; i < n; ++i) {
+        const engine::LayerMask mask = !game ? engine::kEveryLayer
+                                       : s.layer[size_t(i)] == engine::Layer::Enemy
+                                           ? engine::layerBit(engine::Layer::Fighter)
+                                           : engine::layerBit(engine::Layer::Enemy);
+        s.probes.push_back({i, rng() % 2 ? 1.0f : -1.0f, mask});
+    }
     return s;
 }
 
 Scene sceneOf(const benchmark::State& state) {
-    return makeScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    return makeScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2) != 0);
 }
-
-// The game's layers, as its templates set them.
-constexpr engine::LayerMask kEnemyMeets = engine::layerBit(engine::Layer::Fighter) |
-                                          engine::layerBit(engine::Layer::SkillObject) |
-                                          engine::layerBit(engine::Layer::EdgeMarker);
-constexpr engine::LayerMask kSkillMeets = engine::layerBit(engine::Layer::Enemy);
 
 // Wall-clock split of one iteration, the allocation counts, probe hits and contacts per step (ours:
 // the events, nearly all TriggerStay; Box2D: its touching sensor contacts), reported as counters.
@@ -144,11 +170,11 @@ void BM_Ours(benchmark::State& state) {
         engine::BodyId b = world.createBody({.kind = engine::BodyKind::Kinematic,
                                              .position = scene.position[i],
                                              .velocity = scene.velocity[i]});
-        const bool skill = scene.skill[i];
         world.addCollider(b, {.size = scene.size[i],
                               .isTrigger = true,
-                              .layer = skill ? engine::Layer::SkillObject : engine::Layer::Enemy,
-                              .mask = skill ? kSkillMeets : kEnemyMeets,
+                              .layer = scene.layer[i],
+                              .mask = meets(scene.layer[i]),
+                              .staysHeard = !scene.game,
                               .user = i});
         bodies.push_back(b);
     }
@@ -163,7 +189,8 @@ void BM_Ours(benchmark::State& state) {
     auto probes = [&]() -> size_t {
         size_t found = 0;
         for (const Probe& p : scene.probes) {
-            const int n = world.raycast(world.position(bodies[p.body]), p.direction, kProbeLength, hits, 16);
+            const int n =
+                world.raycast(world.position(bodies[p.body]), p.direction, kProbeLength, hits, 16, p.mask);
             benchmark::DoNotOptimize(hits[0]);
             found += static_cast<size_t>(n);
         }
@@ -178,14 +205,17 @@ void BM_Ours(benchmark::State& state) {
 
 // ---- Box2D ----------------------------------------------------------------------------------------
 
-// Collects every fixture on the ray; sorted afterwards, since Box2D reports in tree order.
+// Collects every fixture on the ray in the probe's layers (the others are passed over, as Box2D
+// lets a callback do); sorted afterwards, since Box2D reports in tree order.
 struct CollectAll : b2RayCastCallback {
     struct Hit {
         float fraction;
         uintptr_t user;
     };
     std::vector<Hit> hits;
+    engine::LayerMask mask = engine::kEveryLayer;
     float ReportFixture(b2Fixture* fixture, const b2Vec2&, const b2Vec2&, float fraction) override {
+        if (!(fixture->GetFilterData().categoryBits & mask)) return -1; // not met: go on
         hits.push_back({fraction, fixture->GetUserData().pointer});
         return 1; // do not clip: go on to the ray's end
     }
@@ -208,8 +238,9 @@ void BM_Box2D(benchmark::State& state) {
         fd.shape = &shape;
         fd.isSensor = true;
         fd.userData.pointer = i;
-        fd.filter.categoryBits = scene.skill[i] ? 1 << 3 : 1 << 2;
-        fd.filter.maskBits = scene.skill[i] ? 1 << 2 : (1 << 1 | 1 << 3 | 1 << 5);
+        // Our layer bits are Box2D's categories.
+        fd.filter.categoryBits = static_cast<uint16_t>(engine::layerBit(scene.layer[i]));
+        fd.filter.maskBits = static_cast<uint16_t>(meets(scene.layer[i]));
         body->CreateFixture(&fd);
         bodies.push_back(body);
     }
@@ -228,6 +259,7 @@ void BM_Box2D(benchmark::State& state) {
         size_t found = 0;
         for (const Probe& p : scene.probes) {
             collect.hits.clear();
+            collect.mask = p.mask;
             const b2Vec2 from = bodies[p.body]->GetPosition();
             world.RayCast(&collect, from, from + b2Vec2(p.direction * kProbeLength, 0));
             std::sort(collect.hits.begin(), collect.hits.end(), [](const auto& x, const auto& y) {
@@ -245,10 +277,13 @@ void BM_Box2D(benchmark::State& state) {
     tally.report(state, scene.probes.size());
 }
 
-// {bodies, density}: the sizes at the game's density, then ten times the bodies in the same space.
+// {bodies, density, game}: the sizes at the game's density, then ten times the bodies in the same
+// space, then the game's own probes at each size.
 void sizes(benchmark::internal::Benchmark* b) {
-    for (int n : {10, 100, 1000, 10000}) b->Args({n, 1});
-    b->Args({1000, 10})->Args({10000, 10});
+    for (int n : {10, 100, 1000, 10000}) b->Args({n, 1, 0});
+    b->Args({1000, 10, 0})->Args({10000, 10, 0});
+    for (int n : {100, 1000, 10000}) b->Args({n, 1, 1});
+    b->Args({10000, 10, 1});
 }
 BENCHMARK(BM_Ours)->Apply(sizes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Box2D)->Apply(sizes)->Unit(benchmark::kMicrosecond);
@@ -267,8 +302,9 @@ public:
             // --benchmark_report_aggregates_only); otherwise the plain runs are averaged.
             const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
             if (run.error_occurred || (run.run_type != Run::RT_Iteration && !mean)) continue;
-            const std::string& args = run.run_name.args; // "bodies/density"
-            const Key key{std::stol(args), std::stol(args.substr(args.find('/') + 1))};
+            const std::string& args = run.run_name.args; // "bodies/density/game"
+            const size_t second = args.find('/') + 1, third = args.find('/', second) + 1;
+            const Key key{std::stol(args), std::stol(args.substr(second)), std::stol(args.substr(third))};
             Result& r = results_[run.run_name.function_name][key];
             if (r.fromMean) continue;
             if (mean) r = Result{.fromMean = true};
@@ -290,23 +326,24 @@ public:
         const auto* ours = found("BM_Ours");
         const auto* box2d = found("BM_Box2D");
         if (!ours || !box2d) return; // a filter left one side out: nothing to compare
-        std::printf("\n%7s %7s %12s %12s %9s %9s %9s %10s %10s %9s %8s\n", "bodies", "density", "ours us/it",
-                    "Box2D us/it", "ratio", "step x", "probe x", "step us", "contacts", "allocs/st",
-                    "allocs/pr");
+        std::printf("\n%7s %7s %5s %12s %12s %9s %9s %9s %10s %10s %9s %8s\n", "bodies", "density", "game",
+                    "ours us/it", "Box2D us/it", "ratio", "step x", "probe x", "step us", "contacts",
+                    "allocs/st", "allocs/pr");
         for (const auto& [key, o] : *ours) {
             auto found = box2d->find(key);
             if (found == box2d->end()) continue;
             const Result& b = found->second;
             const double runs = o.runs, bRuns = b.runs;
-            std::printf("%7ld %7ld %12.2f %12.2f %8.1fx %8.1fx %8.1fx %10.2f %10.0f %9.3f %8.3f\n", key.first,
-                        key.second, o.seconds / runs * 1e6, b.seconds / bRuns * 1e6,
-                        (b.seconds / bRuns) / (o.seconds / runs),
+            std::printf("%7ld %7ld %5ld %12.2f %12.2f %8.1fx %8.1fx %8.1fx %10.2f %10.0f %9.3f %8.3f\n",
+                        std::get<0>(key), std::get<1>(key), std::get<2>(key), o.seconds / runs * 1e6,
+                        b.seconds / bRuns * 1e6, (b.seconds / bRuns) / (o.seconds / runs),
                         (b.stepSeconds / bRuns) / (o.stepSeconds / runs),
                         (b.probeSeconds / bRuns) / (o.probeSeconds / runs), o.stepSeconds / runs * 1e6,
                         o.contacts / runs, o.allocsPerStep / runs, o.allocsPerProbe / runs);
         }
         std::printf(
-            "(ratio: Box2D time / ours for a step and a probe per body; step us and contacts are ours;\n"
+            "(ratio: Box2D time / ours for a step and a probe per body; game 1: the game's own probes\n"
+            " by layer, no stays heard; step us and contacts are ours;\n"
             " allocations are ours, in steady state. Goals: 0 allocations, a ratio of 5x or more, and\n"
             " about ten times the step cost for ten times the bodies in the same space)\n");
     }
@@ -322,7 +359,7 @@ private:
         auto it = run.counters.find(name);
         return it == run.counters.end() ? 0 : it->second.value;
     }
-    using Key = std::pair<long, long>; // bodies, density
+    using Key = std::tuple<long, long, long>; // bodies, density, game
     std::map<std::string, std::map<Key, Result>> results_;
 };
 

@@ -62,7 +62,7 @@ int AbstractEnemyScript::Probe(engine::Vec3 origin, float direction, float lengt
     hits.clear();
     DetectorCollision* d = detector.get();
     if (!d) return 0;
-    int n = d->DetectedCollision(origin, {direction, 0, 0}, length);
+    int n = d->DetectedCollision(origin, {direction, 0, 0}, length, engine::layerBit(engine::Layer::Fighter));
     for (int i = 0; i < n && i < d->hitCount(); ++i) hits.emplace_back(d->hitCollider(i));
     return int(hits.size());
 }

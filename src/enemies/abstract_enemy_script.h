@@ -22,7 +22,8 @@ class AbstractEnemyScript : public engine::Component {
 public:
     engine::Ref<engine::Rigidbody2D> rig2D;
     engine::Ref<engine::Animator> animator;
-    // The latest probe, nearest first; the enemy's own box is among them (the ray starts in it).
+    // The latest probe's hits on the fighter's layer, nearest first: the crowd around the enemy,
+    // its own box included, is not looked at, so no crowd can crowd the fighter out of the list.
     std::vector<engine::Ref<engine::Collider2D>> hits;
     engine::Ref<DetectorCollision> detector;
     float time_remove = 1;
@@ -47,7 +48,8 @@ public:
     bool deathReported() const { return deathReported_; }
 
 protected:
-    // Casts the probe through `detector` and copies its hits into `hits`. Returns their number.
+    // Casts the probe for the fighter through `detector` and copies its hits into `hits`.
+    // Returns their number.
     int Probe(engine::Vec3 origin, float direction, float length);
 
 private:

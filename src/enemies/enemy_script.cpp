@@ -132,7 +132,7 @@ void EnemyScript::Update() {
 
     CastProbe();
     checkNearPlayer = false;
-    if (hits.size() >= 2 && FirstPlayerHit()) {
+    if (FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;
@@ -232,7 +232,6 @@ void EnemyScript::DeathSequence(const char* cause) {
 
 void EnemyScript::CastAttack() {
     CastProbe();
-    if (hits.size() < 2) return;
     engine::Collider2D* fighter = FirstPlayerHit();
     if (!fighter) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeRandomHitSound();

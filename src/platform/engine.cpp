@@ -717,9 +717,9 @@ void Engine::syncPhysics() {
     physicsDirty_.clear();
 }
 
-int Engine::raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity) {
+int Engine::raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity, LayerMask mask) {
     syncPhysics();
-    return physics_.raycast(origin, direction, length, hits, capacity);
+    return physics_.raycast(origin, direction, length, hits, capacity, mask);
 }
 
 Collider2D* Engine::colliderOf(const RayHit& hit) const { return Ref<Collider2D>::fromKey(hit.user).get(); }

@@ -118,8 +118,10 @@ public:
     std::function<void(Engine&)> onFrameStart; // after Input is in, before ads events (step 1)
 
     // ---- physics as the game uses it ----
-    // Ray along ±x from `origin`; every collider met, nearest first (see physics.h).
-    int raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity);
+    // Ray along ±x from `origin`; every collider met on the layers of `mask`, nearest first (see
+    // physics.h).
+    int raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity,
+                LayerMask mask = kEveryLayer);
     Collider2D* colliderOf(const RayHit& hit) const;
 
     Camera* mainCamera() const;

@@ -197,6 +197,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     c.half = def.size * 0.5f;
     c.user = def.user;
     c.trigger = def.isTrigger;
+    c.staysHeard = def.staysHeard;
     c.layer = def.layer;
     c.mask = def.mask & kEveryLayer;
     c.alive = true;
@@ -205,6 +206,7 @@ ColliderId PhysicsWorld::addCollider(BodyId bodyId, const ColliderDef& def) {
     c.next = b->firstCollider;
     if (c.next != kNone) colliders_[c.next].prev = index;
     b->firstCollider = index;
+    joinLayer(index);
 
     c.sortedPos = static_cast<uint32_t>(entries_.size());
     entries_.push_back({0, 0, 0, 0, index, bodyId.index, 0, 0, 0});
@@ -222,6 +224,7 @@ bool PhysicsWorld::removeCollider(ColliderId id) {
     else
         bodies_[c->body].firstCollider = c->next;
     if (c->next != kNone) colliders_[c->next].prev = c->prev;
+    leaveLayer(id.index);
     // The entry dies in place; the next refresh compacts it away. Pairs with it end at the next step.
     Entry& e = entries_[c->sortedPos];
     e.collider = kNone;
@@ -249,9 +252,18 @@ bool PhysicsWorld::setColliderBox(ColliderId id, Vec2 offset, Vec2 size) {
 bool PhysicsWorld::setColliderLayer(ColliderId id, Layer layer, LayerMask mask) {
     Collider* c = live(id);
     if (!c) return false;
+    leaveLayer(id.index);
     c->layer = layer;
+    joinLayer(id.index);
     c->mask = mask & kEveryLayer;
     refreshFlags(c->body);
+    return true;
+}
+
+bool PhysicsWorld::setColliderStaysHeard(ColliderId id, bool heard) {
+    Collider* c = live(id);
+    if (!c) return false;
+    c->staysHeard = heard;
     return true;
 }
 
@@ -267,6 +279,24 @@ uint64_t PhysicsWorld::colliderUser(ColliderId id) const {
 BodyId PhysicsWorld::colliderBody(ColliderId id) const {
     const Collider* c = live(id);
     return c ? BodyId{c->body, bodies_[c->body].generation} : BodyId{};
+}
+
+void PhysicsWorld::joinLayer(uint32_t collider) {
+    Collider& c = colliders_[collider];
+    std::vector<uint32_t>& members = layerMembers_[static_cast<int>(c.layer)];
+    c.layerPos = static_cast<uint32_t>(members.size());
+    members.push_back(collider);
+}
+
+void PhysicsWorld::leaveLayer(uint32_t collider) {
+    Collider& c = colliders_[collider];
+    std::vector<uint32_t>& members = layerMembers_[static_cast<int>(c.layer)];
+    // The last member takes the leaver's place: order does not matter, probes sort what they meet.
+    const uint32_t last = members.back();
+    members[c.layerPos] = last;
+    colliders_[last].layerPos = c.layerPos;
+    members.pop_back();
+    c.layerPos = kNone;
 }
 
 // ---- broad phase ----------------------------------------------------------------------------------
@@ -547,10 +577,14 @@ void PhysicsWorld::findTriggers() {
         triggersNow_.push_back({colliderId(lo), colliderId(hi), colliders_[lo].user, colliders_[hi].user});
     }
 
-    // Counted first so enters, stays and exits land in their order without sorting the events.
+    // Counted first so enters, stays and exits land in their order without sorting the events. A
+    // lasting pair is reported only where one side listens; both ids are live (the pair is current).
+    auto heard = [this](const Pair& p) {
+        return colliders_[p.a.index].staysHeard || colliders_[p.b.index].staysHeard;
+    };
     size_t enters = 0, stays = 0, exits = 0;
     mergePairs(
-        triggers_, triggersNow_, [&](const Pair&) { ++enters; }, [&](const Pair&) { ++stays; },
+        triggers_, triggersNow_, [&](const Pair&) { ++enters; }, [&](const Pair& p) { stays += heard(p); },
         [&](const Pair&) { ++exits; });
     size_t enter = events_.size(), stay = enter + enters, exit = stay + stays;
     events_.resize(exit + exits);
@@ -559,19 +593,32 @@ void PhysicsWorld::findTriggers() {
     };
     mergePairs(
         triggers_, triggersNow_, [&](const Pair& p) { write(enter, ContactKind::TriggerEnter, p); },
-        [&](const Pair& p) { write(stay, ContactKind::TriggerStay, p); },
+        [&](const Pair& p) {
+            if (heard(p)) write(stay, ContactKind::TriggerStay, p);
+        },
         [&](const Pair& p) { write(exit, ContactKind::TriggerExit, p); });
     triggers_.swap(triggersNow_);
 }
 
 // ---- the ray probe --------------------------------------------------------------------------------
 
-int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity) const {
-    refreshBroadPhase();
+int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity,
+                          LayerMask mask) const {
     if (!GAME_CHECK(finite(origin) && std::isfinite(length) && length >= 0,
                     "raycast needs a finite origin and a length >= 0"))
         return 0;
     if (!hits) capacity = 0;
+    mask &= kEveryLayer;
+    const bool forward = direction >= 0;
+    const float lo = forward ? origin.x : origin.x - length;
+    const float hi = forward ? origin.x + length : origin.x;
+    // A probe for the fighter in a crowd of enemies: the fighter's few boxes are read as they are
+    // now, and neither the sorted array nor the index is touched (a crowd moves every frame).
+    size_t onLayers = 0;
+    for (int l = 0; l < kLayerCount; ++l)
+        if ((mask >> l) & 1) onLayers += layerMembers_[l].size();
+    if (onLayers <= kFewOnLayers) return probeLayers(origin, forward, lo, hi, mask, hits, capacity);
+    refreshBroadPhase();
     // Rebuilt once half the boxes changed (a step moves them all), so its cost is a constant per
     // change, and only for a run of probes with no move between them: where moves and probes
     // alternate (each enemy moves, then probes) a rebuild would serve a few probes only. Once the
@@ -582,12 +629,10 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
     if (indexed && (!indexBuilt_ || changed > entries_.size() / 2) && quietProbes_ >= kQuietProbes)
         buildProbeIndex();
     if (!indexBuilt_ || unindexed_.size() * unindexed_.size() > 2 * entries_.size() + 256) indexed = false;
-    const bool forward = direction >= 0;
-    const float lo = forward ? origin.x : origin.x - length;
-    const float hi = forward ? origin.x + length : origin.x;
     int count = 0, written = 0;
     auto visit = [&](uint32_t collider, float minX, float maxX, float minY, float maxY) {
-        const bool met = (maxX >= lo) & (minX <= hi) & (minY <= origin.y) & (maxY >= origin.y);
+        const bool met = (maxX >= lo) & (minX <= hi) & (minY <= origin.y) & (maxY >= origin.y) &
+                         (((mask >> static_cast<int>(colliders_[collider].layer)) & 1) != 0);
         if (!met) return;
         ++count;
         const float distance = std::max(0.0f, forward ? minX - origin.x : origin.x - maxX);
@@ -624,6 +669,31 @@ int PhysicsWorld::raycast(Vec2 origin, float direction, float length, RayHit* hi
         if (!c.alive) continue;
         const Entry& e = entries_[c.sortedPos];
         if (e.flags & Active) visit(ci, e.minX, e.maxX, e.minY, e.maxY);
+    }
+    return count;
+}
+
+// The boxes of the probe's layers, computed from their bodies as writeEntryBox does, so either
+// way of probing meets the same boxes at the same distances.
+int PhysicsWorld::probeLayers(Vec2 origin, bool forward, float lo, float hi, LayerMask mask, RayHit* hits,
+                              int capacity) const {
+    int count = 0, written = 0;
+    for (int l = 0; l < kLayerCount; ++l) {
+        if (!((mask >> l) & 1)) continue;
+        for (uint32_t ci : layerMembers_[l]) {
+            const Collider& c = colliders_[ci];
+            const Body& b = bodies_[c.body];
+            if (!b.enabled) continue;
+            const Box box{b.position + c.offset, c.half};
+            const float minX = box.minX(), maxX = box.maxX();
+            if (!((maxX >= lo) & (minX <= hi) & (box.minY() <= origin.y) & (box.maxY() >= origin.y)))
+                continue;
+            ++count;
+            const float distance = std::max(0.0f, forward ? minX - origin.x : origin.x - maxX);
+            keepNearest(
+                {colliderId(ci), c.user, distance, {origin.x + (forward ? distance : -distance), origin.y}},
+                hits, capacity, written);
+        }
     }
     return count;
 }

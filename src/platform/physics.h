@@ -38,7 +38,8 @@ struct BodyDef {
 // Contact layers: a collider is on one layer and meets the layers its mask names. Two colliders
 // touch only when each is in the other's mask, so one side can opt out alone. Whole layers that can
 // never meet are never paired, which keeps a crowd of one layer (enemies) from costing its square.
-// Probes see every layer.
+// A probe names the layers it looks for; a probe for a layer of a few boxes (the fighter's) reads
+// those boxes only, however big the crowd on the other layers.
 enum class Layer : uint8_t { World, Fighter, Enemy, SkillObject, Pickup, EdgeMarker };
 constexpr int kLayerCount = 6;
 using LayerMask = uint32_t;
@@ -51,6 +52,9 @@ struct ColliderDef {
     bool isTrigger = false;
     Layer layer = Layer::World;
     LayerMask mask = kEveryLayer;
+    // Whether anyone listens to this collider's stays: a pair whose two sides both say no gives
+    // no TriggerStay (its enter and exit still come), so a crowd's lasting overlaps cost no event.
+    bool staysHeard = true;
     uint64_t user = 0;
 };
 
@@ -101,6 +105,7 @@ public:
     bool isValid(ColliderId collider) const;
     bool setColliderBox(ColliderId collider, Vec2 offset, Vec2 size);
     bool setColliderLayer(ColliderId collider, Layer layer, LayerMask mask); // takes effect at the next step
+    bool setColliderStaysHeard(ColliderId collider, bool heard);
     Box colliderBounds(ColliderId collider) const; // world box, current even between steps
     uint64_t colliderUser(ColliderId collider) const;
     BodyId colliderBody(ColliderId collider) const;
@@ -112,11 +117,12 @@ public:
     // and destroying bodies and colliders.
     const std::vector<ContactEvent>& events() const { return events_; }
 
-    // Ray along +x (direction >= 0) or -x from `origin`, `length` long. Every enabled collider met,
-    // triggers included, nearest first (ties by id), the one the ray starts in at distance 0;
-    // edges count as met. Writes the nearest `capacity` hits and returns how many there are in
-    // all. Sees positions set since the last step; does not allocate.
-    int raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity) const;
+    // Ray along +x (direction >= 0) or -x from `origin`, `length` long. Every enabled collider met
+    // whose layer is in `mask`, triggers included, nearest first (ties by id), the one the ray
+    // starts in at distance 0; edges count as met. Writes the nearest `capacity` hits and returns
+    // how many there are in all. Sees positions set since the last step; does not allocate.
+    int raycast(Vec2 origin, float direction, float length, RayHit* hits, int capacity,
+                LayerMask mask = kEveryLayer) const;
 
 private:
     static constexpr uint32_t kNone = 0xffffffffu;
@@ -138,8 +144,9 @@ private:
         uint32_t body = kNone;
         uint32_t next = kNone, prev = kNone; // the body's collider list
         mutable uint32_t sortedPos = kNone;  // its entry in entries_
+        uint32_t layerPos = kNone;           // its place in layerMembers_[layer]
         mutable bool unindexed = false;      // changed since the probe index was built
-        bool trigger = false, alive = false;
+        bool trigger = false, alive = false, staysHeard = true;
         Layer layer = Layer::World;
         LayerMask mask = kEveryLayer;
     };
@@ -179,6 +186,10 @@ private:
     size_t sweepLayer(const std::vector<uint32_t>& list, size_t found);
     size_t sweepLayers(const std::vector<uint32_t>& first, const std::vector<uint32_t>& second, size_t found);
     void keepIfTouching(uint32_t i, uint32_t j, size_t& found);
+    void joinLayer(uint32_t collider);
+    void leaveLayer(uint32_t collider);
+    int probeLayers(Vec2 origin, bool forward, float lo, float hi, LayerMask mask, RayHit* hits,
+                    int capacity) const;
     void markUnindexed(uint32_t collider) const;
     void buildProbeIndex() const;
     int probeRow(float y) const;
@@ -200,6 +211,10 @@ private:
     std::vector<uint64_t> overlaps_;             // the sweep's scratch: pairs of entry positions
     std::vector<uint32_t> byLayer_[kLayerCount]; // active entries' positions per layer, in sweep order
     LayerMask layerMeets_[kLayerCount] = {};     // what any active collider of a layer meets
+    // Every live collider per layer, in no order: kept on add, remove and change of layer only, so
+    // moving costs it nothing. A probe whose layers hold few boxes reads these boxes alone.
+    std::vector<uint32_t> layerMembers_[kLayerCount];
+    static constexpr size_t kFewOnLayers = 64; // up to this many are read directly by a probe
     std::vector<ContactEvent> events_;
 
     // The probe index: the active boxes in rows of y, each row sorted by minX as entries_ is, so a

@@ -106,9 +106,12 @@ void Collider2D::attach() {
             {.kind = BodyKind::Static, .position = {p.x, p.y}, .user = Ref<Collider2D>(this).key()});
         bodyId = ownBody_;
     }
-    id_ = world.addCollider(
-        bodyId,
-        {.isTrigger = isTrigger, .layer = layer, .mask = mask.bits, .user = Ref<Collider2D>(this).key()});
+    hearers_ = hearersMark();
+    id_ = world.addCollider(bodyId, {.isTrigger = isTrigger,
+                                     .layer = layer,
+                                     .mask = mask.bits,
+                                     .staysHeard = staysHeard(),
+                                     .user = Ref<Collider2D>(this).key()});
     pushedTrigger_ = isTrigger;
     pushedLayer_ = layer;
     pushedMask_ = mask;
@@ -142,8 +145,34 @@ void BoxCollider2D::setSize(Vec2 s) {
     refreshIfChanged();
 }
 
+// The contacts of this collider reach its own object and its body's (see Engine::dispatchContacts).
+bool Collider2D::staysHeard() const {
+    auto hears = [](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (c->type().hears.triggerStay) return true;
+        return false;
+    };
+    return hears(gameObject()) || (body_ && hears(body_->gameObject()));
+}
+
+Collider2D::HearersMark Collider2D::hearersMark() const {
+    auto last = [](const GameObject& o) {
+        return o.components().empty() ? nullptr : o.components().back().get();
+    };
+    HearersMark m{gameObject().components().size(), last(gameObject()), nullptr};
+    if (body_ && &body_->gameObject() != &gameObject()) {
+        m.count += body_->gameObject().components().size();
+        m.lastBody = last(body_->gameObject());
+    }
+    return m;
+}
+
 void Collider2D::refreshIfChanged() {
     if (!inWorld_) return;
+    if (const HearersMark m = hearersMark(); !(m == hearers_)) {
+        hearers_ = m;
+        engine().physics().setColliderStaysHeard(id_, staysHeard());
+    }
     if (isTrigger != pushedTrigger_) {
         detach();
         attach();

@@ -67,6 +67,15 @@ private:
     void attach(); // joins the nearest body at or above this object, or makes a static one
     void detach();
     void sync(); // pushes the box from the transform
+    bool staysHeard() const;
+    // What tells a change of the components that could hear this collider's contacts: how many
+    // there are and the newest of each object (a component is added at the end).
+    struct HearersMark {
+        size_t count = 0;
+        const Component *lastOwn = nullptr, *lastBody = nullptr;
+        bool operator==(const HearersMark&) const = default;
+    };
+    HearersMark hearersMark() const;
     Ref<Rigidbody2D> body_;
     bool pushedTrigger_ = false;
     Layer pushedLayer_ = Layer::World;
@@ -75,6 +84,9 @@ private:
     BodyId ownBody_;
     ColliderId id_;
     bool inWorld_ = false;
+    // The components of this object and of its body's when it was last asked whether one hears
+    // stays: a change of components asks again.
+    HearersMark hearers_;
 };
 
 class BoxCollider2D : public Collider2D {

@@ -9,9 +9,10 @@ void DetectorCollision::describe(engine::TypeBuilder<DetectorCollision>& t) { t.
 
 void DetectorCollision::Awake() { Instance = this; }
 
-int DetectorCollision::DetectedCollision(engine::Vec3 origion, engine::Vec3 direction, float rayLength) {
-    int total =
-        engine().raycast({origion.x, origion.y}, direction.x >= 0 ? 1.0f : -1.0f, rayLength, hits_, kMaxHits);
+int DetectorCollision::DetectedCollision(engine::Vec3 origion, engine::Vec3 direction, float rayLength,
+                                         engine::LayerMask mask) {
+    int total = engine().raycast({origion.x, origion.y}, direction.x >= 0 ? 1.0f : -1.0f, rayLength, hits_,
+                                 kMaxHits, mask);
     count_ = total < kMaxHits ? total : kMaxHits;
     return count_;
 }

@@ -160,7 +160,7 @@ engine::Routine PlayerController::Move(Vec3 target) {
         else
             transform().setPosition({p.x + dx / dist * step, p.y + dy / dist * step, p.z});
         int n = CastStrikeProbe();
-        if (!struck && n >= 2) {
+        if (!struck && n >= 1) {
             for (int i = 0; i < n; ++i) {
                 engine::GameObject* o = detector->hitObject(i);
                 if (!o || o->tag != "Enemy") continue;
@@ -180,13 +180,13 @@ int PlayerController::CastStrikeProbe() {
     if (!detector) return 0;
     Vec3 origin = boxCollider ? Vec3(boxCollider->bounds().center) : transform().position();
     return detector->DetectedCollision(origin, {currentDirection == "right" ? 1.0f : -1.0f, 0, 0},
-                                       attackLength);
+                                       attackLength, engine::layerBit(engine::Layer::Enemy));
 }
 
 void PlayerController::CastAttack() {
     int n = CastStrikeProbe();
     bool struck = false;
-    if (n >= 2) {
+    if (n >= 1) {
         // Every enemy on the ray, nearest first. Gather them first: a death may change the world.
         std::vector<engine::Ref<AbstractEnemyScript>> enemies;
         for (int i = 0; i < n; ++i) {

@@ -71,7 +71,8 @@ public:
     void UpdateHealthBar();
     void IncreaseHealth();
 
-    // The strike probe from the centre of the fighter's box along its facing; returns the hits.
+    // The strike probe from the centre of the fighter's box along its facing, for enemies only;
+    // returns the hits.
     int CastStrikeProbe();
 
 private:

@@ -119,6 +119,7 @@ KindsStandInFighter* standInFighter(Harness& h) {
     fighter->tag = "Player";
     auto* box = fighter->AddComponent<BoxCollider2D>();
     box->isTrigger = true;
+    box->layer = Layer::Fighter; // the enemies' probes look on this layer only
     box->size = {0.8f, 1.8f};
     return fighter->AddComponent<KindsStandInFighter>();
 }

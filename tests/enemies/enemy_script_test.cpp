@@ -89,7 +89,7 @@ const char* kArena = R"({"objects": [
     {"name": "Effects", "components": [{"type": "SpecialEffectsHelper", "coin": "template:pickup"}]},
     {"name": "Spawner", "components": [{"type": "Spawner"}]},
     {"name": "Fighter", "tag": "Player", "components": [
-        {"type": "BoxCollider2D", "isTrigger": true, "size": [0.8, 1.8]}, {"type": "FighterStandIn"}]},
+        {"type": "BoxCollider2D", "isTrigger": true, "layer": "fighter", "size": [0.8, 1.8]}, {"type": "FighterStandIn"}]},
     {"name": "EdgeLeft", "tag": "BoxPointLeft", "position": [-8, 0, 0], "components": [
         {"type": "BoxCollider2D", "isTrigger": true, "size": [0.5, 10]}, {"type": "BoxPointLeft"}]},
     {"name": "EdgeRight", "tag": "BoxPointRight", "position": [8, 0, 0], "components": [
@@ -210,6 +210,20 @@ TEST_F(EnemyArena, WalksAtTheFighterBobbingThenHaltsInReachAndStrikesOncePerAtta
     // The next attack waits for the return to idle: 0.7 s, then 0.8 - 0.3 s, then the wind-up.
     EXPECT_NEAR(h->engine().time.time - firstBlow, 0.7 + 0.5 + 0.017, 0.02);
     EXPECT_FLOAT_EQ(x(*e), haltedAt) << "stands still in reach";
+}
+
+// A pack walking in as one: every enemy's ray starts inside the whole pack's boxes, more than a
+// probe keeps. Each must still see the fighter at the end of its reach and halt there, not walk
+// on until it stands on the fighter.
+TEST_F(EnemyArena, EveryEnemyOfAPackHaltsInReachOfTheFighter) {
+    constexpr int kPack = 2 * DetectorCollision::kMaxHits;
+    std::vector<EnemyScript*> pack;
+    for (int i = 0; i < kPack; ++i) pack.push_back(spawn(4, "right"));
+    h->step();
+    ASSERT_TRUE(stepUntil([&] {
+        return std::all_of(pack.begin(), pack.end(), [](EnemyScript* e) { return e->isNearPlayer; });
+    }));
+    for (EnemyScript* e : pack) EXPECT_NEAR(x(*e), 1.5f, 1.5f / 60 + 1e-3f) << "halts at its reach";
 }
 
 TEST_F(EnemyArena, TheSpawnerReachesSideAndSpeedByName) {

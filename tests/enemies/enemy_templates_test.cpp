@@ -137,6 +137,7 @@ TEST(EnemyTemplates, TheWalkerWindsUpBeforeItsBlowAndGoesAfterItsDeath) {
     fighter->tag = "Player";
     auto* box = fighter->AddComponent<BoxCollider2D>();
     box->isTrigger = true;
+    box->layer = Layer::Fighter; // the enemies' probes look on this layer only
     box->size = {0.8f, 1.8f};
     auto* blows = fighter->AddComponent<TemplateFighter>();
     GameObject* o = h.engine().instantiate(TemplateRef{"enemy_walker"}, {5, 0, 0}, {0, 180, 0});

@@ -172,6 +172,35 @@ TEST_F(PhysicsComponentsTest, ContactsReachOnlyTheComponentsWithTheHook) {
     EXPECT_EQ(enterOnA->enters, 2) << "B's own box and its child's, once each";
 }
 
+// Objects with no stay hook give the world no stays to report; one added later is heard from the
+// next step on. Enters and exits reach their hooks either way.
+TEST_F(PhysicsComponentsTest, StaysAreMadeOnlyOnceSomeoneListens) {
+    TypeRegistry::global().add<EnterCounter>();
+    auto deaf = [&](const std::string& name, Vec2 at) {
+        GameObject* o = make(name);
+        o->transform.setPosition({at.x, at.y, 0});
+        o->AddComponent<Rigidbody2D>()->setKind(BodyKind::Kinematic);
+        o->AddComponent<BoxCollider2D>()->setTrigger(true);
+        return o->AddComponent<EnterCounter>();
+    };
+    auto stays = [&] {
+        int n = 0;
+        for (const ContactEvent& e : eng->physics().events()) n += e.kind == ContactKind::TriggerStay;
+        return n;
+    };
+    EnterCounter* a = deaf("A", {0, 0});
+    EnterCounter* b = deaf("B", {0.5f, 0});
+    frame(3);
+    EXPECT_EQ(a->enters + b->enters, 2);
+    EXPECT_EQ(stays(), 0) << "nobody listens";
+    // A listener in place of a deaf component: as many components as before.
+    eng->destroy(b);
+    auto* late = eng->find("B")->AddComponent<StayCounter>();
+    frame(2);
+    EXPECT_EQ(stays(), 1);
+    EXPECT_GT(late->stays, 0);
+}
+
 TEST_F(PhysicsComponentsTest, LayersFromDataDecideWhoMeets) {
     resources.add("scenes/s.json", R"({"objects": [
         {"name": "E1", "components": [{"type": "BoxCollider2D", "isTrigger": true, "layer": "enemy",

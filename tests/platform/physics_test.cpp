@@ -101,6 +101,28 @@ TEST_F(PhysicsTest, EnterStayExitAsATriggerSweepsAcrossABox) {
     }
 }
 
+// A lasting pair is reported only where one side listens; its enter and exit come either way.
+TEST_F(PhysicsTest, StaysComeOnlyForPairsWithAListener) {
+    for (bool aHears : {false, true}) {
+        for (bool bHears : {false, true}) {
+            SCOPED_TRACE(std::string("a ") + (aHears ? "hears" : "deaf") + ", b " +
+                         (bHears ? "hears" : "deaf"));
+            world = PhysicsWorld{};
+            BodyId still = world.createBody({});
+            world.addCollider(still, {.size = {1, 1}, .staysHeard = aHears});
+            BodyId mover = world.createBody({.kind = Kin, .position = {-3.5f, 0}, .velocity = {50, 0}});
+            world.addCollider(mover, {.size = {1, 1}, .isTrigger = true, .staysHeard = bHears});
+            // One unit a step: centres -2.5, -1.5, -0.5, 0.5 (the pair lasts), 1.5, 2.5.
+            const Kinds lasting = aHears || bHears ? Kinds{K::TriggerStay} : Kinds{};
+            const Kinds perStep[] = {{}, {}, {K::TriggerEnter}, lasting, {K::TriggerExit}, {}};
+            for (const Kinds& expected : perStep) {
+                world.step(kDt);
+                EXPECT_EQ(triggerKinds(), expected) << "at x " << world.position(mover).x;
+            }
+        }
+    }
+}
+
 TEST_F(PhysicsTest, TouchingEdgesOverlap) {
     struct Case {
         Vec2 at;
@@ -287,6 +309,40 @@ TEST_F(PhysicsTest, ProbeSeesPositionsAndBoxesSetSinceTheLastStep) {
     EXPECT_EQ(world.colliderBounds(c).center, (Vec2{19, 0}));
     ASSERT_EQ(world.raycast({19, 0}, 1, 0, hits, 4), 1);
     EXPECT_EQ(hits[0].collider, c);
+}
+
+// A probe names the layers it looks for: the fighter beside an enemy is found however thick the
+// crowd the ray starts in, and more hits than fit are still counted.
+TEST_F(PhysicsTest, AProbeForOneLayerFindsItThroughAnyCrowd) {
+    auto onLayer = [&](Vec2 at, Layer layer, uint64_t user) {
+        BodyId b = world.createBody({.kind = Kin, .position = at, .gravityScale = 0, .user = user});
+        world.addCollider(b, {.size = {1, 2}, .isTrigger = true, .layer = layer, .user = user});
+        return b;
+    };
+    const int crowd = 300; // past the size where probes keep an index
+    for (int i = 0; i < crowd; ++i) onLayer({0.01f * float(i), 0}, Layer::Enemy, uint64_t(i + 1));
+    BodyId fighter = onLayer({-1.5f, 0}, Layer::Fighter, 1000); // the last slot: it loses every tie
+    onLayer({-1.8f, 0}, Layer::Pickup, 2000);
+    world.step(kDt);
+    RayHit hits[4];
+    for (int moved = 0; moved < 2; ++moved) {
+        SCOPED_TRACE(moved ? "after a move with no step" : "after a step");
+        ASSERT_EQ(world.raycast({0, 0}, -1, 1.5f, hits, 4, layerBit(Layer::Fighter)), 1);
+        EXPECT_EQ(hits[0].user, 1000u);
+        EXPECT_FLOAT_EQ(hits[0].distance, moved ? 0.5f : 1.0f);
+        EXPECT_EQ(
+            world.raycast({0, 0}, -1, 1.5f, hits, 4, layerBit(Layer::Fighter) | layerBit(Layer::Pickup)), 2);
+        EXPECT_EQ(hits[0].user, 1000u) << "nearest first across layers";
+        EXPECT_EQ(hits[1].user, 2000u);
+        // Looking for the crowd: every enemy met is counted, the nearest kept.
+        EXPECT_EQ(world.raycast({0, 0}, 1, 3, hits, 4, layerBit(Layer::Enemy)), crowd);
+        EXPECT_EQ(hits[0].user, 1u);
+        EXPECT_EQ(world.raycast({0, 0}, 1, 3, hits, 4, 0), 0) << "an empty mask meets nothing";
+        world.setPosition(fighter, {-1, 0});
+    }
+    world.setBodyEnabled(fighter, false);
+    EXPECT_EQ(world.raycast({0, 0}, -1, 1.5f, hits, 4, layerBit(Layer::Fighter)), 0)
+        << "a disabled body is not met";
 }
 
 // ---- dynamics -------------------------------------------------------------------------------------
@@ -563,12 +619,19 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
                                   {moves.uniform(-30, 30), moves.uniform(-3, 3)});
             const Vec2 origin{rng.uniform(-35, 35), rng.uniform(-3, 3)};
             const float direction = rng.next() % 2 ? 1.0f : -1.0f, length = rng.uniform(0, 20);
+            // Layered probes look for one or two layers (few boxes: read directly) or for most
+            // (many: read through the sorted boxes); both must give the all-colliders answer.
+            LayerMask mask = kEveryLayer;
+            if (layered)
+                mask = p % 2 ? layerBit(Layer(rng.next() % kLayerCount)) |
+                                   layerBit(Layer(rng.next() % kLayerCount))
+                             : kEveryLayer & ~layerBit(Layer(rng.next() % kLayerCount));
             std::vector<std::tuple<float, uint32_t, uint32_t>> expected; // distance, slot, generation
             for (const Shape& s : shapes) {
                 const Box box = world.colliderBounds(s.id);
                 const float lo = direction > 0 ? origin.x : origin.x - length, hi = lo + length;
-                if (!world.isBodyEnabled(s.body) || box.maxX() < lo || box.minX() > hi ||
-                    origin.y < box.minY() || origin.y > box.maxY())
+                if (!(mask & layerBit(s.layer)) || !world.isBodyEnabled(s.body) || box.maxX() < lo ||
+                    box.minX() > hi || origin.y < box.minY() || origin.y > box.maxY())
                     continue;
                 const float d = std::max(0.0f, direction > 0 ? box.minX() - origin.x : origin.x - box.maxX());
                 expected.emplace_back(d, s.id.index, s.id.generation);
@@ -576,8 +639,8 @@ void checkAgainstBruteForce(PhysicsWorld& world, bool layered) {
             std::sort(expected.begin(), expected.end());
             RayHit hits[64];
             for (int capacity : {64, 3}) {
-                const int total = world.raycast(origin, direction, length, hits, capacity);
-                ASSERT_EQ(total, int(expected.size())) << "step " << step;
+                const int total = world.raycast(origin, direction, length, hits, capacity, mask);
+                ASSERT_EQ(total, int(expected.size())) << "step " << step << " mask " << mask;
                 for (int i = 0; i < std::min(total, capacity); ++i) {
                     EXPECT_EQ(std::make_tuple(hits[i].distance, hits[i].collider.index,
                                               hits[i].collider.generation),
