@@ -61,13 +61,25 @@ bool OpenAlAudio::openDevice(Log& log) {
     return true;
 }
 
-OpenAlAudio::OpenAlAudio(std::map<std::string, float> lengths, Log& log)
+OpenAlAudio::OpenAlAudio(std::map<std::string, float> lengths, Log& log, Device device)
     : lengths_(std::move(lengths)), log_(log) {
-    if (!openDevice(log)) return;
+    if (device == Device::OpenNow) open();
+}
+
+bool OpenAlAudio::open() {
+    if (openTried_) return !silent();
+    openTried_ = true;
+    if (!openDevice(log_)) return false;
+    makeSources();
+    if (muted_) alListenerf(AL_GAIN, 0.0f); // muted before the device was there
+    return true;
+}
+
+void OpenAlAudio::makeSources() {
     sources_.resize(kSources);
     alGenSources(kSources, sources_.data());
     if (alGetError() != AL_NO_ERROR) {
-        log.write("audio: OpenAL gives no sources; the game plays silently");
+        log_.write("audio: OpenAL gives no sources; the game plays silently");
         sources_.clear();
     }
     for (ALuint s : sources_) {
