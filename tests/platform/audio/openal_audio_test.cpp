@@ -24,9 +24,9 @@ TEST_F(OpenAlAudioTest, ADeviceOpenedLaterIsSilentUntilThenAndKeepsAMuteMadeBefo
     OpenAlAudio audio(lengths, log, OpenAlAudio::Device::OpenLater);
     EXPECT_TRUE(audio.silent());
     EXPECT_FLOAT_EQ(audio.clipLength("hit"), 0.25f) << "lengths are answered before the device";
-    audio.play("hit", 1, {});                        // nothing to play on yet: nothing happens
+    audio.play("hit", 1, {}); // nothing to play on yet: nothing happens
     audio.addClips({{"hit", std::vector<int16_t>(100, 1000), 0.25f}}); // nowhere to keep them yet
-    audio.setMuted(true);                            // a hidden window before the device came
+    audio.setMuted(true); // a hidden window before the device came
 
     ASSERT_TRUE(audio.open());
     EXPECT_FALSE(audio.silent());
