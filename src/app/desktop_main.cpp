@@ -171,16 +171,19 @@ public:
         return renderer_.init(console_);
     }
 
-    // The sound catalogue and the audio device; the clips themselves come later (startBackgroundWork).
+    // The sound catalogue, which answers the clips' lengths from the start; the audio device and the
+    // clips themselves come after the first frame (startBackgroundWork).
     void openAudio() {
         sounds_.load(resources_, soundErrors_);
-        audio_ = std::make_unique<OpenAlAudio>(game::clipLengths(sounds_), console_);
+        audio_ = std::make_unique<OpenAlAudio>(game::clipLengths(sounds_), console_,
+                                               OpenAlAudio::Device::OpenLater);
     }
 
-    // The clips (and a font the build's atlas could not give) are made beside the frames that follow
-    // the first (the menu plays nothing at once), so the first frame has the machine to itself.
-    // Asking again changes nothing.
+    // The audio device, the clips (and a font the build's atlas could not give) wait for the frames
+    // that follow the first (the menu plays nothing at once and no clip is made before then), so the
+    // first frame has the machine to itself. Asking again changes nothing.
     void startBackgroundWork() {
+        audio_->open();
         if (!fontJob_.valid() && !font_) fontJob_ = startBakingFont();
         if (!clipJob_.valid() && !clipsAsked_ && !audio_->silent()) {
             clipsAsked_ = true;

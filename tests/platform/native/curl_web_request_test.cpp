@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -56,6 +57,25 @@ private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
+
+// Whether a library whose file name holds `name` is mapped into this process.
+bool libraryLoaded(const std::string& name) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(name) != std::string::npos) return true;
+    return false;
+}
+
+// libcurl and what it pulls in cost the start several megabytes: they come with the first request.
+// (First in this file: no other test of the program makes a request before it.)
+TEST(CurlWebRequest, OpensLibcurlOnlyAtTheFirstRequest) {
+    EXPECT_FALSE(libraryLoaded("libcurl")) << "libcurl is loaded at program start";
+    CurlWebRequest web(1000);
+    EXPECT_FALSE(libraryLoaded("libcurl")) << "libcurl is loaded before any request";
+    LoopbackServer ok("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+    EXPECT_TRUE(web.get(ok.url()).ok);
+    EXPECT_TRUE(libraryLoaded("libcurl"));
+}
 
 TEST(CurlWebRequest, AnswersRefusalsAndSilences) {
     CurlWebRequest web(1000);

@@ -2,6 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/efx.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -49,7 +52,15 @@ bool OpenAlAudio::openDevice(Log& log) {
         log.write("audio: no sound device can be opened; the game plays silently");
         return false;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+#ifndef __EMSCRIPTEN__
+    // No effect sends: the game uses no reverb or filters, and OpenAL Soft keeps the sends' mixing
+    // state for every voice it prepares (about 0.8 MB of the context's 9 MB here). The browser's
+    // OpenAL refuses attributes it does not know, so it asks with none.
+    const ALCint attributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#else
+    const ALCint* attributes = nullptr;
+#endif
+    ALCcontext* context = alcCreateContext(device, attributes);
     if (!context || !alcMakeContextCurrent(context)) {
         log.write("audio: OpenAL gives no context; the game plays silently");
         if (context) alcDestroyContext(context);
@@ -61,13 +72,25 @@ bool OpenAlAudio::openDevice(Log& log) {
     return true;
 }
 
-OpenAlAudio::OpenAlAudio(std::map<std::string, float> lengths, Log& log)
+OpenAlAudio::OpenAlAudio(std::map<std::string, float> lengths, Log& log, Device device)
     : lengths_(std::move(lengths)), log_(log) {
-    if (!openDevice(log)) return;
+    if (device == Device::OpenNow) open();
+}
+
+bool OpenAlAudio::open() {
+    if (openTried_) return !silent();
+    openTried_ = true;
+    if (!openDevice(log_)) return false;
+    makeSources();
+    if (muted_) alListenerf(AL_GAIN, 0.0f); // muted before the device was there
+    return true;
+}
+
+void OpenAlAudio::makeSources() {
     sources_.resize(kSources);
     alGenSources(kSources, sources_.data());
     if (alGetError() != AL_NO_ERROR) {
-        log.write("audio: OpenAL gives no sources; the game plays silently");
+        log_.write("audio: OpenAL gives no sources; the game plays silently");
         sources_.clear();
     }
     for (ALuint s : sources_) {

@@ -18,10 +18,14 @@ public:
 
     using Clip = PcmClip; // samples at kSampleRate
 
+    // When the device opens: at once, or at open() (the desktop opens it once its first frame is on
+    // screen, the menu playing nothing before then); until it is open everything plays silently.
+    enum class Device { OpenNow, OpenLater };
+
     // `lengths` answers a clip's length in seconds before (and whether or not) its samples arrive:
     // the clips come through addClips, possibly later (made beside the first frames); until then a
     // clip plays nothing.
-    OpenAlAudio(std::map<std::string, float> lengths, Log& log);
+    OpenAlAudio(std::map<std::string, float> lengths, Log& log, Device device = Device::OpenNow);
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
@@ -29,6 +33,8 @@ public:
     float clipLength(const std::string& clip) override;
     void play(const std::string& clip, float volume, Vec3 position) override;
 
+    // Opens the device and its sources once; false when there is none (the game plays silently).
+    bool open();
     bool silent() const { return !context_; }
 
     // Hands the clips to OpenAL (on the thread that plays); clips already there are kept.
@@ -39,6 +45,7 @@ public:
 
 private:
     bool openDevice(Log& log);
+    void makeSources();
 
     std::map<std::string, float> lengths_;
     Log& log_;
@@ -48,6 +55,7 @@ private:
     std::vector<uint32_t> sources_;
     size_t nextSource_ = 0;
     bool muted_ = false;
+    bool openTried_ = false;
 };
 
 } // namespace engine
