@@ -107,6 +107,8 @@ public:
     GameObject* root();
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed (see componentsVersion_).
+    uint64_t componentsVersion() const { return componentsVersion_; }
     Component* getComponent(const TypeInfo& type) const;
     Component* getComponentInChildren(const TypeInfo& type, bool includeInactive = false) const;
 
@@ -166,7 +168,10 @@ private:
     }
     void refreshActive(bool parentActive);
     void transformChanged();
-    void componentsChanged() { lookups_.clear(); }
+    void componentsChanged() {
+        lookups_.clear();
+        componentsVersion_ = ++lastComponentsVersion_;
+    }
 
     // GetComponent's answers (null ones too) by the C++ type asked for.
     struct Lookup {
@@ -174,6 +179,10 @@ private:
         void* found;
     };
     mutable std::vector<Lookup> lookups_;
+    // Unique over the program's objects, new at every change of an object's components: whoever
+    // keeps something derived from them (the colliders' "does anyone hear stays") asks again.
+    uint64_t componentsVersion_ = 0;
+    static inline uint64_t lastComponentsVersion_ = 0;
 
     Engine* engine_;
     GameObject* parent_ = nullptr;

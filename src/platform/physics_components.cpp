@@ -156,13 +156,10 @@ bool Collider2D::staysHeard() const {
 }
 
 Collider2D::HearersMark Collider2D::hearersMark() const {
-    auto last = [](const GameObject& o) {
-        return o.components().empty() ? nullptr : o.components().back().get();
-    };
-    HearersMark m{gameObject().components().size(), last(gameObject()), nullptr};
+    HearersMark m{gameObject().componentsVersion(), 0, nullptr};
     if (body_ && &body_->gameObject() != &gameObject()) {
-        m.count += body_->gameObject().components().size();
-        m.lastBody = last(body_->gameObject());
+        m.bodyObject = &body_->gameObject();
+        m.body = m.bodyObject->componentsVersion();
     }
     return m;
 }

@@ -68,11 +68,11 @@ private:
     void detach();
     void sync(); // pushes the box from the transform
     bool staysHeard() const;
-    // What tells a change of the components that could hear this collider's contacts: how many
-    // there are and the newest of each object (a component is added at the end).
+    // What tells a change of the components that could hear this collider's contacts: the
+    // component versions of its own object and of its body's.
     struct HearersMark {
-        size_t count = 0;
-        const Component *lastOwn = nullptr, *lastBody = nullptr;
+        uint64_t own = 0, body = 0;
+        const GameObject* bodyObject = nullptr;
         bool operator==(const HearersMark&) const = default;
     };
     HearersMark hearersMark() const;
