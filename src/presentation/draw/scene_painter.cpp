@@ -72,10 +72,10 @@ bool isFigurePicture(const std::string& name) {
 } // namespace
 
 ScenePainter::ScenePainter() {
-    ui_.setPictureHook([this](ShapeBatch& batch, std::string_view picture, Box rect) {
+    ui_.setPictureHook([this](ShapeBatch& batch, std::string_view picture, Box rect, Color tint) {
         if (SkillIconName icon; parseSkillIconName(picture, icon)) {
             const SkillGlyph glyph = icon.centre && fighterTransforms_ ? SkillGlyph::Flame : icon.glyph;
-            paintSkillIcon(batch, glyph, figures_.fighterLook(icon.fighter), rect, {1, 1, 1, 1});
+            paintSkillIcon(batch, glyph, figures_.fighterLook(icon.fighter), rect, tint);
             return true;
         }
         constexpr std::string_view kPortrait = "portrait_";
