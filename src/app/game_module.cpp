@@ -34,6 +34,7 @@
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/figure_gallery.h"
+#include "presentation/draw/skill_gallery.h"
 #include "presentation/effects_helper.h"
 #include "presentation/floating_scripts.h"
 #include "presentation/generator_background_script.h"
@@ -359,6 +360,9 @@ GameModule build() {
                            setUpGameOverCoins});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
+    m.scenarios.push_back({"skill_gallery",
+                           "every fighter's skill icons, the HUD buttons in each state and the skills' pictures",
+                           setUpSkillGallery});
     return m;
 }
 } // namespace

@@ -137,11 +137,18 @@ void explosion(const Moment& m) {
         m.batch.addCircle(c + d * (R * 0.55f * t) + Vec2{0, R * 0.4f * t}, r,
                           Color{0.3f, 0.28f, 0.28f, 0.45f * m.tint.a * std::min(1.0f, t * 3) * fade});
     }
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
         const Vec2 d = dirOf(unit(m.seed, uint32_t(i), 2) * 2 * kPi);
-        const float r = R * (0.18f + 0.32f * std::sqrt(t)) * (0.6f + 0.5f * unit(m.seed, uint32_t(i), 3));
-        m.batch.addCircle(c + d * (R * 0.5f * std::sqrt(t)), r * fade + 1,
-                          alpha(mixC(hot, fire, t * 1.5f), fade));
+        const float r = R * (0.25f + 0.35f * std::sqrt(t)) * (0.6f + 0.5f * unit(m.seed, uint32_t(i), 3));
+        const Vec2 p = c + d * (R * 0.6f * std::sqrt(t));
+        m.batch.addCircle(p, r * fade + 1, alpha(mixC(fire, Color{0.8f, 0.15f, 0.05f, 1}, t), 0.8f * fade));
+        m.batch.addCircle(p, r * 0.6f * fade + 1, alpha(mixC(hot, fire, t * 1.5f), fade));
+    }
+    for (int i = 0; i < 10; ++i) { // shards flung out
+        const Vec2 d = dirOf(unit(m.seed, uint32_t(i), 4) * 2 * kPi);
+        const float dist = R * (0.3f + 0.9f * std::sqrt(t));
+        m.batch.addLine(c + d * (dist * 0.75f), c + d * dist, std::max(1.5f, R * 0.06f * fade),
+                        alpha(hot, fade));
     }
     const float flash = std::max(0.0f, 1 - t * 3);
     m.batch.addCircle(c, R * (0.3f + 0.3f * flash), alpha(hot, flash + 0.3f * fade));
