@@ -14,6 +14,7 @@
 #include "presentation/draw/house_ad_painter.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_icons.h"
+#include "presentation/draw/time_look.h"
 
 namespace game {
 
@@ -168,6 +169,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
                 effects_.paint(context, *r, pixels);
         }
         for (ParticleSystem* p : particles_) effects_.paintParticles(context, *p);
+        paintTimeLook(context, width, height);
     }
 
     ui_.paint(engine, batch);
