@@ -40,7 +40,8 @@ const std::vector<std::string> kClipFields = {
     "auraSound",  "lightingCharge", "bigbangSound", "bomb1",
     "bomb2",      "clickGrell",     "block",        "orvel_charge",
     "massCharge", "explosion2",     "kiExplosion",  "miniBombExplosion",
-    "sbcFire",    "scatterBeam",    "smallBlast2",  "telekinesisFire", "skillReady"};
+    "sbcFire",    "scatterBeam",    "smallBlast2",  "telekinesisFire",
+    "skillReady"};
 
 const Vec3 kManagerAt{3, 2, 0}; // where the menu below puts the manager
 
