@@ -32,18 +32,19 @@ int layerRank(std::string_view layer) {
     return 1;
 }
 
-// The transformation into the super state, by its registered name: drawing sees the game's
-// components only by what they are called.
-bool isTransformation(const Component& c) {
-    for (const TypeInfo* t = &c.type(); t; t = t->base)
-        if (t->name == "TransformSkillCenter") return true;
-    return false;
+// The transformation into the super state, known by its registered name: drawing sees the game's
+// components only by what they are called. Null until the game has registered it.
+const TypeInfo* transformationType() {
+    static const std::string kName = "TransformSkillCenter";
+    return TypeRegistry::global().find(kName);
 }
 
 struct Collected {
     std::vector<Renderer*>& renderers;
     std::vector<ParticleSystem*>& particles;
-    bool fighterTransforms = false; // the fighter on the field has the transformation for its centre skill
+    const TypeInfo* transformation;
+    // Only the chosen fighter is active in a match: an active transformation is its centre skill.
+    bool fighterTransforms = false;
 };
 
 // Every enabled renderer and particle system of the active objects under `root`, depth first, each
@@ -51,14 +52,13 @@ struct Collected {
 // buffers the painter keeps.
 void collect(const GameObject& root, Collected& out) {
     if (!root.activeSelf()) return;
-    const bool fighter = root.compareTag("Player");
     for (const auto& c : root.components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<Renderer*>(c.get()))
             out.renderers.push_back(r);
         else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
             out.particles.push_back(p);
-        else if (fighter && isTransformation(*c))
+        else if (out.transformation && c->type().isA(*out.transformation))
             out.fighterTransforms = true;
     }
     for (const GameObject* child : root.children()) collect(*child, out);
@@ -126,7 +126,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
 
     renderers_.clear();
     particles_.clear();
-    Collected collected{renderers_, particles_};
+    Collected collected{renderers_, particles_, transformationType()};
     for (const GameObject* root : engine.roots()) collect(*root, collected);
     fighterTransforms_ = collected.fighterTransforms;
     sortBackToFront();

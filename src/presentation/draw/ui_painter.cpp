@@ -58,6 +58,7 @@ struct Frame {
     Vec2 shift;
     float dim = 1;
     bool onRoundButton = false;
+    float faceRadius = 0; // pixels, on a round button: its icon stays inside the face's rim
 };
 
 // The fill of a round button's sweep (its first radial child image); 0 when it has none showing.
@@ -158,8 +159,12 @@ struct Painter {
                             image.color.a};
         const std::string& picture = image.picture.name;
         if (!picture.empty()) {
-            if (hook && hook(batch, picture, rect, tint)) return;
-            if (paintIcon(batch, picture, rect, tint, toggleOn)) return;
+            Box icon = rect;
+            if (frame.onRoundButton) // an icon sized as its button would cover the rim
+                icon.half = {std::min(icon.half.x, frame.faceRadius * 0.74f),
+                             std::min(icon.half.y, frame.faceRadius * 0.74f)};
+            if (hook && hook(batch, picture, icon, tint)) return;
+            if (paintIcon(batch, picture, icon, tint, toggleOn)) return;
         }
         if (image.fullScreen) {
             batch.addRect({rect.minX(), rect.minY()}, {rect.maxX(), rect.maxY()}, image.color);
@@ -240,6 +245,7 @@ struct Painter {
         }
         if (!b.interactable) frame.dim *= 0.55f;
         frame.onRoundButton = true;
+        frame.faceRadius = r;
         return frame;
     }
 
