@@ -74,18 +74,28 @@ void dashingCut(const IconPen& p, const GlyphColors& c) {
 }
 
 void turnStrike(const IconPen& p, const GlyphColors& c) {
-    // A turning arrow round a star of impact: the fighter wheels about and strikes behind it.
-    p.arc(0, 0, 0.64f, 110, 380, 0.2f, c.body);
-    const float end = 20 * kPi / 180;
-    const Vec2 tip{0.64f * std::cos(end), 0.64f * std::sin(end)};
+    // A turning arrow wheeling round a four-pointed star of impact: the fighter turns and strikes
+    // behind it.
+    p.arc(0, 0, 0.66f, 120, 385, 0.22f, c.body);
+    const float end = 25 * kPi / 180;
+    const Vec2 tip{0.66f * std::cos(end), 0.66f * std::sin(end)};
     const Vec2 head[] = {
-        {tip.x + 0.3f, tip.y + 0.06f}, {tip.x - 0.24f, tip.y + 0.1f}, {tip.x + 0.04f, tip.y - 0.36f}};
+        {tip.x + 0.32f, tip.y + 0.08f}, {tip.x - 0.26f, tip.y + 0.12f}, {tip.x + 0.06f, tip.y - 0.38f}};
     p.polygon(head, 3, c.body);
-    for (int i = 0; i < 4; ++i) {
-        const float a = kPi * 0.25f + float(i) * kPi * 0.5f;
-        p.line(0, 0, 0.36f * std::cos(a), 0.36f * std::sin(a), 0.14f, c.core);
+    Vec2 star[9];
+    star[0] = {0, 0};
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * kPi * 0.25f + kPi * 0.5f, r = i % 2 == 0 ? 0.42f : 0.12f;
+        star[1 + i] = {r * std::cos(a), r * std::sin(a)};
     }
-    if (!p.shadow) p.circle(0, 0, 0.12f, kWhite);
+    // A fan from the centre fills the star; the smooth rim runs round its eight corners only.
+    const Color k = p.paint(c.core);
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 a = star[1 + i], b = star[1 + (i + 1) % 8];
+        p.batch.addTriangle(p.at(0, 0), p.at(a.x, a.y), p.at(b.x, b.y), k);
+        p.batch.addLine(p.at(a.x, a.y), p.at(b.x, b.y), p.rim(), k);
+    }
+    if (!p.shadow) p.circle(0, 0, 0.08f, kWhite);
 }
 
 void burst(const IconPen& p, const GlyphColors& c) {
