@@ -113,10 +113,21 @@ struct Painter {
                              withAlpha(shade(color, 0.7f), 0.55f * a), std::max(1.5f, 2 * scale));
     }
 
-    void button(const Button& b, const Image* own) const {
+    // Any other button shakes and flashes red in the same way when a press is turned down.
+    Frame button(const Button& b, const Image* own, Frame frame) const {
         Color color = own ? own->color : kButtonAccent;
         if (!b.interactable) color = disabled(color);
-        raised(b.screenRect(), color);
+        const Refusal refusal = refusalAt(b.refusedAt >= 0 ? float(now - b.refusedAt) : -1);
+        Box rect = b.screenRect();
+        frame.shift.x += refusal.shift * std::min(rect.half.x, rect.half.y);
+        rect = moved(rect, frame.shift);
+        raised(rect, color);
+        if (refusal.flash > 0) {
+            const Color red = withAlpha(kRefusalRed, 0.5f * refusal.flash);
+            const float radius = std::min(std::min(rect.half.x, rect.half.y) * 0.56f, 40 * scale);
+            batch.addRoundedRect({rect.minX(), rect.minY()}, {rect.maxX(), rect.maxY()}, radius, red, red);
+        }
+        return frame;
     }
 
     // A switch reads as a button that is lit (its colour, a green light) or dark (grey, light out).
@@ -261,7 +272,7 @@ struct Painter {
         if (button && isRoundButton(o))
             frame = roundButton(o, *button, own, frame);
         else if (button)
-            this->button(*button, own);
+            frame = this->button(*button, own, frame);
         if (toggle) this->toggle(*toggle, own);
         for (const auto& c : o.components())
             if (const auto* i = dynamic_cast<const Image*>(c.get()); live(i) && i != own)

@@ -115,24 +115,36 @@ TEST_F(SkillLook, EverySkillIconAndWorldPictureHasADrawingOfItsOwn) {
 }
 
 TEST_F(SkillLook, ARefusedPressShakesItsButtonForAMomentOnly) {
-    GameObject* button = h.find("Skill1Left");
-    ASSERT_NE(button, nullptr);
-    only(button);
-    const std::vector<ShapeVertex> still = vertices();
-    ASSERT_FALSE(still.empty());
+    GameObject* plain = h.engine().createObject("Plain");
+    auto* widget = plain->AddComponent<Button>();
+    widget->size = {300, 120};
+    h.step();
+    struct Case {
+        const char* what;
+        GameObject* button;
+        size_t flashQuads; // what the red adds over the face
+    } cases[] = {{"a round HUD button", h.find("Skill1Left"), 2}, {"an ordinary button", plain, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.button, nullptr);
+        only(c.button);
+        c.button->setActive(true);
+        const std::vector<ShapeVertex> still = vertices();
+        ASSERT_FALSE(still.empty());
 
-    h.engine().sendMessage(*button, "Refuse"); // what a skill button does with a press it turns down
-    const double refusedAt = h.engine().time.unscaledTime;
-    h.step(2);
-    const std::vector<ShapeVertex> shaking = vertices();
-    ASSERT_EQ(shaking.size(), still.size() + 2 * 4) << "the red over the face and its rim";
-    EXPECT_NE(shaking[0].position.x, still[0].position.x) << "moved sideways";
-    EXPECT_EQ(shaking[0].position.y, still[0].position.y) << "and only sideways";
+        h.engine().sendMessage(*c.button, "Refuse"); // what a button does with a press turned down
+        const double refusedAt = h.engine().time.unscaledTime;
+        h.step(2);
+        const std::vector<ShapeVertex> shaking = vertices();
+        ASSERT_EQ(shaking.size(), still.size() + c.flashQuads * 4) << "the red over the face";
+        EXPECT_NE(shaking[0].position.x, still[0].position.x) << "moved sideways";
+        EXPECT_EQ(shaking[0].position.y, still[0].position.y) << "and only sideways";
 
-    h.stepUntil([&] { return h.engine().time.unscaledTime - refusedAt >= game::kRefusalSeconds; }, 2);
-    const std::vector<ShapeVertex> after = vertices();
-    ASSERT_EQ(after.size(), still.size()) << "still shaking after " << game::kRefusalSeconds << " s";
-    for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i].position, still[i].position) << i;
+        h.stepUntil([&] { return h.engine().time.unscaledTime - refusedAt >= game::kRefusalSeconds; }, 2);
+        const std::vector<ShapeVertex> after = vertices();
+        ASSERT_EQ(after.size(), still.size()) << "still shaking after " << game::kRefusalSeconds << " s";
+        for (size_t i = 0; i < after.size(); ++i) ASSERT_EQ(after[i].position, still[i].position) << i;
+    }
 }
 
 TEST_F(SkillLook, TheReadyGlowComesWhenTheSweepRunsOutNotForAButtonAlreadyReady) {
