@@ -34,11 +34,13 @@ struct Moment {
     const PaintContext& context;
 };
 
-// The life a picture's clock runs over: its ParticleSystem's, else its animator state's, else its
-// own default (looped on game time, so a picture without a clock still moves).
-void ageOf(const Renderer& r, float defaultLife, float gameSeconds, float& age, float& life) {
+// The life a picture's clock runs over: its ParticleSystem's, else its animator state's (that first
+// when `byAnimator`), else its own default (looped on game time, so a picture without a clock
+// still moves).
+void ageOf(const Renderer& r, float defaultLife, float gameSeconds, bool byAnimator, float& age,
+           float& life) {
     const GameObject& o = r.gameObject();
-    if (const auto* ps = o.GetComponent<ParticleSystem>()) {
+    if (const auto* ps = o.GetComponent<ParticleSystem>(); ps && !byAnimator) {
         life = std::max(0.05f, ps->startLifetime);
         age = ps->age();
         return;
@@ -364,6 +366,14 @@ const Picture* find(std::string_view name) {
     return nullptr;
 }
 
+// A weapon whose object plays its "Explosion" state shows the explosion, by that state's clock, in
+// place of the blade: the weapon's template need not swap pictures for its burst.
+bool exploding(const Renderer& r) {
+    if (r.picture.name != "throw_weapon" && r.picture.name != "strong_weapon") return false;
+    const auto* a = r.gameObject().GetComponent<Animator>();
+    return a && a->state() && a->stateName() == "Explosion";
+}
+
 } // namespace
 
 const std::string_view* skillEffectNames(int& count) {
@@ -376,8 +386,10 @@ bool drawnBehindFigures(std::string_view picture) { return picture == "super_aur
 bool paintSkillEffect(PaintContext& context, const Renderer& renderer, Box pixels) {
     const Picture* picture = find(renderer.picture.name);
     if (!picture) return false;
+    const bool burst = exploding(renderer);
+    if (burst) picture = find("explosion");
     float age = 0, life = picture->life;
-    ageOf(renderer, picture->life, context.gameSeconds, age, life);
+    ageOf(renderer, picture->life, context.gameSeconds, burst, age, life);
     const float facing = renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f;
     const Moment m{context.batch,
                    pixels,

@@ -10,16 +10,19 @@
 
 #include "app/common/harness.h"
 #include "core/game_state_manager.h"
+#include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "platform/ui.h"
 #include "presentation/camera_shake.h"
+#include "presentation/draw/effect_painter.h"
 #include "presentation/draw/hud_buttons.h"
 #include "presentation/draw/scene_painter.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/time_look.h"
+#include "support/engine_fixture.h"
 
 using namespace engine;
 
@@ -182,6 +185,42 @@ TEST_F(SkillLook, ReduceEffectsTakesAwayTheTransformationsScreenFlash) {
         paint();
         EXPECT_EQ(whiteFlash(), !reduced);
         EXPECT_GT(quadsOf(ShapeKind::Circle), 3u) << "the burst itself stays";
+    }
+}
+
+struct WeaponLook : testing_support::EngineFixture {
+    WeaponLook() {
+        resources.add("animations/weapon.json", R"({"entry": "Fly", "states": {
+            "Fly": {"length": 1, "loop": true}, "Explosion": {"length": 0.5}}})");
+        reset();
+    }
+    size_t quadsOf(ShapeKind kind, const Renderer& r) {
+        ShapeBatch batch;
+        game::PaintContext context{*eng, batch, {Box{{0, 0}, {10, 10}}, 54}, 1, 1, nullptr, true};
+        game::EffectPainter().paint(context, r, Box{{500, 500}, {60, 60}});
+        size_t n = 0;
+        for (size_t i = 0; i < batch.vertexCount(); i += 4) n += batch.vertices()[i].kind == float(kind);
+        return n;
+    }
+};
+
+TEST_F(WeaponLook, AWeaponPlayingItsExplosionShowsTheBurstInsteadOfTheBladeAndThenNothing) {
+    for (const char* picture : {"throw_weapon", "strong_weapon"}) {
+        SCOPED_TRACE(picture);
+        GameObject* weapon = make(picture);
+        auto* renderer = weapon->AddComponent<Renderer>();
+        renderer->picture = PictureRef{picture};
+        auto* animator = weapon->AddComponent<Animator>();
+        ASSERT_TRUE(animator->setController("weapon"));
+        frame();
+        EXPECT_GT(quadsOf(ShapeKind::Quad, *renderer), 0u) << "the blade's filled points";
+        animator->Play("Explosion");
+        frame(6);
+        EXPECT_EQ(quadsOf(ShapeKind::Quad, *renderer), 0u) << "no blade in the burst";
+        EXPECT_GT(quadsOf(ShapeKind::Circle, *renderer), 10u) << "the fire balls";
+        frame(40); // past the state's end
+        EXPECT_EQ(quadsOf(ShapeKind::Circle, *renderer) + quadsOf(ShapeKind::Quad, *renderer), 0u)
+            << "gone once the burst is over, the blade does not come back";
     }
 }
 
