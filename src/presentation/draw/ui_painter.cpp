@@ -29,6 +29,10 @@ Color shade(Color c, float amount) { // > 0 towards white, < 0 towards black
 
 Color withAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 
+Color mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
 float luminance(Color c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
 
 // Greyed and darkened: a button that cannot be pressed now.
@@ -233,7 +237,8 @@ struct Painter {
         frame.shift.x += refusal.shift * r;
         rect = moved(rect, frame.shift);
         const Vec2 c = rect.center;
-        Color face = own ? own->color : kRoundFace;
+        // The data's own colour only tints the face: it stays dark, so every icon reads on it.
+        Color face = own ? withAlpha(mix(kRoundFace, own->color, 0.3f), own->color.a) : kRoundFace;
         if (!b.interactable) face = disabled(face);
         const float a = face.a;
         batch.addCircle(c - Vec2{0, r * 0.06f}, r * 1.02f, {0, 0, 0, 0.35f * a});
