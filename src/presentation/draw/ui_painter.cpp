@@ -75,6 +75,14 @@ float sweepFill(const GameObject& o) {
     return 0;
 }
 
+// Where a round button's child is drawn: its icon and anything else first, the cool-down's sweep
+// over them, the stock count on top.
+int roundButtonLayer(const GameObject& child) {
+    if (const auto* image = child.GetComponent<Image>(); image && image->radialFill) return 1;
+    if (child.GetComponent<Text>()) return 2;
+    return 0;
+}
+
 struct Painter {
     ShapeBatch& batch;
     const FontAtlas* font;
@@ -274,7 +282,8 @@ struct Painter {
             if (const auto* t = dynamic_cast<const Toggle*>(c.get()); !toggle && live(t)) toggle = t;
         }
         const Image* own = button || toggle ? buttonImage(o) : nullptr;
-        if (button && isRoundButton(o))
+        const bool round = button && isRoundButton(o);
+        if (round)
             frame = roundButton(o, *button, own, frame);
         else if (button)
             frame = this->button(*button, own, frame);
@@ -284,7 +293,14 @@ struct Painter {
                 image(*i, toggle ? toggle->isOn : true, frame);
         for (const auto& c : o.components())
             if (const auto* t = dynamic_cast<const Text*>(c.get()); live(t)) text(*t, frame);
-        for (const GameObject* child : o.children()) object(*child, frame);
+        if (!round) {
+            for (const GameObject* child : o.children()) object(*child, frame);
+            return;
+        }
+        // The sweep goes over the icon whichever child the data lists first, and the count over both.
+        for (int layer = 0; layer < 3; ++layer)
+            for (const GameObject* child : o.children())
+                if (roundButtonLayer(*child) == layer) object(*child, frame);
     }
 };
 

@@ -150,6 +150,26 @@ TEST_F(SkillLook, ARefusedPressShakesItsButtonForAMomentOnly) {
     }
 }
 
+TEST_F(SkillLook, TheSweepLiesOverTheIconWhicheverChildComesFirst) {
+    GameObject* button = h.engine().createObject("Probe");
+    button->AddComponent<Button>()->size = {140, 140};
+    auto* sweep = h.engine().createObject("CoolDown", button)->AddComponent<Image>();
+    sweep->size = {140, 140};
+    sweep->radialFill = true;
+    sweep->fillAmount = 0.5f;
+    sweep->color = {0, 0, 0, 0.6f};
+    auto* icon = h.engine().createObject("Icon", button)->AddComponent<Image>();
+    icon->size = {100, 100};
+    icon->picture = PictureRef{"icon_weapon"};
+    h.step();
+    only(button);
+    const std::vector<ShapeVertex> v = vertices();
+    size_t sector = 0;
+    for (size_t i = 0; i < v.size(); i += 4)
+        if (v[i].kind == float(ShapeKind::Sector)) sector = i / 4;
+    EXPECT_EQ(sector, v.size() / 4 - 3) << "only the sweep's bright edge and its tip come after it";
+}
+
 TEST_F(SkillLook, TheReadyGlowComesWhenTheSweepRunsOutNotForAButtonAlreadyReady) {
     GameObject* ready = h.find("Skill1Left");   // ready from the start
     GameObject* cooling = h.find("Skill2Left"); // a quarter still to wait
