@@ -1,8 +1,9 @@
-// How skills, items and throws look, painted by the scene painter as a frame is: every skill icon
-// and world picture has a drawing of its own (not the unknown picture's dot or panel); a refused
-// press shakes its button only for a moment; the ready glow comes when a sweep runs out, not for a
-// button that was already ready; the transformation's screen flash obeys "reduceEffects"; slowed
-// and stopped time read only while the match is playing.
+// How skills, items and throws look, painted as a frame is: every skill icon and world picture has
+// a drawing of its own (not the unknown picture's dot or panel); a refused press shakes its button
+// only for a moment; a round button's sweep lies over its icon; the ready glow comes when a sweep
+// runs out, not for a button that was already ready; the transformation's screen flash obeys
+// "reduceEffects"; an exploding weapon shows its burst, then nothing; slowed and stopped time read
+// only while the match is playing.
 #include <gtest/gtest.h>
 
 #include <string>
