@@ -36,6 +36,7 @@
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/figure_gallery.h"
+#include "presentation/draw/skill_gallery.h"
 #include "presentation/effects_helper.h"
 #include "presentation/floating_scripts.h"
 #include "presentation/generator_background_script.h"
@@ -254,6 +255,16 @@ bool setUpEnemyInReach(Engine& e, std::string& error) {
     return placeEnemy(e, "right", 1.2f) != nullptr;
 }
 
+// A match running slowly (a skill's slow motion) or held still mid-skill (a time-stop), with an
+// enemy on each side: how slowed and stopped time look.
+bool setUpSlowTime(Engine& e, std::string& error, float timeScale) {
+    if (!setUpEnemiesBothSides(e, error)) return false;
+    GameStateManager::Instance()->SetGameState(GameState::Playing);
+    PlayerController::Instance->isUsingSkill = timeScale <= 0;
+    e.time.setTimeScale(timeScale);
+    return true;
+}
+
 // A hundred enemies of every kind standing on screen, fifty each side, and a fighter no blow can
 // reach: the busiest picture a match can show, for frame-time figures and screenshots.
 bool setUpCrowd(Engine& e, std::string& error) {
@@ -393,6 +404,14 @@ GameModule build() {
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     addSkillScenarios(m.scenarios, startMatchScene);
+    m.scenarios.push_back({"slow_motion", "a match running at a third of its speed, an enemy on each side",
+                           [](Engine& e, std::string& error) { return setUpSlowTime(e, error, 0.3f); }});
+    m.scenarios.push_back({"time_stop", "a match held still by a skill, an enemy on each side",
+                           [](Engine& e, std::string& error) { return setUpSlowTime(e, error, 0); }});
+    m.scenarios.push_back(
+        {"skill_gallery",
+         "every fighter's skill icons, the HUD buttons in each state and the skills' pictures",
+         setUpSkillGallery});
     return m;
 }
 } // namespace

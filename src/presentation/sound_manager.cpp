@@ -53,6 +53,7 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .field("scatterBeam", &SoundManager::scatterBeam)
         .field("smallBlast2", &SoundManager::smallBlast2)
         .field("telekinesisFire", &SoundManager::telekinesisFire)
+        .field("skillReady", &SoundManager::skillReady)
         // MakeSound and MakeNormalSound take a clip, which no event or button argument can carry:
         // data reaches them through the named operations below.
         .op("MakeHit1Sound", &SoundManager::MakeHit1Sound)
@@ -94,6 +95,7 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .op("MakeScatterBeamSound", &SoundManager::MakeScatterBeamSound)
         .op("MakeSmallBlastSound2", &SoundManager::MakeSmallBlastSound2)
         .op("MakeTelekinesisFireSound", &SoundManager::MakeTelekinesisFireSound)
+        .op("MakeSkillReadySound", &SoundManager::MakeSkillReadySound)
         .op("TurnOnSound", &SoundManager::TurnOnSound)
         .op("TurnOffSound", &SoundManager::TurnOffSound)
         .op("OnOffSound", &SoundManager::OnOffSound)
@@ -198,6 +200,8 @@ void SoundManager::MakeSBCFireSound() { MakeNormalSound(sbcFire); }
 void SoundManager::MakeScatterBeamSound() { MakeNormalSound(scatterBeam); }
 void SoundManager::MakeSmallBlastSound2() { MakeNormalSound(smallBlast2); }
 void SoundManager::MakeTelekinesisFireSound() { MakeNormalSound(telekinesisFire); }
+// Quiet, so a HUD whose buttons come ready one after another does not chime over the fight.
+void SoundManager::MakeSkillReadySound() { MakeSound(skillReady, 0.35f); }
 
 void SoundManager::TurnOnSound() {
     isSoundEnable = true;

@@ -58,6 +58,7 @@ public:
     engine::ClipRef scatterBeam;
     engine::ClipRef smallBlast2;
     engine::ClipRef telekinesisFire;
+    engine::ClipRef skillReady; // a quiet ding: a skill button ready again
 
     void Awake() override;
     void OnDestroy() override;
@@ -111,6 +112,7 @@ public:
     void MakeScatterBeamSound();
     void MakeSmallBlastSound2();
     void MakeTelekinesisFireSound();
+    void MakeSkillReadySound();
 
     // The switch. Each writes "Sound" but does not save: the next save, or the end of the run, does.
     void TurnOnSound();

@@ -79,6 +79,9 @@ TEST_F(PaintedFrames, AllocateNothingOnceTheFightIsRunning) {
         {"the crowd", {.scenario = "crowd"}},
         {"the reach marks lit by an enemy", {.scenario = "reach_marker"}},
         {"a bot's match", {.scene = 1, .scenario = "", .autoplay = true}},
+        {"every skill icon, HUD button and skill picture", {.scenario = "skill_gallery"}},
+        {"slow motion's tint and edge", {.scenario = "slow_motion"}},
+        {"a time-stop's freeze frame", {.scenario = "time_stop"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -40,7 +40,8 @@ const std::vector<std::string> kClipFields = {
     "auraSound",  "lightingCharge", "bigbangSound", "bomb1",
     "bomb2",      "clickGrell",     "block",        "orvel_charge",
     "massCharge", "explosion2",     "kiExplosion",  "miniBombExplosion",
-    "sbcFire",    "scatterBeam",    "smallBlast2",  "telekinesisFire"};
+    "sbcFire",    "scatterBeam",    "smallBlast2",  "telekinesisFire",
+    "skillReady"};
 
 const Vec3 kManagerAt{3, 2, 0}; // where the menu below puts the manager
 
@@ -183,6 +184,7 @@ TEST_F(SoundTest, EveryOperationPlaysItsClipAtItsVolumeAndPlace) {
         {"MakeScatterBeamSound", "scatterBeam", 1, false},
         {"MakeSmallBlastSound2", "smallBlast2", 1, false},
         {"MakeTelekinesisFireSound", "telekinesisFire", 1, false},
+        {"MakeSkillReadySound", "skillReady", 0.35f, true},
     };
     ASSERT_TRUE(start());
     for (const Case& c : cases) {

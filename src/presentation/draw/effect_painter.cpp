@@ -9,7 +9,9 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
+#include "presentation/draw/effect_math.h"
 #include "presentation/draw/picture_colors.h"
+#include "presentation/draw/skill_effect_painter.h"
 
 namespace game {
 
@@ -17,29 +19,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-const Color kWhite{1, 1, 1, 1};
-
-Color mixC(Color a, Color b, float t) {
-    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-}
-Color alpha(Color c, float a) { return {c.r, c.g, c.b, c.a * std::clamp(a, 0.0f, 1.0f)}; }
-
-// A small integer hash (lowbias32): the same object and index give the same number every frame.
-uint32_t hash(uint32_t x) {
-    x ^= x >> 16;
-    x *= 0x7feb352dU;
-    x ^= x >> 15;
-    x *= 0x846ca68bU;
-    x ^= x >> 16;
-    return x;
-}
-float unit(uint32_t seed, uint32_t i, uint32_t salt = 0) {
-    return float(hash(seed ^ hash(i * 0x9e3779b9U + salt)) & 0xffffff) / float(0x1000000);
-}
-uint32_t seedOf(const Object& o) { return hash(o.objectSlot() * 2654435761U ^ o.objectGeneration()); }
-
-Vec2 dirOf(float radians) { return {std::cos(radians), std::sin(radians)}; }
+using namespace effect_math;
 
 // ---- particle bursts ----
 
@@ -386,6 +366,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
         star(batch, pixels.center, R * 1.05f, seconds + phase);
         return true;
     }
+    if (paintSkillEffect(context, renderer, pixels)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
@@ -406,6 +387,9 @@ void EffectPainter::paintParticles(PaintContext& context, const ParticleSystem& 
             ps.speed,
             ps.size};
     const std::string& name = ps.picture.name;
+    // A skill's picture on the same object draws the whole effect; its particle system is its clock.
+    if (isSkillEffectPicture(name))
+        if (const auto* r = ps.gameObject().GetComponent<Renderer>(); r && r->picture.name == name) return;
     if (name.rfind("spark_", 0) == 0 || is(name, "slash_blue"))
         sparks(b, false);
     else if (is(name, "burst_violet"))

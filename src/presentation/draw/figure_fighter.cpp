@@ -39,24 +39,29 @@ void drawHead(const FighterFrame& f, const AccessoryDrawing& a) {
     if (a.onHead) a.onHead(f);
 }
 
-// The super state: the whole figure haloed in gold light, with sparks rising off it.
+// The super state: the whole figure haloed in gold light twice over (a wide faint glow, a close
+// bright one), a pool of light at its feet and sparks rising off it, so it reads at a glance.
 void superHalo(const Pen& pen, const Skeleton& sk, const Build& b, float glow, float seconds) {
     const float pulse = 0.5f + 0.5f * std::sin(seconds * 9.0f);
-    const Color gold = withAlpha(palette::kSuperGold, (0.38f + 0.17f * pulse) * glow);
-    const float w = 0.1f + 0.025f * pulse;
     Pen halo = pen;
     halo.rimmed = false;
-    drawLimb(halo, sk.armBack, b.limb + w, gold, gold);
-    drawLimb(halo, sk.legBack, b.limb + w, gold, gold);
-    drawLimb(halo, sk.legFront, b.limb + w, gold, gold);
-    drawLimb(halo, sk.armFront, b.limb + w, gold, gold);
-    halo.line(sk.hip, sk.neck, b.torsoThick + w, gold);
-    halo.disc(sk.head, sk.headR + w * 0.6f, gold);
-    for (int i = 0; i < 4; ++i) {
-        float k = std::fmod(seconds * 0.9f + float(i) * 0.25f, 1.0f);
-        Vec2 p{sk.hip.x + (float(i) - 1.5f) * 0.12f + 0.03f * std::sin(seconds * 5 + float(i)),
+    halo.disc({sk.hip.x, 0.02f}, 0.3f + 0.03f * pulse, withAlpha(palette::kSuperGold, 0.18f * glow));
+    for (int pass = 0; pass < 2; ++pass) {
+        const float w = pass == 0 ? 0.2f + 0.04f * pulse : 0.1f + 0.025f * pulse;
+        const float a = pass == 0 ? 0.2f + 0.08f * pulse : 0.45f + 0.2f * pulse;
+        const Color gold = withAlpha(palette::kSuperGold, a * glow);
+        drawLimb(halo, sk.armBack, b.limb + w, gold, gold);
+        drawLimb(halo, sk.legBack, b.limb + w, gold, gold);
+        drawLimb(halo, sk.legFront, b.limb + w, gold, gold);
+        drawLimb(halo, sk.armFront, b.limb + w, gold, gold);
+        halo.line(sk.hip, sk.neck, b.torsoThick + w, gold);
+        halo.disc(sk.head, sk.headR + w * 0.6f, gold);
+    }
+    for (int i = 0; i < 6; ++i) {
+        float k = std::fmod(seconds * 0.9f + float(i) / 6, 1.0f);
+        Vec2 p{sk.hip.x + (float(i) - 2.5f) * 0.09f + 0.03f * std::sin(seconds * 5 + float(i)),
                0.1f + 0.9f * k};
-        halo.disc(p, 0.022f * (1 - k) + 0.006f, withAlpha(palette::kSuperSpark, glow * (1 - k)));
+        halo.disc(p, 0.026f * (1 - k) + 0.006f, withAlpha(palette::kSuperSpark, glow * (1 - k)));
     }
 }
 

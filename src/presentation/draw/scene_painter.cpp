@@ -1,6 +1,7 @@
 #include "presentation/draw/scene_painter.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/render/shape_batch.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/house_ad_painter.h"
+#include "presentation/draw/skill_effect_painter.h"
+#include "presentation/draw/skill_icons.h"
+#include "presentation/draw/time_look.h"
 
 namespace game {
 
@@ -19,7 +23,7 @@ using namespace engine;
 namespace {
 
 // Back to front; layers the data does not know go with the default one.
-int layerRank(const std::string& layer) {
+int layerRank(std::string_view layer) {
     if (layer == "Background") return 0;
     if (layer == "Pickup") return 2;
     if (layer == "Enemy") return 3;
@@ -28,20 +32,36 @@ int layerRank(const std::string& layer) {
     return 1;
 }
 
+// The transformation into the super state, known by its registered name: drawing sees the game's
+// components only by what they are called. Null until the game has registered it.
+const TypeInfo* transformationType() {
+    static const std::string kName = "TransformSkillCenter";
+    return TypeRegistry::global().find(kName);
+}
+
+struct Collected {
+    std::vector<Renderer*>& renderers;
+    std::vector<ParticleSystem*>& particles;
+    const TypeInfo* transformation;
+    // Only the chosen fighter is active in a match: an active transformation is its centre skill.
+    bool fighterTransforms = false;
+};
+
 // Every enabled renderer and particle system of the active objects under `root`, depth first, each
 // object's own before its children's (the order GetComponentsInChildren gives), in one walk and into
 // buffers the painter keeps.
-void collect(const GameObject& root, std::vector<Renderer*>& renderers,
-             std::vector<ParticleSystem*>& particles) {
+void collect(const GameObject& root, Collected& out) {
     if (!root.activeSelf()) return;
     for (const auto& c : root.components()) {
         if (!c->isActiveAndEnabled()) continue;
         if (auto* r = dynamic_cast<Renderer*>(c.get()))
-            renderers.push_back(r);
+            out.renderers.push_back(r);
         else if (auto* p = dynamic_cast<ParticleSystem*>(c.get()))
-            particles.push_back(p);
+            out.particles.push_back(p);
+        else if (out.transformation && c->type().isA(*out.transformation))
+            out.fighterTransforms = true;
     }
-    for (const GameObject* child : root.children()) collect(*child, renderers, particles);
+    for (const GameObject* child : root.children()) collect(*child, out);
 }
 
 // The pictures of bodies (the fighters', the enemies', the boss's); everything else a figure carries
@@ -53,7 +73,12 @@ bool isFigurePicture(const std::string& name) {
 } // namespace
 
 ScenePainter::ScenePainter() {
-    ui_.setPictureHook([this](ShapeBatch& batch, std::string_view picture, Box rect) {
+    ui_.setPictureHook([this](ShapeBatch& batch, std::string_view picture, Box rect, Color tint) {
+        if (SkillIconName icon; parseSkillIconName(picture, icon)) {
+            const SkillGlyph glyph = icon.centre && fighterTransforms_ ? SkillGlyph::Flame : icon.glyph;
+            paintSkillIcon(batch, glyph, figures_.fighterLook(icon.fighter), rect, tint);
+            return true;
+        }
         constexpr std::string_view kPortrait = "portrait_";
         if (picture.substr(0, kPortrait.size()) != kPortrait) return false;
         int id = std::atoi(std::string(picture.substr(kPortrait.size())).c_str());
@@ -78,9 +103,14 @@ void ScenePainter::setFont(const FontAtlas* font) {
 // kept, so the sort allocates nothing.
 void ScenePainter::sortBackToFront() {
     sortKeys_.clear();
-    for (size_t i = 0; i < renderers_.size(); ++i)
-        sortKeys_.push_back(
-            {layerRank(renderers_[i]->layer), renderers_[i]->order, uint32_t(i), renderers_[i]});
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+        Renderer* r = renderers_[i];
+        // The super state's aura stands behind the fighter whatever layer its object is on.
+        if (drawnBehindFigures(r->picture.name))
+            sortKeys_.push_back({layerRank("Fighter"), std::numeric_limits<int>::min(), uint32_t(i), r});
+        else
+            sortKeys_.push_back({layerRank(r->layer), r->order, uint32_t(i), r});
+    }
     std::sort(sortKeys_.begin(), sortKeys_.end(), [](const SortKey& a, const SortKey& b) {
         if (a.rank != b.rank) return a.rank < b.rank;
         if (a.order != b.order) return a.order < b.order;
@@ -96,7 +126,9 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
 
     renderers_.clear();
     particles_.clear();
-    for (const GameObject* root : engine.roots()) collect(*root, renderers_, particles_);
+    Collected collected{renderers_, particles_, transformationType()};
+    for (const GameObject* root : engine.roots()) collect(*root, collected);
+    fighterTransforms_ = collected.fighterTransforms;
     sortBackToFront();
     const std::vector<Renderer*>& renderers = renderers_;
 
@@ -137,6 +169,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
                 effects_.paint(context, *r, pixels);
         }
         for (ParticleSystem* p : particles_) effects_.paintParticles(context, *p);
+        paintTimeLook(context, width, height);
     }
 
     ui_.paint(engine, batch);

@@ -46,6 +46,7 @@ private:
     ReachPainter reach_;
     UiPainter ui_;
     const engine::FontAtlas* font_ = nullptr;
+    bool fighterTransforms_ = false; // this frame's: its centre button shows the flame, not the burst
 
     // What one frame draws, kept between frames so a steady frame allocates nothing.
     struct SortKey {

@@ -123,7 +123,7 @@ TEST_F(UiPainterTest, EachImageDrawsItsLook) {
         std::function<void(const ShapeBatch&)> check;
     };
     std::string hooked;
-    hook = [&](ShapeBatch& b, std::string_view picture, Box rect) {
+    hook = [&](ShapeBatch& b, std::string_view picture, Box rect, Color) {
         if (picture.substr(0, 9) != "portrait_") return false;
         hooked = std::string(picture);
         b.addCircle(rect.center, 1, {1, 1, 1, 1});
@@ -145,10 +145,11 @@ TEST_F(UiPainterTest, EachImageDrawsItsLook) {
         {"an unknown picture is a plain panel", "no_such_picture", 1, false, false, plainPanel(1060)},
         {"cool-down sweep", "", 0.3f, true, false,
          [](const ShapeBatch& b) {
-             ASSERT_EQ(b.vertexCount(), 4u);
+             ASSERT_GT(b.vertexCount(), 4u);
              EXPECT_EQ(b.vertices()[0].kind, float(ShapeKind::Sector));
              EXPECT_EQ(b.vertices()[0].params, Vec2(50, 0.3f))
                  << "the radius fits the image; the fill is the sweep";
+             EXPECT_EQ(b.vertices()[4].kind, float(ShapeKind::Capsule)) << "the bright rim at its edge";
          }},
         {"a finished cool-down draws nothing", "", 0, true, false,
          [](const ShapeBatch& b) { EXPECT_EQ(b.vertexCount(), 0u); }},

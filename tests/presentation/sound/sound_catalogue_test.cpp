@@ -31,7 +31,7 @@ TEST(SoundCatalogue, TheShippedFileNamesExactlyTheManagersClips) {
     std::set<std::string> fields;
     for (const FieldInfo& f : TypeRegistry::global().add<game::SoundManager>().fields)
         if (f.kind == "clip") fields.insert(f.name);
-    ASSERT_EQ(fields.size(), 36u);
+    ASSERT_EQ(fields.size(), 37u);
     std::vector<std::string> names = cat.names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), fields);
     for (const std::string& n : names) EXPECT_GT(cat.length(n), 0) << n;

@@ -105,7 +105,7 @@ double spectralCentroid(const std::vector<float>& s, int rate = kRate) {
 
 TEST(SoundSynthCatalogue, EveryShippedClipRendersCleanly) {
     game::SoundCatalogue cat = shippedCatalogue();
-    ASSERT_EQ(cat.size(), 36u);
+    ASSERT_EQ(cat.size(), 37u);
     for (int rate : {kRate, 22050}) {
         for (const std::string& name : cat.names()) {
             SCOPED_TRACE(name + " at " + std::to_string(rate));
