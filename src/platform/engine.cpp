@@ -69,6 +69,9 @@ GameObject* Engine::newObject(const std::string& name, GameObject* parent) {
     raw->transform.owner_ = raw;
     raw->createdFrame_ = time.frameCount;
     objects_.push_back(std::move(obj));
+    // An object is on the moved list at most once: room for every object keeps a frame that
+    // moves more of them than ever before from growing it.
+    if (physicsDirty_.capacity() < objects_.size()) physicsDirty_.reserve(objects_.capacity());
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);

@@ -74,7 +74,8 @@ TEST(RunnerAllocations, CrowdFramesAllocateNothing) {
         std::vector<std::string> args;
     } cases[] = {
         {"sound off, no trace", {"--scenario", "crowd", "--set", "Sound=0"}},
-        {"sound off, traced", {"--scenario", "crowd", "--set", "Sound=0", "--trace", trace}},
+        {"sound on, no trace", {"--scenario", "crowd"}},
+        {"sound on, traced", {"--scenario", "crowd", "--trace", trace}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

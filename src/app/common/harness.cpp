@@ -108,6 +108,7 @@ void Harness::loadSoundCatalogue() {
     for (const DataError& e : errors) engine_->reportDataError(e);
     engine_->assets().catalogue.clips = sounds_.names();
     audio_.lengths = [this](const std::string& clip) { return sounds_.length(clip); };
+    audio_.keepPlayed = config_.keepSounds;
 }
 
 void Harness::wireTracing() {
