@@ -45,6 +45,7 @@ float distanceOf(int i, int count, Layout layout) {
 std::unique_ptr<Harness> crowd(int count, Layout layout) {
     HarnessConfig config;
     config.keepTrace = false;
+    config.keepSounds = false; // as the runner: the sounds are heard, not listed
     auto h = std::make_unique<Harness>(std::move(config));
     h->stopTracing();
     if (!h->start(1)) return nullptr;
@@ -142,11 +143,11 @@ void BM_FrameSkillHeavy(benchmark::State& state) {
 BENCHMARK(BM_FrameSkillHeavy)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
 // The real runner's own path (options, harness, run loop, summary), not this program's loop: the
-// allocations of a crowd run of 20 s beyond those of one of 10 s, per frame between them. With the
-// sound off, as each sound makes a one-shot object of its own.
+// allocations of a crowd run of 20 s beyond those of one of 10 s, per frame between them, with
+// every sound heard.
 long long runnerAllocations(bool traced, int seconds) {
-    std::vector<std::string> args{"game_headless", "--scenario",           "crowd", "--set", "Sound=0",
-                                  "--seconds",     std::to_string(seconds)};
+    std::vector<std::string> args{"game_headless", "--scenario", "crowd", "--seconds",
+                                  std::to_string(seconds)};
     if (traced) args.insert(args.end(), {"--trace", "/dev/null"});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());

@@ -139,6 +139,7 @@ void registerTypes() {
     r.add<BossSpawner>();
     // presentation
     r.add<SoundManager>();
+    r.add<OneShotAudio>();
     r.add<SkillSoundEffectHelper>();
     r.add<SkillObjectSoundHelper>();
     r.add<SoundButton>();

@@ -121,7 +121,7 @@ void DataScript::Start() {
 void DataScript::AddScore() {
     currentScore = saturatingAdd(currentScore, 1);
     if (ScorePanel* panel = ScorePanel::instance.get()) panel->SetScore(currentScore);
-    if (engine().tracing()) engine().trace("score", {{"score", currentScore}});
+    if (engine().tracing()) engine().traceLine("score").integer("score", currentScore);
 }
 
 void DataScript::ResetScore() { currentScore = 0; }
@@ -150,7 +150,7 @@ namespace {
 void traceWallet(engine::Engine& e) {
     if (!e.tracing()) return;
     int run = GameController::Instance ? GameController::Instance->currentCoin : 0;
-    e.trace("coins", {{"run", run}, {"wallet", DataScript::coin}});
+    e.traceLine("coins").integer("run", run).integer("wallet", DataScript::coin);
 }
 } // namespace
 

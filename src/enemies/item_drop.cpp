@@ -26,7 +26,7 @@ void ItemDrop::describe(engine::TypeBuilder<ItemDrop>& t) {
 
 namespace {
 void traceDrop(engine::Engine& e, const char* kind) {
-    if (e.tracing()) e.trace("drop", {{"kind", kind}});
+    if (e.tracing()) e.traceLine("drop").text("kind", kind);
 }
 } // namespace
 

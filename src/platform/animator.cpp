@@ -37,7 +37,7 @@ public:
     }
     void onStateChanged(const std::string& state) override {
         if (GameObject* obj = object_.get(); obj && obj->engine().tracing())
-            obj->engine().trace("anim", {{"object", obj->path()}, {"state", state}});
+            obj->engine().traceLine("anim").path("object", *obj).text("state", state);
     }
 
 private:

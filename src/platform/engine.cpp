@@ -69,6 +69,9 @@ GameObject* Engine::newObject(const std::string& name, GameObject* parent) {
     raw->transform.owner_ = raw;
     raw->createdFrame_ = time.frameCount;
     objects_.push_back(std::move(obj));
+    // An object is on the moved list at most once: room for every object keeps a frame that
+    // moves more of them than ever before from growing it.
+    if (physicsDirty_.capacity() < objects_.size()) physicsDirty_.reserve(objects_.capacity());
     if (parent) {
         raw->parent_ = parent;
         parent->children_.push_back(raw);
@@ -161,10 +164,11 @@ GameObject* Engine::instantiate(const TemplateRef& t, const InstantiateOptions& 
     }
     enterWorld(*root);
     if (tracing())
-        trace("spawn", {{"name", root->name},
-                        {"template", t.name},
-                        {"tag", root->tag},
-                        {"x", root->transform.position().x}});
+        traceLine("spawn")
+            .text("name", root->name)
+            .text("template", t.name)
+            .text("tag", root->tag)
+            .number("x", root->transform.position().x);
     return root;
 }
 
@@ -638,10 +642,11 @@ void Engine::destroyNow(GameObject* obj, bool tracing) {
         for (auto& c : o->components_)
             if (c->awoken_) c->OnDestroy();
     if (tracing && this->tracing() && obj->inWorld_ && !obj->templateName_.empty())
-        trace("destroy", {{"name", obj->name},
-                          {"template", obj->templateName_},
-                          {"tag", obj->tag},
-                          {"x", obj->transform.position().x}});
+        traceLine("destroy")
+            .text("name", obj->name)
+            .text("template", obj->templateName_)
+            .text("tag", obj->tag)
+            .number("x", obj->transform.position().x);
     if (obj->parent_ && !obj->parent_->freed_) {
         auto& siblings = obj->parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), obj), siblings.end());
@@ -726,14 +731,15 @@ Collider2D* Engine::colliderOf(const RayHit& hit) const { return Ref<Collider2D>
 
 // ---- trace and log ----
 
+TraceLine Engine::traceLine(const char* kind) {
+    if (!tracing()) return {};
+    return {traceText_, *services_.trace, std::round(time.unscaledTime * 1e6) / 1e6, time.frameCount, kind};
+}
+
 void Engine::trace(const char* kind, nlohmann::json fields) {
     if (!tracing()) return;
-    nlohmann::ordered_json line;
-    line["t"] = std::round(time.unscaledTime * 1e6) / 1e6;
-    line["f"] = time.frameCount;
-    line["ev"] = kind;
-    for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
-    services_.trace->write(line);
+    TraceLine line = traceLine(kind);
+    for (auto it = fields.begin(); it != fields.end(); ++it) line.json(it.key().c_str(), it.value().dump());
 }
 
 void Engine::reportDataError(const DataError& error) {
@@ -743,7 +749,7 @@ void Engine::reportDataError(const DataError& error) {
 
 void Engine::log(const std::string& text) {
     if (services_.log) services_.log->write(text);
-    if (tracing()) trace("log", {{"text", text}});
+    if (tracing()) traceLine("log").text("text", text);
 }
 
 } // namespace engine

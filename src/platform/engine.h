@@ -129,13 +129,20 @@ public:
     // ---- trace and log ----
     // Lines are built only when someone reads them: callers test tracing() before making fields.
     void trace(const char* kind, nlohmann::json fields = nlohmann::json::object());
+    // The same line written field by field into kept buffers, for events of every frame: nothing
+    // is allocated. `e.traceLine("anim").path("object", obj).text("state", s);` The line goes
+    // out at the end of the statement; without a reader it is never built.
+    TraceLine traceLine(const char* kind);
     bool tracing() const { return services_.trace && services_.trace->wantsLines(); }
     // An event a run's summary counts: its line when traced, else only a tally (no line is built).
+    // `fields(TraceLine&)` adds the line's fields.
     template <class Fields> void countEvent(const char* kind, Fields&& fields) {
-        if (tracing())
-            trace(kind, fields());
-        else if (services_.trace)
+        if (tracing()) {
+            TraceLine line = traceLine(kind);
+            fields(line);
+        } else if (services_.trace) {
             services_.trace->count(kind);
+        }
     }
     void log(const std::string& text);
 
@@ -175,6 +182,7 @@ private:
     bool buildScene(int number);
 
     Services& services_;
+    TraceLineText traceText_;
     PhysicsWorld physics_;
     RoutineScheduler routines_;
     std::unique_ptr<AssetLibrary> assets_;

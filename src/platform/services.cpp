@@ -178,6 +178,8 @@ WebResponse FakeWebRequest::get(const std::string& url) {
 
 float RecordingAudio::clipLength(const std::string& clip) { return lengths ? lengths(clip) : 0.5f; }
 
-void RecordingAudio::play(const std::string& clip, float volume, Vec3) { played.push_back({clip, volume}); }
+void RecordingAudio::play(const std::string& clip, float volume, Vec3) {
+    if (keepPlayed) played.push_back({clip, volume});
+}
 
 } // namespace engine

@@ -161,6 +161,7 @@ public:
     void play(const std::string& clip, float volume, Vec3 position) override;
     std::function<float(const std::string&)> lengths; // optional; default 0.5 s for every clip
     std::vector<Played> played;
+    bool keepPlayed = true; // off: sounds are only heard of (a long run's list would only grow)
 };
 
 // ---- the bundle ---------------------------------------------------------------------------------

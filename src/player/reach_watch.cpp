@@ -26,7 +26,8 @@ void ReachWatch::Update() {
             const engine::BoxCollider2D* box = enemy->GetComponent<engine::BoxCollider2D>();
             const ReachSide side = box ? reach.sideOf(box->bounds()) : ReachSide::None;
             if (side == ReachSide::None) continue;
-            if (!wasInReach(enemy)) e.trace("reach", {{"side", sideName(side)}, {"name", enemy->name}});
+            if (!wasInReach(enemy))
+                e.traceLine("reach").text("side", sideName(side)).text("name", enemy->name);
             seen_.emplace_back(enemy);
         }
     }

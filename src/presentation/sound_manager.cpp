@@ -127,17 +127,59 @@ void SoundManager::OnDestroy() {
     if (engine::SettingsStore* store = engine().services().store) store->save();
 }
 
+void OneShotAudio::describe(engine::TypeBuilder<OneShotAudio>& t) { t.base<engine::Component>(); }
+
+void OneShotAudio::Update() {
+    if (engine().time.time >= endsAt) gameObject().setActive(false);
+}
+
+namespace {
+// Every one-shot made so far, playing or resting. Process-wide like the object table; a ref whose
+// object is gone (its engine ended) reads null and leaves the list when met.
+std::vector<engine::Ref<OneShotAudio>>& oneShots() {
+    static auto* list = new std::vector<engine::Ref<OneShotAudio>>;
+    return *list;
+}
+
+OneShotAudio* restingOneShot(engine::Engine& engine) {
+    auto& list = oneShots();
+    for (size_t i = 0; i < list.size();) {
+        OneShotAudio* o = list[i].get();
+        if (!o || o->gameObject().isDestroying()) {
+            list.erase(list.begin() + long(i));
+            continue;
+        }
+        if (&o->engine() == &engine && !o->gameObject().activeSelf()) return o;
+        ++i;
+    }
+    return nullptr;
+}
+
+OneShotAudio* newOneShot(engine::Engine& engine) {
+    engine::GameObject* obj = engine.createObject("One shot audio");
+    obj->AddComponent<engine::AudioSource>();
+    auto* oneShot = obj->AddComponent<OneShotAudio>();
+    engine.dontDestroyOnLoad(obj);
+    oneShots().emplace_back(oneShot);
+    return oneShot;
+}
+} // namespace
+
 engine::AudioSource* SoundManager::PlayAudioClip(engine::Engine& engine, const ClipRef& clip,
                                                  engine::Vec3 position, float volume) {
     if (clip.empty()) return nullptr;
-    engine::GameObject* obj = engine.createObject("One shot audio");
-    obj->transform.setPosition(position);
-    auto* source = obj->AddComponent<engine::AudioSource>();
+    OneShotAudio* oneShot = restingOneShot(engine);
+    if (oneShot)
+        oneShot->gameObject().setActive(true);
+    else
+        oneShot = newOneShot(engine);
+    engine::GameObject& obj = oneShot->gameObject();
+    obj.transform.setPosition(position);
+    auto* source = obj.GetComponent<engine::AudioSource>();
     source->clip = clip;
     source->volume = volume;
     source->Play();
-    engine.destroy(obj, source->clipLength());
-    engine.dontDestroyOnLoad(obj);
+    oneShot->endsAt = engine.time.time + source->clipLength();
     return source;
 }
 

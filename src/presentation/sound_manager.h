@@ -1,7 +1,8 @@
 // Every sound of the game: the clip catalogue, one operation per kind of sound, and the one switch
-// that silences them all (stored as "Sound"). Each sound is its own short-lived object that goes
-// when its clip ends, so sounds overlap freely and outlive the scene that started them. One manager
-// lives for the whole run; the copy a reloaded menu brings removes itself.
+// that silences them all (stored as "Sound"). Each sound plays on an object of its own that rests
+// when its clip ends, so sounds overlap freely and outlive the scene that started them; a resting
+// one plays the next sound (a sound a frame would otherwise make and free an object each time).
+// One manager lives for the whole run; the copy a reloaded menu brings removes itself.
 #pragma once
 
 #include "platform/audio_source.h"
@@ -13,6 +14,14 @@ class Engine;
 }
 
 namespace game {
+
+// The part of a one-shot's object that puts it to rest (inactive, kept) once its clip has ended.
+class OneShotAudio : public engine::Component {
+    GAME_COMPONENT(OneShotAudio)
+public:
+    double endsAt = 0; // game time
+    void Update() override;
+};
 
 class SoundManager : public engine::Component {
     GAME_COMPONENT(SoundManager)
@@ -63,9 +72,9 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // A new object "One shot audio" at `position` playing `clip`, gone after the clip's length and
-    // kept across scene loads. Null, and no object, for an empty clip. The source is valid this
-    // frame; hold it as a Ref beyond that.
+    // An object "One shot audio" at `position` playing `clip`, active for the clip's length and
+    // kept across scene loads: a resting one if there is one, else a new one. Null, and no object,
+    // for an empty clip. The source is valid this frame; hold it as a Ref beyond that.
     static engine::AudioSource* PlayAudioClip(engine::Engine& engine, const engine::ClipRef& clip,
                                               engine::Vec3 position, float volume);
     // Both do nothing while sound is off.

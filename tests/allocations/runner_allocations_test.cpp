@@ -3,6 +3,7 @@
 // Its own program, so the counting operator new stays out of every other test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,7 +25,13 @@ RunCost runAndCount(std::vector<std::string> args) {
     RunOptions options;
     std::string error;
     EXPECT_TRUE(parseRunOptions(int(argv.size()), argv.data(), options, error)) << error;
-    std::ostringstream out, err;
+    // The summary is dropped unread: a string stream would grow by what it says (a longer run's
+    // figures are longer), which is no frame's allocation.
+    struct Discard : std::streambuf {
+        int overflow(int c) override { return c; }
+    } discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
     const long long before = bench::allocations();
     RunCost cost;
     cost.exitCode = runHeadless(options, out, err);
@@ -34,28 +41,46 @@ RunCost runAndCount(std::vector<std::string> args) {
 }
 
 // The same run cut at two lengths: whatever the longer one allocates beyond the shorter went into
-// frames past the start.
+// frames past the start. Each length runs twice and its fewer allocations count: the process's own
+// tables (the object table, the spare routine frames) now and then grow by one in a run's set-up or
+// teardown, whichever run that falls in, while a frame that allocates does so in every longer run.
 long long allocationsOfLaterFrames(std::vector<std::string> args, int shortSeconds, int longSeconds) {
-    auto with = [&](int seconds) {
+    auto fewest = [&](int seconds) {
         std::vector<std::string> a = args;
         a.push_back("--seconds");
         a.push_back(std::to_string(seconds));
-        return runAndCount(a);
+        RunCost first = runAndCount(a), second = runAndCount(a);
+        EXPECT_EQ(first.exitCode, 0);
+        EXPECT_EQ(second.exitCode, 0);
+        return std::min(first.allocations, second.allocations);
     };
-    with(1); // the first run of a process also fills the program's own tables (types, the module)
-    RunCost shorter = with(shortSeconds), longer = with(longSeconds);
-    EXPECT_EQ(shorter.exitCode, 0);
-    EXPECT_EQ(longer.exitCode, 0);
-    return longer.allocations - shorter.allocations;
+    // The first runs of a process, at either length, also fill those tables (types, the module).
+    fewest(longSeconds);
+    fewest(shortSeconds);
+    const long long shorter = fewest(shortSeconds);
+    return fewest(longSeconds) - shorter;
 }
 
-// A hundred enemies striking, turning and returning to idle on routines, probed every frame. With
-// the sound off: each sound still makes a one-shot object of its own.
-TEST(RunnerAllocations, CrowdFramesAllocateNothingWithoutATrace) {
+// A hundred enemies striking, turning and returning to idle on routines, probed every frame: with
+// the sound off and no trace, with each sound heard, and with every line of the trace written (its
+// sounds, animation states and reach marks are lines of every frame).
+TEST(RunnerAllocations, CrowdFramesAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the sanitizer build frees each routine's frame at once, to catch late uses of it";
 #endif
-    EXPECT_EQ(allocationsOfLaterFrames({"--scenario", "crowd", "--set", "Sound=0"}, 10, 20), 0);
+    const std::string trace = ::testing::TempDir() + "runner_allocations_trace.jsonl";
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"sound off, no trace", {"--scenario", "crowd", "--set", "Sound=0"}},
+        {"sound on, no trace", {"--scenario", "crowd"}},
+        {"sound on, traced", {"--scenario", "crowd", "--trace", trace}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(allocationsOfLaterFrames(c.args, 10, 20), 0);
+    }
 }
 
 } // namespace

@@ -100,4 +100,28 @@ TEST_F(PaintedFrames, AllocateNothingOnceTheFightIsRunning) {
     }
 }
 
+// The client's update (the bot's look at the enemies, then the engine's frame) in the crowd, where
+// nothing is made or destroyed once the fight runs. Sound is on: each sound is heard as in play.
+TEST_F(PaintedFrames, UpdatesAllocateNothingInTheCrowd) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build frees each routine's frame at once, to catch late uses of it";
+#endif
+    // The recording fake keeps every clip's name; this one only counts, as a real device keeps none.
+    struct CountingAudio : Audio {
+        float clipLength(const std::string&) override { return 0.5f; }
+        void play(const std::string&, float, Vec3) override { ++played; }
+        int played = 0;
+    } counting;
+    services.audio = &counting;
+    start({.scenario = "crowd"});
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < 600; ++i) client->frame(1.0 / 60); // every enemy has struck and been heard
+    const int heardBefore = counting.played;
+    const long long before = bench::allocations();
+    for (int i = 0; i < 600; ++i) client->update(1.0 / 60);
+    EXPECT_EQ(bench::allocations() - before, 0) << "heap allocations in 600 updates";
+    EXPECT_GT(counting.played, heardBefore) << "no sound was played: the case counts nothing";
+    client.reset(); // before the counting audio goes
+}
+
 } // namespace

@@ -99,10 +99,11 @@ struct SoundTest : ::testing::Test {
 
     SoundManager& manager() { return *SoundManager::Instance.get(); }
     const std::vector<RecordingAudio::Played>& played() { return h->audio().played; }
+    // The one-shots playing now (a resting one stays, inactive, for the next sound).
     std::vector<GameObject*> oneShots() {
         std::vector<GameObject*> out;
         for (GameObject* r : h->engine().roots())
-            if (r->name == "One shot audio" && !r->isDestroying()) out.push_back(r);
+            if (r->name == "One shot audio" && !r->isDestroying() && r->activeSelf()) out.push_back(r);
         return out;
     }
     int committedSaves() { return dynamic_cast<MemoryBackend&>(h->store().backend()).commitCount(); }
@@ -271,6 +272,29 @@ TEST_F(SoundTest, ASoundOutlivesASceneChangeAndGoesWhenItsClipEnds) {
     h->stepSeconds(0.15);
     EXPECT_TRUE(oneShots().empty()) << "still there after its clip ended";
     EXPECT_NE(SoundManager::Instance.get(), nullptr);
+}
+
+// Overlapping sounds each have an object; once one has ended, the next sound plays on it at its own
+// place instead of making another.
+TEST_F(SoundTest, ARestingOneShotPlaysTheNextSound) {
+    ASSERT_TRUE(start());
+    h->audio().lengths = [](const std::string&) { return 0.5f; };
+    manager().MakeClickSound();
+    manager().MakeMissSound();
+    h->step();
+    ASSERT_EQ(oneShots().size(), 2u) << "overlapping sounds share an object";
+    h->stepSeconds(0.6);
+    ASSERT_TRUE(oneShots().empty());
+    const size_t roots = h->engine().roots().size();
+    manager().transform().setPosition({3, 4, 0});
+    manager().MakeSound(manager().switchSound, 1); // at the manager
+    h->step();
+    ASSERT_EQ(oneShots().size(), 1u);
+    EXPECT_EQ(h->engine().roots().size(), roots) << "a new object while two rest";
+    EXPECT_EQ(oneShots()[0]->transform.position().x, 3);
+    EXPECT_EQ(h->audio().played.back().clip, manager().switchSound.name);
+    h->stepSeconds(0.6);
+    EXPECT_TRUE(oneShots().empty()) << "the reused one does not rest after its new clip";
 }
 
 TEST_F(SoundTest, TheCopyAReloadedMenuBringsRemovesItself) {

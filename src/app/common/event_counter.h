@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/trace.h"
 
@@ -13,14 +14,13 @@ namespace game {
 class EventCounter : public engine::Trace {
 public:
     explicit EventCounter(engine::Trace* forward = nullptr) : forward_(forward) {}
-    void write(const nlohmann::ordered_json& line) override {
-        if (auto kind = line.find("ev"); kind != line.end() && kind->is_string())
-            ++counts_[kind->get<std::string>()];
-        if (forward_) forward_->write(line);
+    void write(std::string_view kind, std::string_view line) override {
+        tally(kind);
+        if (forward_) forward_->write(kind, line);
     }
     // Without a reader of the lines only the counted events come here, and cost a map look-up.
     bool wantsLines() const override { return forward_ && forward_->wantsLines(); }
-    void count(const char* kind) override { ++counts_[kind]; }
+    void count(const char* kind) override { tally(kind); }
     // How many of that kind came (a name of its own: count(const char*) is the trace's tally).
     int counted(const std::string& kind) const {
         auto it = counts_.find(kind);
@@ -28,8 +28,14 @@ public:
     }
 
 private:
+    // A kind seen before costs a look-up and no allocation.
+    void tally(std::string_view kind) {
+        auto it = counts_.find(kind);
+        if (it == counts_.end()) it = counts_.emplace(std::string(kind), 0).first;
+        ++it->second;
+    }
     engine::Trace* forward_;
-    std::map<std::string, int> counts_;
+    std::map<std::string, int, std::less<>> counts_;
 };
 
 } // namespace game

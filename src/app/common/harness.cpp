@@ -18,7 +18,8 @@ public:
     float clipLength(const std::string& clip) override { return inner_.clipLength(clip); }
     void play(const std::string& clip, float volume, Vec3 position) override {
         inner_.play(clip, volume, position);
-        if (engine_ && engine_->tracing()) engine_->trace("sound", {{"clip", clip}, {"volume", volume}});
+        if (engine_ && engine_->tracing())
+            engine_->traceLine("sound").text("clip", clip).number("volume", volume);
     }
 
 private:
@@ -107,6 +108,7 @@ void Harness::loadSoundCatalogue() {
     for (const DataError& e : errors) engine_->reportDataError(e);
     engine_->assets().catalogue.clips = sounds_.names();
     audio_.lengths = [this](const std::string& clip) { return sounds_.length(clip); };
+    audio_.keepPlayed = config_.keepSounds;
 }
 
 void Harness::wireTracing() {
@@ -125,10 +127,10 @@ void Harness::wireTracing() {
         if (e->tracing()) e->trace("state", {{"from", gameStateName(from)}, {"to", gameStateName(to)}});
     };
     store_->onSet = [e](const std::string& key, int value) {
-        if (e->tracing()) e->trace("store", {{"key", key}, {"value", value}});
+        if (e->tracing()) e->traceLine("store").text("key", key).integer("value", value);
     };
     store_->onSave = [e](bool ok) {
-        if (e->tracing()) e->trace("save", {{"ok", ok}});
+        if (e->tracing()) e->traceLine("save").flag("ok", ok);
     };
 }
 

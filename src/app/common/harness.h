@@ -27,6 +27,7 @@ struct HarnessConfig {
     engine::Resources* resources = nullptr;
     std::ostream* traceOut = nullptr; // trace lines as they happen, if wanted
     bool keepTrace = true;            // keep every trace line in memory (tests read them)
+    bool keepSounds = true;           // keep every sound played in memory (audio().played)
     int screenWidth = 1920, screenHeight = 1080;
     // The game's own house-ad network, as `--ads` sets it; off leaves the game without ads.
     bool houseAds = true;

@@ -98,6 +98,7 @@ HarnessConfig harnessConfig(const RunOptions& o, std::ostream* trace, std::uniqu
     config.nowMillis = o.nowMillis;
     config.traceOut = trace;
     config.keepTrace = false;
+    config.keepSounds = false; // a run's sounds are its trace's lines; a list would only grow
     config.ads.fill = o.ads.fill;
     config.ads.delay = o.ads.delay;
     config.ads.fail = o.ads.fail;

@@ -139,7 +139,10 @@ TEST(SoundCatalogue, ItsNamesAndLengthsGovernTheGame) {
     // The clip it knows lives as long as the catalogue says.
     ASSERT_NE(game::SoundManager::Instance.get(), nullptr);
     game::SoundManager::Instance->MakeHit1Sound();
-    auto oneShotAlive = [&h] { return h.find("One shot audio") != nullptr; };
+    auto oneShotAlive = [&h] {
+        engine::GameObject* o = h.find("One shot audio");
+        return o && o->activeSelf();
+    };
     h.stepSeconds(0.7);
     EXPECT_TRUE(oneShotAlive());
     h.stepSeconds(0.1);
