@@ -57,7 +57,7 @@ void SkillButton::becomeReady() {
     canUseSkill = true;
     showFill(0);
     engine::Engine& e = engine();
-    if (e.tracing()) e.trace("ready", {{"button", gameObject().name}});
+    e.traceLine("ready").text("button", gameObject().name);
 }
 
 void SkillButton::showFill(float fraction) {
@@ -73,7 +73,7 @@ void SkillButton::refusePress(const char* why, Refusal sound) {
     }
     if (auto* widget = gameObject().GetComponent<engine::Button>()) widget->refuse();
     engine::Engine& e = engine();
-    if (e.tracing()) e.trace("refused", {{"button", gameObject().name}, {"why", why}});
+    e.traceLine("refused").text("button", gameObject().name).text("why", why);
 }
 
 template <class Cast> void SkillButton::press(const char* side, Refusal sound, Cast&& cast) {
@@ -81,17 +81,19 @@ template <class Cast> void SkillButton::press(const char* side, Refusal sound, C
     engine::Engine& e = engine();
     // A defeated fighter's buttons are silent: nothing to refuse, the match is over.
     if (!p || p->isDie) {
-        if (e.tracing()) e.trace("refused", {{"button", gameObject().name}, {"why", "defeated"}});
+        e.traceLine("refused").text("button", gameObject().name).text("why", "defeated");
         return;
     }
     if (!canUseSkill) return refusePress("coolingDown", sound);
     if (p->isUsingSkill) return refusePress("busy", sound);
     if (!cast()) {
-        if (e.tracing()) e.trace("refused", {{"button", gameObject().name}, {"why", "noSkill"}});
+        e.traceLine("refused").text("button", gameObject().name).text("why", "noSkill");
         return;
     }
-    if (e.tracing())
-        e.trace("skill", {{"button", gameObject().name}, {"fighter", p->gameObject().name}, {"side", side}});
+    e.traceLine("skill")
+        .text("button", gameObject().name)
+        .text("fighter", p->gameObject().name)
+        .text("side", side);
 }
 
 // ---- the five kinds ----

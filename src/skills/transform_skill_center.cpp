@@ -39,7 +39,7 @@ void TransformSkillCenter::Transform() {
     if (!p || p->isDie) return;
     p->TransformToSuperState();
     engine::Engine& e = engine();
-    if (e.tracing()) e.trace("superStart", {{"fighter", p->gameObject().name}});
+    e.traceLine("superStart").text("fighter", p->gameObject().name);
 }
 
 void TransformSkillCenter::BuffAtk() {
@@ -77,7 +77,7 @@ void TransformSkillCenter::RealFinishTransform() {
     p->FinishSuperState();
     p->NormalAttack();
     engine::Engine& e = engine();
-    if (e.tracing()) e.trace("superEnd", {{"fighter", p->gameObject().name}, {"defeated", p->isDie}});
+    e.traceLine("superEnd").text("fighter", p->gameObject().name).flag("defeated", p->isDie);
 }
 
 } // namespace game
