@@ -118,8 +118,16 @@ Vec3 Transform::Matrix::applyDirection(Vec3 d) const {
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
 
 namespace {
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 // Bitwise, so a sign of zero or a NaN that would make a different matrix is a change too.
-bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool sameBits(Vec3 a, Vec3 b) {
+    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z);
+}
 
 uint64_t nextWorldVersion() {
     static uint64_t last = 0;
@@ -127,16 +135,20 @@ uint64_t nextWorldVersion() {
 }
 } // namespace
 
+// Asked for many times a frame and mostly unchanged: the check stays short, the making apart.
 const Transform::Matrix& Transform::world() const {
     const Transform* p = parent();
     const Matrix* parentWorld = p ? &p->world() : nullptr; // brings the parent's up to date first
     const uint64_t parentVersion = p ? p->cache_.version : 0;
-    WorldCache& c = cache_;
+    const WorldCache& c = cache_;
     if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
         sameBits(c.position, localPosition_) && sameBits(c.euler, localEuler_) &&
         sameBits(c.scale, localScale_))
         return c.matrix;
+    return remakeWorld(parentWorld, parentVersion);
+}
 
+const Transform::Matrix& Transform::remakeWorld(const Matrix* parentWorld, uint64_t parentVersion) const {
     float r[3][3];
     rotationMatrix(localEuler_, r);
     Matrix local{};
@@ -146,9 +158,10 @@ const Transform::Matrix& Transform::world() const {
     local.m[0][3] = localPosition_.x;
     local.m[1][3] = localPosition_.y;
     local.m[2][3] = localPosition_.z;
+    WorldCache& c = cache_;
     c.matrix = parentWorld ? multiply(*parentWorld, local) : local;
     c.position = localPosition_, c.euler = localEuler_, c.scale = localScale_;
-    c.parent = p;
+    c.parent = parent();
     c.parentVersion = parentVersion;
     c.version = nextWorldVersion();
     c.hasEuler = false;

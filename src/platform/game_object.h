@@ -63,6 +63,7 @@ private:
     // fresh computation gives. Checked against the values themselves (not a flag every writer
     // must raise), so a scene builder writing the fields directly cannot leave it stale.
     const Matrix& world() const;
+    const Matrix& remakeWorld(const Matrix* parentWorld, uint64_t parentVersion) const;
     struct WorldCache {
         Matrix matrix{};
         Vec3 position, euler, scale; // the local values the matrix was made from
