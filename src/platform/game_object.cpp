@@ -115,6 +115,11 @@ Vec3 Transform::Matrix::applyDirection(Vec3 d) const {
             m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
 }
 
+Vec3 Transform::Matrix::scale() const {
+    auto col = [&](int i) { return std::sqrt(m[0][i] * m[0][i] + m[1][i] * m[1][i] + m[2][i] * m[2][i]); };
+    return {col(0), col(1), col(2)};
+}
+
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
 
 namespace {
@@ -236,14 +241,7 @@ void Transform::setEulerAngles(Vec3 e) {
     changed();
 }
 
-Vec3 Transform::lossyScale() const {
-    if (!parent()) return localScale_;
-    const Matrix& w = world();
-    auto col = [&](int i) {
-        return std::sqrt(w.m[0][i] * w.m[0][i] + w.m[1][i] * w.m[1][i] + w.m[2][i] * w.m[2][i]);
-    };
-    return {col(0), col(1), col(2)};
-}
+Vec3 Transform::lossyScale() const { return parent() ? world().scale() : localScale_; }
 
 Vec3 Transform::transformDirection(Vec3 local) const {
     Vec3 e = eulerAngles();

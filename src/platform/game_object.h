@@ -50,6 +50,7 @@ public:
         float m[3][4];
         Vec3 apply(Vec3 p) const;
         Vec3 applyDirection(Vec3 d) const;
+        Vec3 scale() const; // the lengths of its axes: what lossyScale reads under a parent
     };
     Matrix localToWorld() const { return world(); }
 
