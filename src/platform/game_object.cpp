@@ -67,14 +67,19 @@ Vec3 eulerFromRotation(const float m[3][3]) {
             normalizeDegrees(z / kDegToRad)};
 }
 
+// Written out, as every moved child's matrix is made again with it: each sum is added in the same
+// order as the plain loop over k would (from 0, or from a's translation), so it gives the same bits.
 Transform::Matrix multiply(const Transform::Matrix& a, const Transform::Matrix& b) {
-    Transform::Matrix r{};
+    Transform::Matrix r;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            float v = j == 3 ? a.m[i][3] : 0.0f;
-            for (int k = 0; k < 3; ++k) v += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = v;
-        }
+        const float* ai = a.m[i];
+        auto sum = [&](int j, float start) {
+            return start + ai[0] * b.m[0][j] + ai[1] * b.m[1][j] + ai[2] * b.m[2][j];
+        };
+        r.m[i][0] = sum(0, 0.0f);
+        r.m[i][1] = sum(1, 0.0f);
+        r.m[i][2] = sum(2, 0.0f);
+        r.m[i][3] = sum(3, ai[3]);
     }
     return r;
 }
