@@ -709,8 +709,9 @@ void syncSubtree(GameObject& o) {
     if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) rb->sync();
     for (auto& c : o.components())
         if (c->type().isA(colliderType)) static_cast<Collider2D*>(c.get())->sync();
+    // A moved fighter or enemy carries its figure's parts along: those hold nothing to push.
     for (GameObject* ch : o.children())
-        if (ch->activeInHierarchy()) syncSubtree(*ch);
+        if (ch->activeInHierarchy() && ch->hasPhysics()) syncSubtree(*ch);
 }
 
 void Engine::syncPhysics() {

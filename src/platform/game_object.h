@@ -96,6 +96,8 @@ public:
     // and stops every routine of every component in the subtree.
     void setActive(bool on);
     bool isDestroying() const { return destroying_; }
+    // This object or one below it has carried a collider or a body (it is never cleared).
+    bool hasPhysics() const { return hasPhysics_; }
     bool compareTag(const std::string& t) const { return tag == t; }
 
     GameObject* parent() const { return parent_; }
