@@ -46,8 +46,11 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
 }
 
 Box Renderer::bounds() const {
-    Vec3 c = transform().transformPoint({offset.x, offset.y, 0});
-    Vec3 s = transform().lossyScale();
+    // One look at the world matrix for both, as every renderer is asked every frame.
+    const Transform& t = transform();
+    const Transform::Matrix w = t.localToWorld();
+    Vec3 c = w.apply({offset.x, offset.y, 0});
+    Vec3 s = t.parent() ? w.scale() : t.localScale();
     return {{c.x, c.y}, {std::fabs(size.x * s.x) / 2, std::fabs(size.y * s.y) / 2}};
 }
 

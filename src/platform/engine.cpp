@@ -93,6 +93,9 @@ Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const T
     obj.components_.push_back(std::move(c));
     obj.componentsChanged();
     components_.push_back(raw);
+    if (type.steps.update) updaters_.push_back(raw);
+    if (type.steps.fixedUpdate) fixedUpdaters_.push_back(raw);
+    if (type.steps.lateUpdate) lateUpdaters_.push_back(raw);
     if (auto* a = dynamic_cast<Animator*>(raw)) animators_.push_back(a);
     if (auto* r = dynamic_cast<Renderer*>(raw)) renderers_.push_back(r);
     pendingStart_.push_back(raw);
@@ -340,10 +343,7 @@ void Engine::frame(double realDelta) {
     runStarts();
 
     // 4. Update, in creation order; objects made during this loop wait for the next frame
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) c->Update();
-    }
+    runStep<&Component::Update>(updaters_);
 
     // 5. routines
     routines_.setClock(time.frameCount, time.time, time.unscaledTime);
@@ -353,11 +353,7 @@ void Engine::frame(double realDelta) {
     advanceAnimators();
 
     // 7. LateUpdate
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_)
-            c->LateUpdate();
-    }
+    runStep<&Component::LateUpdate>(lateUpdaters_);
 
     // 8. drawing and visibility
     if (onDraw) onDraw(*this);
@@ -405,16 +401,20 @@ bool Engine::adCoversScreen() const {
     return shown.promotion || shown.video;
 }
 
+// Those made during the walk are past its end: they wait for the next frame.
+template <void (Component::*Step)()> void Engine::runStep(const std::vector<Component*>& takers) {
+    for (size_t i = 0, n = takers.size(); i < n; ++i) {
+        Component* c = takers[i];
+        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_) (c->*Step)();
+    }
+}
+
 void Engine::runFixedStep() {
     time.inFixedStep = true;
     float frameDelta = time.deltaTime;
     time.deltaTime = time.fixedDeltaTime;
     time.fixedTime += double(time.fixedDeltaTime);
-    for (size_t i = 0, n = components_.size(); i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->enabled_ && !c->destroying_ && c->owner_->activeInHierarchy_)
-            c->FixedUpdate();
-    }
+    runStep<&Component::FixedUpdate>(fixedUpdaters_);
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->refreshIfChanged();
     syncPhysics();
     physics_.step(time.fixedDeltaTime);
@@ -607,6 +607,8 @@ void Engine::compactComponents() {
     componentsHaveHoles_ = false;
     auto gone = [](Component* c) { return !c || c->forgotten_; };
     components_.erase(std::remove_if(components_.begin(), components_.end(), gone), components_.end());
+    for (auto* list : {&updaters_, &fixedUpdaters_, &lateUpdaters_})
+        list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
     animators_.erase(std::remove_if(animators_.begin(), animators_.end(), gone), animators_.end());
     renderers_.erase(std::remove_if(renderers_.begin(), renderers_.end(), gone), renderers_.end());
 }
@@ -617,6 +619,9 @@ void Engine::forgetComponent(Component* c) {
             if (static_cast<Component*>(p) == c) p = nullptr;
     };
     clear(components_);
+    clear(updaters_);
+    clear(fixedUpdaters_);
+    clear(lateUpdaters_);
     clear(animators_);
     clear(renderers_);
     componentsHaveHoles_ = true;
@@ -709,8 +714,9 @@ void syncSubtree(GameObject& o) {
     if (auto* rb = o.GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) rb->sync();
     for (auto& c : o.components())
         if (c->type().isA(colliderType)) static_cast<Collider2D*>(c.get())->sync();
+    // A moved fighter or enemy carries its figure's parts along: those hold nothing to push.
     for (GameObject* ch : o.children())
-        if (ch->activeInHierarchy()) syncSubtree(*ch);
+        if (ch->activeInHierarchy() && ch->hasPhysics()) syncSubtree(*ch);
 }
 
 void Engine::syncPhysics() {

@@ -168,6 +168,7 @@ private:
     void activateComponents(GameObject& obj);
     void deactivateComponents(GameObject& obj);
     void runFixedStep();
+    template <void (Component::*Step)()> void runStep(const std::vector<Component*>& takers);
     void dispatchContacts();
     void runStarts();
     void advanceAnimators();
@@ -190,6 +191,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_; // every object, creation order
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_; // creation order; null once destroyed
+    // The same, only those whose type has the step: most components have none of the three.
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    std::vector<Component*> lateUpdaters_;
     std::vector<Animator*> animators_;
     std::vector<Renderer*> renderers_;
     std::vector<Ref<Component>> pendingStart_;

@@ -67,14 +67,19 @@ Vec3 eulerFromRotation(const float m[3][3]) {
             normalizeDegrees(z / kDegToRad)};
 }
 
+// Written out, as every moved child's matrix is made again with it: each sum is added in the same
+// order as the plain loop over k would (from 0, or from a's translation), so it gives the same bits.
 Transform::Matrix multiply(const Transform::Matrix& a, const Transform::Matrix& b) {
-    Transform::Matrix r{};
+    Transform::Matrix r;
     for (int i = 0; i < 3; ++i) {
-        for (int j = 0; j < 4; ++j) {
-            float v = j == 3 ? a.m[i][3] : 0.0f;
-            for (int k = 0; k < 3; ++k) v += a.m[i][k] * b.m[k][j];
-            r.m[i][j] = v;
-        }
+        const float* ai = a.m[i];
+        auto sum = [&](int j, float start) {
+            return start + ai[0] * b.m[0][j] + ai[1] * b.m[1][j] + ai[2] * b.m[2][j];
+        };
+        r.m[i][0] = sum(0, 0.0f);
+        r.m[i][1] = sum(1, 0.0f);
+        r.m[i][2] = sum(2, 0.0f);
+        r.m[i][3] = sum(3, ai[3]);
     }
     return r;
 }
@@ -115,11 +120,24 @@ Vec3 Transform::Matrix::applyDirection(Vec3 d) const {
             m[2][0] * d.x + m[2][1] * d.y + m[2][2] * d.z};
 }
 
+Vec3 Transform::Matrix::scale() const {
+    auto col = [&](int i) { return std::sqrt(m[0][i] * m[0][i] + m[1][i] * m[1][i] + m[2][i] * m[2][i]); };
+    return {col(0), col(1), col(2)};
+}
+
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform : nullptr; }
 
 namespace {
+uint32_t bitsOf(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 // Bitwise, so a sign of zero or a NaN that would make a different matrix is a change too.
-bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
+bool sameBits(Vec3 a, Vec3 b) {
+    return bitsOf(a.x) == bitsOf(b.x) && bitsOf(a.y) == bitsOf(b.y) && bitsOf(a.z) == bitsOf(b.z);
+}
 
 uint64_t nextWorldVersion() {
     static uint64_t last = 0;
@@ -127,16 +145,20 @@ uint64_t nextWorldVersion() {
 }
 } // namespace
 
+// Asked for many times a frame and mostly unchanged: the check stays short, the making apart.
 const Transform::Matrix& Transform::world() const {
     const Transform* p = parent();
     const Matrix* parentWorld = p ? &p->world() : nullptr; // brings the parent's up to date first
     const uint64_t parentVersion = p ? p->cache_.version : 0;
-    WorldCache& c = cache_;
+    const WorldCache& c = cache_;
     if (c.version != 0 && c.parent == p && c.parentVersion == parentVersion &&
         sameBits(c.position, localPosition_) && sameBits(c.euler, localEuler_) &&
         sameBits(c.scale, localScale_))
         return c.matrix;
+    return remakeWorld(parentWorld, parentVersion);
+}
 
+const Transform::Matrix& Transform::remakeWorld(const Matrix* parentWorld, uint64_t parentVersion) const {
     float r[3][3];
     rotationMatrix(localEuler_, r);
     Matrix local{};
@@ -146,9 +168,10 @@ const Transform::Matrix& Transform::world() const {
     local.m[0][3] = localPosition_.x;
     local.m[1][3] = localPosition_.y;
     local.m[2][3] = localPosition_.z;
+    WorldCache& c = cache_;
     c.matrix = parentWorld ? multiply(*parentWorld, local) : local;
     c.position = localPosition_, c.euler = localEuler_, c.scale = localScale_;
-    c.parent = p;
+    c.parent = parent();
     c.parentVersion = parentVersion;
     c.version = nextWorldVersion();
     c.hasEuler = false;
@@ -223,14 +246,7 @@ void Transform::setEulerAngles(Vec3 e) {
     changed();
 }
 
-Vec3 Transform::lossyScale() const {
-    if (!parent()) return localScale_;
-    const Matrix& w = world();
-    auto col = [&](int i) {
-        return std::sqrt(w.m[0][i] * w.m[0][i] + w.m[1][i] * w.m[1][i] + w.m[2][i] * w.m[2][i]);
-    };
-    return {col(0), col(1), col(2)};
-}
+Vec3 Transform::lossyScale() const { return parent() ? world().scale() : localScale_; }
 
 Vec3 Transform::transformDirection(Vec3 local) const {
     Vec3 e = eulerAngles();

@@ -50,6 +50,7 @@ public:
         float m[3][4];
         Vec3 apply(Vec3 p) const;
         Vec3 applyDirection(Vec3 d) const;
+        Vec3 scale() const; // the lengths of its axes: what lossyScale reads under a parent
     };
     Matrix localToWorld() const { return world(); }
 
@@ -63,6 +64,7 @@ private:
     // fresh computation gives. Checked against the values themselves (not a flag every writer
     // must raise), so a scene builder writing the fields directly cannot leave it stale.
     const Matrix& world() const;
+    const Matrix& remakeWorld(const Matrix* parentWorld, uint64_t parentVersion) const;
     struct WorldCache {
         Matrix matrix{};
         Vec3 position, euler, scale; // the local values the matrix was made from
@@ -94,6 +96,8 @@ public:
     // and stops every routine of every component in the subtree.
     void setActive(bool on);
     bool isDestroying() const { return destroying_; }
+    // This object or one below it has carried a collider or a body (it is never cleared).
+    bool hasPhysics() const { return hasPhysics_; }
     bool compareTag(const std::string& t) const { return tag == t; }
 
     GameObject* parent() const { return parent_; }

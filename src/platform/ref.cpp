@@ -5,11 +5,6 @@ namespace engine {
 Object::Object() { ObjectTable::instance().add(this); }
 Object::~Object() { ObjectTable::instance().remove(this); }
 
-ObjectTable& ObjectTable::instance() {
-    static ObjectTable table;
-    return table;
-}
-
 void ObjectTable::add(Object* o) {
     uint32_t slot;
     if (!free_.empty()) {

@@ -31,7 +31,11 @@ private:
 // Process-wide: the engine is single-threaded, and a handle must outlive any one scene or engine.
 class ObjectTable {
 public:
-    static ObjectTable& instance();
+    // Inline: every Ref read goes through here.
+    static ObjectTable& instance() {
+        static ObjectTable table;
+        return table;
+    }
     Object* lookup(uint32_t slot, uint32_t generation) const {
         if (slot >= entries_.size()) return nullptr;
         const Entry& e = entries_[slot];

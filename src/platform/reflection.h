@@ -80,6 +80,11 @@ struct TypeInfo {
     struct ContactHooks {
         bool triggerEnter = false, triggerStay = false, triggerExit = false, collisionEnter = false;
     } hears;
+    // Which per-frame steps the type overrides, found the same way: each step walks only the
+    // components that take it.
+    struct FrameSteps {
+        bool update = false, fixedUpdate = false, lateUpdate = false;
+    } steps;
 
     bool isA(const TypeInfo& other) const;
     // Lookups walk from this type to its bases; the most derived registration wins.

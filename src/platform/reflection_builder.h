@@ -393,6 +393,9 @@ template <class T> const TypeInfo& TypeRegistry::add() {
     ref.hears.triggerExit = !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider2D&)>;
     ref.hears.collisionEnter =
         !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision2D&)>;
+    ref.steps.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    ref.steps.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    ref.steps.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     byCppType_[cppTypeKey<T>()] = &ref;
     byName_[ref.name] = std::move(info);
     TypeBuilder<T> builder(ref, *this);

@@ -114,6 +114,35 @@ TEST_F(EngineTest, AnObjectMadeDuringAFrameIsAwakeAtOnceAndStartsNextFrame) {
     EXPECT_THAT(only("Made."), ElementsAre("Made.Start", "Made.Update", "Made.LateUpdate"));
 }
 
+// Each step walks only the kinds that take it: a kind that inherits its hooks still takes them, and
+// a component removed on its own leaves the others in their order.
+TEST_F(EngineTest, EveryStepReachesInheritedHooksInCreationOrderAndNoRemovedComponent) {
+    TypeRegistry::global().add<LoudWatcher>();
+    make("A")->AddComponent<Watcher>();
+    auto* loud = make("B")->AddComponent<LoudWatcher>();
+    make("C")->AddComponent<Watcher>();
+    frame(2);
+    auto stepsOfAFrameWithAFixedStep = [&] {
+        do {
+            calls().clear();
+            frame();
+        } while (only("FixedUpdate").empty());
+        return std::vector<std::vector<std::string>>{only("FixedUpdate"), only(".Update"),
+                                                     only("LateUpdate")};
+    };
+    for (const auto& step : stepsOfAFrameWithAFixedStep()) {
+        ASSERT_EQ(step.size(), 3u);
+        EXPECT_EQ(step[1].substr(0, 2), "B.") << "a hook inherited from Watcher";
+    }
+    eng->destroy(loud);
+    make("D")->AddComponent<Watcher>();
+    frame();
+    EXPECT_THAT(stepsOfAFrameWithAFixedStep(),
+                ElementsAre(ElementsAre("A.FixedUpdate", "C.FixedUpdate", "D.FixedUpdate"),
+                            ElementsAre("A.Update", "C.Update", "D.Update"),
+                            ElementsAre("A.LateUpdate", "C.LateUpdate", "D.LateUpdate")));
+}
+
 TEST_F(EngineTest, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
     make("W")->AddComponent<Watcher>();
     frame(60); // one second of 1/60 frames: 50 steps of 0.02 s (the first frame's step comes before Start)
