@@ -29,8 +29,13 @@
 #include "player/box_points.h"
 #include "player/detector_collision.h"
 #include "player/item.h"
+#include "player/item_buttons.h"
+#include "player/item_labels.h"
+#include "player/item_move.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
+#include "player/throw_button.h"
+#include "player/throw_item.h"
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/figure_gallery.h"
@@ -96,6 +101,16 @@ void registerTypes() {
     r.add<ManaItem>();
     r.add<UI_Item>();
     r.add<AbstractButtonSkill>();
+    // items and throws
+    r.add<Btn_HealthItem>();
+    r.add<Btn_ManaItem>();
+    r.add<HealthScript>();
+    r.add<ManaScript>();
+    r.add<ThrowButton>();
+    r.add<ThrowButtonsControl>();
+    r.add<ThrowItem>();
+    r.add<StrongThrowItem>();
+    r.add<ItemMove>();
     r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();

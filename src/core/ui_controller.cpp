@@ -4,6 +4,7 @@
 #include "core/data_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "player/item_buttons.h"
 #include "presentation/generator_background_script.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
@@ -31,6 +32,8 @@ void UIController::describe(engine::TypeBuilder<UIController>& t) {
         .field("bossSPawner", &UIController::bossSPawner)
         .field("generatorBackgroundScript", &UIController::generatorBackgroundScript)
         .field("cameraScript", &UIController::cameraScript)
+        .field("btnMana", &UIController::btnMana)
+        .field("btnHealth", &UIController::btnHealth)
         .op("SetSpriteForUI", &UIController::SetSpriteForUI);
 }
 
@@ -82,6 +85,9 @@ void UIController::Start() {
     if (e.tracing())
         e.trace("fighter",
                 {{"id", id}, {"skill1", skill1Time}, {"skill2", skill2Time}, {"center", skillCenterTime}});
+    // 8. The item buttons, last, once the fighter whose items they use is there.
+    enable(btnMana.get());
+    enable(btnHealth.get());
 }
 
 void UIController::Update() {

@@ -15,6 +15,8 @@ class Spawner;
 class BossSpawner;
 class GeneratorBackgroundScript;
 class CameraScript;
+class Btn_ManaItem;
+class Btn_HealthItem;
 
 class UIController : public engine::Component {
     GAME_COMPONENT(UIController)
@@ -33,6 +35,8 @@ public:
     engine::Ref<BossSpawner> bossSPawner;
     engine::Ref<GeneratorBackgroundScript> generatorBackgroundScript;
     engine::Ref<CameraScript> cameraScript;
+    engine::Ref<Btn_ManaItem> btnMana; // the item buttons, enabled last
+    engine::Ref<Btn_HealthItem> btnHealth;
 
     // The chosen fighter's cool-downs in whole seconds, read from the tables before the first
     // frame; the skill buttons take them as their coolTimeMax.

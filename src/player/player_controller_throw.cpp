@@ -1,0 +1,49 @@
+// The fighter's throws: the animation, the weapon leaving at the release frame, and the short
+// return to idle after it. The throw buttons decide whether a throw may start (player/throw_button.h).
+#include "core/data_script.h"
+#include "core/ui_item.h"
+#include "platform/animator.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "player/player_controller.h"
+#include "presentation/sound_manager.h"
+
+namespace game {
+
+void PlayerController::Throw() {
+    stopAllRoutines();
+    isUsingSkill = true;
+    isAttacking = false;
+    if (animator) animator->Play(isInSuperState ? "ThrowSuper" : "Throw");
+}
+
+void PlayerController::ThrowItem() {
+    // A defeated fighter keeps its stock: nothing leaves its hand.
+    if (isDie) return;
+    engine::Engine& e = engine();
+    engine::GameObject* from = throwPosition.get();
+    if (throwItem.empty() || !from) {
+        e.log(gameObject().path() +
+              ": PlayerController needs throwItem and throwPosition to throw; no weapon spent");
+    } else if (DataScript::item > 0) {
+        if (DataScript* data = DataScript::Instance.get())
+            data->UseItem();
+        else
+            DataScript::item -= 1;
+        if (UI_Item* ui = UI_Item::instance.get()) ui->UpdateItem();
+        e.instantiate(throwItem, from->transform.position(), from->transform.eulerAngles());
+        if (SoundManager* s = SoundManager::Instance.get()) s->MakeThrowSound();
+        if (e.tracing()) e.trace("throw", {{"side", currentDirection}, {"left", DataScript::item}});
+    }
+    startRoutine("AutoReturnIdleAfterThrow");
+}
+
+engine::Routine PlayerController::AutoReturnIdleAfterThrow() {
+    isUsingSkill = false;
+    StopAutoReturnThread();
+    co_await engine::WaitSeconds{delayThrow};
+    if (isDie) co_return;
+    if (animator) animator->Play(isInSuperState ? "IdleSuper" : "Idle");
+}
+
+} // namespace game
