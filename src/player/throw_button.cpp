@@ -34,6 +34,7 @@ void ThrowButton::Start() { Restart(coolTimeMax); }
 
 void ThrowButton::Restart(float time) {
     coolTime = time;
+    countFrom_ = time;
     canUseSkill = false;
     showFill(1);
     // A length of 0 or less has nothing to count: ready at once.
@@ -43,7 +44,9 @@ void ThrowButton::Restart(float time) {
 void ThrowButton::Update() {
     if (coolTime <= 0) return;
     coolTime -= engine().time.deltaTime;
-    showFill(coolTimeMax > 0 ? coolTime / coolTimeMax : 0);
+    // Against the length this count-down began with, so the sweep always runs from full to empty,
+    // also when the pair restarted this button with the other one's length.
+    showFill(countFrom_ > 0 ? coolTime / countFrom_ : 0);
     if (coolTime <= 0) {
         canUseSkill = true;
         showFill(0);

@@ -33,6 +33,7 @@ public:
 private:
     void throwTowards(const std::string& side);
     void showFill(float fill);
+    float countFrom_ = 0; // the length the running count-down began with
 };
 
 class ThrowButtonsControl : public AbstractButtonSkill {
