@@ -97,7 +97,9 @@ TEST_F(Items, TheHealthButtonHealsOnlyAHurtLivingFighterAndOtherwiseClicksAndKee
         EXPECT_EQ(text("Canvas/HealthItemButton/Count"), std::to_string(c.stockAfter));
         EXPECT_EQ(h().eventCount("itemUsed"), c.healthGained);
         EXPECT_EQ(refused("Canvas/HealthItemButton"), c.why != nullptr);
-        if (c.why) EXPECT_EQ(h().trace().ofKind("refused").back()["why"], c.why);
+        if (c.why) {
+            EXPECT_EQ(h().trace().ofKind("refused").back()["why"], c.why);
+        }
     }
 }
 
