@@ -26,6 +26,7 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
+#include "platform/ui.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
 #include "player/item.h"
@@ -333,6 +334,27 @@ bool setUpGameOverCoins(Engine& e, std::string& error) {
     return true;
 }
 
+// Two enemies coming in on the right, one behind the other, and a weapon leaving the fighter's hand
+// towards them: the first meets it and the blast, the second walks into what is left of it.
+bool setUpThrows(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    if (DataScript* data = DataScript::Instance.get(); data && DataScript::item < 1)
+        data->AddItem(1 - DataScript::item);
+    if (!placeEnemy(e, "right", 3.5f) || !placeEnemy(e, "right", 4.0f)) {
+        error = "enemy template missing";
+        return false;
+    }
+    GameObject* button = e.find("Canvas/ThrowRight");
+    ThrowButton* throwRight = button ? button->GetComponent<ThrowButton>() : nullptr;
+    if (!throwRight) {
+        error = "the match scene has no ThrowButton at Canvas/ThrowRight";
+        return false;
+    }
+    throwRight->BuffMana();
+    pressWidgetOn(*button);
+    return true;
+}
+
 GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
@@ -372,6 +394,9 @@ GameModule build() {
     m.scenarios.push_back({"game_over_coins",
                            "the last blow after twelve kills and 35 coins: the game-over panel with them",
                            setUpGameOverCoins});
+    m.scenarios.push_back({"throws",
+                           "a weapon thrown to the right, about to meet two enemies one behind the other",
+                           setUpThrows});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     return m;

@@ -172,4 +172,21 @@ TEST_F(Items, AManaListEntryWithoutACoolDownButtonIsPassedOver) {
     EXPECT_TRUE(throwButton("Right").canUseSkill);
 }
 
+TEST_F(Items, APickupsPictureRisesTwoUnitsAndIsGoneAfterAThirdOfASecond) {
+    start(0, 0);
+    GameObject* pickup = h().engine().instantiate(TemplateRef{"pickup_health"}, {2, 0.4f, 0});
+    ASSERT_NE(pickup, nullptr);
+    Ref<GameObject> rise(pickup->find("Rise"));
+    ASSERT_TRUE(rise);
+    const float from = rise->transform.position().y;
+    h().step();
+    EXPECT_GT(rise->transform.position().y, from);
+    h().stepSeconds(0.25);
+    ASSERT_TRUE(rise) << "still there at a quarter of a second";
+    EXPECT_NEAR(rise->transform.position().y, from + 2, 0.05f) << "no higher than two units up";
+    h().stepSeconds(0.1);
+    EXPECT_FALSE(rise);
+    EXPECT_NE(h().find(pickup->name), nullptr) << "the pickup itself stays with its sparkle";
+}
+
 } // namespace
