@@ -47,7 +47,10 @@ void ThrowItem::Update() {
 void ThrowItem::OnTriggerEnter(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
     if (o.tag != "Enemy") return;
-    if (auto* enemy = o.GetComponent<AbstractEnemyScript>()) HitEnemy(o, *enemy);
+    // One already dead (flung through the blast, struck down in the same step) is no target: it
+    // neither takes a strike nor uses up a strong weapon's one.
+    if (auto* enemy = o.GetComponent<AbstractEnemyScript>(); enemy && !enemy->deathReported())
+        HitEnemy(o, *enemy);
 }
 
 void ThrowItem::strike(engine::GameObject& enemyObject, AbstractEnemyScript& enemy, int damage) {
