@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "player/item.h"
 #include "player/item_buttons.h"
+#include "player/item_labels.h"
 #include "player/player_controller.h"
 #include "player/throw_button.h"
 
@@ -170,6 +171,23 @@ TEST_F(Items, AManaListEntryWithoutACoolDownButtonIsPassedOver) {
     EXPECT_EQ(press("Canvas/ManaItemButton"), Sounds{"heal"});
     EXPECT_TRUE(throwButton("Left").canUseSkill);
     EXPECT_TRUE(throwButton("Right").canUseSkill);
+}
+
+TEST_F(Items, TheStoredCountLabelsShowTheProfileFromTheFirstFrameAndFollowIt) {
+    start(2, 4);
+    GameObject* label = h().engine().createObject("Labels");
+    auto* healthText = label->AddComponent<Text>();
+    auto* manaText = h().engine().createObject("ManaLabel")->AddComponent<Text>();
+    label->AddComponent<HealthScript>()->numHealth = healthText;
+    label->AddComponent<ManaScript>()->numMana = manaText;
+    h().step();
+    EXPECT_EQ(healthText->text, "2");
+    EXPECT_EQ(manaText->text, "4");
+    h().click("Canvas/ManaItemButton");     // spends one in play
+    h().store().setInt("numItemHealth", 5); // and the shop (or anything else) writes the profile
+    h().step(2);
+    EXPECT_EQ(healthText->text, "5");
+    EXPECT_EQ(manaText->text, "3");
 }
 
 TEST_F(Items, APickupsPictureRisesTwoUnitsAndIsGoneAfterAThirdOfASecond) {
