@@ -14,7 +14,18 @@ void PlayerController::Throw() {
     stopAllRoutines();
     isUsingSkill = true;
     isAttacking = false;
-    if (animator) animator->Play(isInSuperState ? "ThrowSuper" : "Throw");
+    const char* state = isInSuperState ? "ThrowSuper" : "Throw";
+    engine::Animator* a = animator.get();
+    const engine::AnimationController* clips = a ? a->controllerData() : nullptr;
+    if (clips && clips->findState(state) >= 0) {
+        a->Play(state);
+        return;
+    }
+    // No swing to wait for (a controller without the state, said in the log): the weapon leaves
+    // at once, rather than leaving the fighter busy for good.
+    engine().log(gameObject().path() + ": no animation state \"" + state +
+                 "\" to throw with; thrown at once");
+    ThrowItem();
 }
 
 void PlayerController::ThrowItem() {

@@ -174,6 +174,16 @@ TEST_F(Throws, AReleaseAfterDefeatSpendsNothing) {
     EXPECT_TRUE(weapons().empty());
 }
 
+// Without the swing, nothing would ever release the weapon and the fighter would stay busy for good.
+TEST_F(Throws, AFighterWhoseAnimationsHaveNoThrowThrowsAtOnceAndIsFreeAgain) {
+    start(5);
+    ASSERT_TRUE(player().animator->setController("miss_marker"));
+    press("Right");
+    EXPECT_EQ(weapons().size(), 1u);
+    EXPECT_EQ(DataScript::item, 4);
+    EXPECT_FALSE(player().isUsingSkill);
+}
+
 TEST_F(Throws, AnExplodingWeaponStrikesEveryEnemyThatMeetsItsBlastAStrongOneOnlyTheFirst) {
     struct Case {
         const char* weapon;
