@@ -97,6 +97,8 @@ TEST_F(Items, TheHealthButtonHealsOnlyAHurtLivingFighterAndOtherwiseClicksAndKee
         EXPECT_EQ(h().store().getInt("numItemHealth"), c.stockAfter) << "the profile keeps the stock";
         EXPECT_EQ(text("Canvas/HealthItemButton/Count"), std::to_string(c.stockAfter));
         EXPECT_EQ(h().eventCount("itemUsed"), c.healthGained);
+        ASSERT_TRUE(HealthItem::instance->effect);
+        EXPECT_EQ(HealthItem::instance->effect->activeSelf(), c.healthGained > 0) << "the heal is seen";
         EXPECT_EQ(refused("Canvas/HealthItemButton"), c.why != nullptr);
         if (c.why) {
             EXPECT_EQ(h().trace().ofKind("refused").back()["why"], c.why);
@@ -146,6 +148,8 @@ TEST_F(Items, AManaItemReadiesEveryButtonOfItsListAndIsSpentEvenWhenAllAreReady)
             EXPECT_FLOAT_EQ(b.foreGround->fillAmount, 0) << side;
         }
         EXPECT_EQ(h().trace().ofKind("itemUsed").back()["item"], "mana");
+        ASSERT_TRUE(ManaItem::Instance->effect);
+        EXPECT_TRUE(ManaItem::Instance->effect->activeSelf());
     }
 }
 
