@@ -33,6 +33,7 @@ void AutoplayBot::think(Engine& e) {
     PlayerController* p = PlayerController::Instance.get();
     GameStateManager* gsm = GameStateManager::Instance();
     if (!p || p->isDie || gsm->gameState != GameState::Playing) return;
+    e.findAllWithTag("Enemy", enemies_); // one look a frame, for the strike and the consumables
     if (useItems(e)) return;
     if (p->isAttacking || p->isUsingSkill) {
         seenFor_ = 0;
@@ -43,7 +44,6 @@ void AutoplayBot::think(Engine& e) {
     // The nearest enemy in reach on each side; one about to strike counts as nearer.
     int side = 0;
     float best = 1e9f;
-    e.findAllWithTag("Enemy", enemies_);
     for (GameObject* enemy : enemies_) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) > reach) continue;
@@ -116,7 +116,6 @@ bool AutoplayBot::useItems(Engine& e) {
     if (buttons == 0) return false;
     const float px = p->transform().position().x;
     int near = 0;
-    e.findAllWithTag("Enemy", enemies_);
     for (GameObject* enemy : enemies_)
         if (std::fabs(enemy->transform.position().x - px) <= kCrowdDistance) ++near;
     if (near < kCrowdSize || !tap(e, button)) return false;
