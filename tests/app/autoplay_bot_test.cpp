@@ -1,6 +1,6 @@
-// The bot's consumables, read from the trace of what its button presses did: a health item when
-// hurt, a mana item when every button cools and a crowd is near, a throw at an enemy beyond reach,
-// and nothing spent when none of that holds.
+// The bot's consumables, read from the trace of what its button presses did: a health item on its
+// last health point, a mana item when every button cools and a crowd is near, a throw at an enemy beyond
+// reach, and nothing spent when none of that holds.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -64,12 +64,16 @@ TEST_F(BotItems, UsesEachConsumableWhenAGoodPlayerWouldAndOnlyThen) {
         Used used;
     };
     const Case cases[] = {
-        {"hurt, nothing near",
+        {"on its last health point, nothing near",
+         [](BotItems&) { PlayerController::Instance->currentHealth = 1; },
+         1.5,
+         {"health"}},
+        {"hurt, but not down to its last point",
          [](BotItems&) {
              PlayerController::Instance->currentHealth = PlayerController::Instance->maxHealth - 1;
          },
          1.5,
-         {"health"}},
+         {}},
         {"a crowd of four just beyond reach, every button cooling",
          [](BotItems& t) {
              for (float dx : {5.0f, 5.5f, -5.0f, -5.5f}) t.standingEnemy(dx);

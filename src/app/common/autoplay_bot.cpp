@@ -89,15 +89,17 @@ bool AutoplayBot::tap(Engine& e, Button* b) {
 }
 
 bool AutoplayBot::useItems(Engine& e) {
+    if (healPause_ > 0) --healPause_;
     if (itemPause_ > 0) {
         --itemPause_;
         return false;
     }
     PlayerController* p = PlayerController::Instance.get();
     HealthItem* health = HealthItem::instance.get();
-    if (health && health->currentNum > 0 && p->currentHealth < p->maxHealth &&
+    if (health && health->currentNum > 0 && healPause_ == 0 && p->currentHealth <= kHealAtHealth &&
         tap(e, findButton(e, healthButton_, "Canvas/HealthItemButton"))) {
         itemPause_ = kItemPauseFrames;
+        healPause_ = kHealPauseFrames;
         return true;
     }
     ManaItem* mana = ManaItem::Instance.get();

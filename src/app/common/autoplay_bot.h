@@ -2,7 +2,8 @@
 // screen. It taps towards the nearest enemy within a dash and a strike of the fighter, first
 // towards one that is winding up a blow, after a short human reaction time; it never taps into
 // empty air, so it rarely misses. It uses its consumables as a good player does, by pressing their
-// HUD buttons where a thumb would: a health item when hurt, a mana item when every button in the
+// HUD buttons where a thumb would: a health item on its last health point (one a minute at most, so
+// a match still ends), a mana item when every button in the
 // mana item's list is cooling down and a crowd is near, and a throw at an enemy beyond its reach.
 #pragma once
 
@@ -28,10 +29,14 @@ public:
     static constexpr float kCrowdDistance = 6;
     static constexpr int kCrowdSize = 4;
     static constexpr float kThrowRange = 9; // about the half width of the view
+    // A health item is kept for the last health point, as a careful player keeps it; healing at
+    // every blow, with the drops coming in, would make a match endless.
+    static constexpr int kHealAtHealth = 1;
 
 private:
     static constexpr int kMenuLookFrames = 30;
-    static constexpr int kItemPauseFrames = 60; // a second between two presses of the HUD's items
+    static constexpr int kItemPauseFrames = 60;      // a second between two presses of the HUD's items
+    static constexpr int kHealPauseFrames = 60 * 60; // at most one health item a minute
     // Each presses at most one HUD button and says whether it did.
     bool useItems(engine::Engine& e);
     bool throwAtFarEnemy(engine::Engine& e);
@@ -40,6 +45,7 @@ private:
     bool tap(engine::Engine& e, engine::Button* button);
     engine::Ref<engine::Button> healthButton_, manaButton_, throwLeft_, throwRight_;
     int itemPause_ = 0;
+    int healPause_ = 0;
     int menuFrames_ = 0;
     int seenFor_ = 0;
     int lastSide_ = 0;
