@@ -60,6 +60,17 @@ grep -q '"ev":"refused","button":"Skill2Left","why":"busy"' "$tmp/skills_trace.j
 grep -q '"ev":"kill","cause":"skill"' "$tmp/skills_trace.jsonl" || { echo "FAIL: the skill killed nothing"; fail=1; }
 "$exe" --scenario transformEnd --seconds 5 --trace - >"$tmp/super.jsonl" 2>&1 || { echo "FAIL: transformEnd run"; fail=1; }
 grep -q '"ev":"superEnd"' "$tmp/super.jsonl" || { echo "FAIL: the super state did not end"; fail=1; }
+# throws: one weapon leaves (one fewer in stock) and its blast strikes both enemies, one after the other.
+"$exe" --scenario throws --seconds 2 --trace - >"$tmp/throws.jsonl" 2>&1 || { echo "FAIL: throws run"; fail=1; }
+if [ "$(grep -c '"ev":"throw".*"left":4' "$tmp/throws.jsonl")" != 1 ] ||
+    [ "$(grep '"ev":"weaponHit"' "$tmp/throws.jsonl" | grep -o '"f":[0-9]*' | sort -u | grep -c .)" != 2 ]; then
+    echo "FAIL: throws traced:"; grep -E '"ev":"(throw|weaponHit)"' "$tmp/throws.jsonl"; fail=1
+fi
+# A throw from a script: the button pressed as a tap would; with no weapons it is refused.
+printf '{"at":0.1,"call":{"object":"Canvas/ThrowLeft","op":"BuffMana","arg":null}}\n{"at":0.2,"click":"Canvas/ThrowLeft"}\n' >"$tmp/nothrow.jsonl"
+"$exe" --scenario match_without_waves --set Item=0 --script "$tmp/nothrow.jsonl" --seconds 1 --trace - >"$tmp/nothrow.out" 2>&1
+grep -q '"ev":"refused".*"button":"ThrowLeft".*"why":"noStock"\|"ev":"refused".*"why":"noStock".*"button":"ThrowLeft"' "$tmp/nothrow.out" ||
+    { echo "FAIL: no refused throw without weapons"; fail=1; }
 # third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
 expect 0 '"wave":3' -- --scenario third_wave --seconds 1
 

@@ -28,11 +28,17 @@
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
+#include "platform/ui.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
 #include "player/item.h"
+#include "player/item_buttons.h"
+#include "player/item_labels.h"
+#include "player/item_move.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
+#include "player/throw_button.h"
+#include "player/throw_item.h"
 #include "presentation/background_script.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/figure_gallery.h"
@@ -130,6 +136,16 @@ void registerTypes() {
     r.add<SkillHelper>();
     r.add<Counter>();
     r.add<CounterVexa>();
+    // items and throws
+    r.add<Btn_HealthItem>();
+    r.add<Btn_ManaItem>();
+    r.add<HealthScript>();
+    r.add<ManaScript>();
+    r.add<ThrowButton>();
+    r.add<ThrowButtonsControl>();
+    r.add<ThrowItem>();
+    r.add<StrongThrowItem>();
+    r.add<ItemMove>();
     r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();
@@ -363,6 +379,27 @@ bool setUpGameOverCoins(Engine& e, std::string& error) {
     return true;
 }
 
+// Two enemies coming in on the right, one behind the other, and a weapon leaving the fighter's hand
+// towards them: the first meets it and the blast, the second walks into what is left of it.
+bool setUpThrows(Engine& e, std::string& error) {
+    if (!startMatchScene(e, error)) return false;
+    if (DataScript* data = DataScript::Instance.get(); data && DataScript::item < 1)
+        data->AddItem(1 - DataScript::item);
+    if (!placeEnemy(e, "right", 3.5f) || !placeEnemy(e, "right", 4.0f)) {
+        error = "enemy template missing";
+        return false;
+    }
+    GameObject* button = e.find("Canvas/ThrowRight");
+    ThrowButton* throwRight = button ? button->GetComponent<ThrowButton>() : nullptr;
+    if (!throwRight) {
+        error = "the match scene has no ThrowButton at Canvas/ThrowRight";
+        return false;
+    }
+    throwRight->BuffMana();
+    pressWidgetOn(*button);
+    return true;
+}
+
 GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
@@ -402,6 +439,9 @@ GameModule build() {
     m.scenarios.push_back({"game_over_coins",
                            "the last blow after twelve kills and 35 coins: the game-over panel with them",
                            setUpGameOverCoins});
+    m.scenarios.push_back({"throws",
+                           "a weapon thrown to the right, about to meet two enemies one behind the other",
+                           setUpThrows});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     addSkillScenarios(m.scenarios, startMatchScene);

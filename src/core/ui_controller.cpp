@@ -4,6 +4,7 @@
 #include "core/data_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "player/item_buttons.h"
 #include "presentation/generator_background_script.h"
 #include "skills/skill_button.h"
 #include "spawning/boss_spawner.h"
@@ -37,6 +38,8 @@ void UIController::describe(engine::TypeBuilder<UIController>& t) {
         .field("skillCenterButtonScript", &UIController::skillCenterButtonScript)
         .field("skill1ButtonScript", &UIController::skill1ButtonScript)
         .field("skill2ButtonScript", &UIController::skill2ButtonScript)
+        .field("btnMana", &UIController::btnMana)
+        .field("btnHealth", &UIController::btnHealth)
         .op("SetSpriteForUI", &UIController::SetSpriteForUI);
 }
 
@@ -88,6 +91,9 @@ void UIController::Start() {
     if (e.tracing())
         e.trace("fighter",
                 {{"id", id}, {"skill1", skill1Time}, {"skill2", skill2Time}, {"center", skillCenterTime}});
+    // 8. The item buttons, last, once the fighter whose items they use is there.
+    enable(btnMana.get());
+    enable(btnHealth.get());
 }
 
 // Length, time left and fill together, so count and picture agree whichever starts first.

@@ -18,6 +18,8 @@ class CameraScript;
 class SkillCenterButton;
 class Skill1Button;
 class Skill2Button;
+class Btn_ManaItem;
+class Btn_HealthItem;
 
 class UIController : public engine::Component {
     GAME_COMPONENT(UIController)
@@ -42,6 +44,8 @@ public:
     engine::Ref<SkillCenterButton> skillCenterButtonScript;
     std::vector<engine::Ref<Skill1Button>> skill1ButtonScript;
     std::vector<engine::Ref<Skill2Button>> skill2ButtonScript;
+    engine::Ref<Btn_ManaItem> btnMana; // the item buttons, enabled last
+    engine::Ref<Btn_HealthItem> btnHealth;
 
     // The chosen fighter's cool-downs in whole seconds, read from the tables before the first
     // frame; the skill buttons take them as their coolTimeMax.

@@ -10,6 +10,7 @@ namespace game {
 void UI_Item::describe(engine::TypeBuilder<UI_Item>& t) {
     t.base<engine::Component>()
         .field("txt_numItem", &UI_Item::txt_numItem)
+        .field("txt_numItemOnButtons", &UI_Item::txt_numItemOnButtons)
         .op("UpdateItem", &UI_Item::UpdateItem);
 }
 
@@ -18,7 +19,10 @@ void UI_Item::Awake() { instance = this; }
 void UI_Item::Start() { UpdateItem(); }
 
 void UI_Item::UpdateItem() {
-    if (engine::Text* t = txt_numItem.get()) t->text = std::to_string(DataScript::item);
+    const std::string count = std::to_string(DataScript::item);
+    if (engine::Text* t = txt_numItem.get()) t->text = count;
+    for (engine::Ref<engine::Text>& ref : txt_numItemOnButtons)
+        if (engine::Text* t = ref.get()) t->text = count;
 }
 
 } // namespace game

@@ -1,5 +1,7 @@
-// The heads-up counter of throwing weapons in stock.
+// The heads-up counter of throwing weapons in stock, and the same count on the throw buttons.
 #pragma once
+
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/ui.h"
@@ -11,6 +13,7 @@ class UI_Item : public engine::Component {
 public:
     static inline engine::Ref<UI_Item> instance;
     engine::Ref<engine::Text> txt_numItem;
+    std::vector<engine::Ref<engine::Text>> txt_numItemOnButtons; // the throw buttons' "Count"
 
     void Awake() override;
     void Start() override;

@@ -162,7 +162,10 @@ private:
     friend class Engine;
     friend class Transform;
     friend class SceneBuilder;
-    explicit GameObject(Engine& engine) : engine_(&engine) {}
+    // Room for the first few lookups comes with the object, so the first look at a new object's
+    // parts (often from drawing, which must not allocate) takes nothing from the heap.
+    explicit GameObject(Engine& engine) : engine_(&engine) { lookups_.reserve(kReservedLookups); }
+    static constexpr size_t kReservedLookups = 4;
     template <class T> static const TypeInfo& requireType() { return TypeRegistry::global().add<T>(); }
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeSelf_) return;

@@ -1,5 +1,6 @@
 // The match's stock of health and mana items, kept in the profile (at most five of each) and shown
-// on the item buttons. Drops add to it here; using an item comes with the item buttons.
+// on the item buttons. Drops add to it; the item buttons use it. A defeated fighter neither uses
+// nor spends an item, so the stock kept in the profile outlives the match that ends in defeat.
 #pragma once
 
 #include <string>
@@ -40,6 +41,12 @@ public:
     void Start() override;
 
     void AddItem() override;
+    // One health point for one item, while the fighter is alive and hurt; otherwise a click and
+    // the item is kept.
+    void UseItem() override;
+    // A defeated boss's gift: one health point (at most the maximum), the stock untouched; nothing
+    // for a defeated fighter.
+    void UseItemBonus();
     void SaveData(int num) override;
     void SetTxtNumHealth(int health);
 };
@@ -56,6 +63,10 @@ public:
     void Start() override;
 
     void AddItem() override;
+    // Spends one (the buttons' cool-downs are the mana button's business); nothing without stock
+    // or for a defeated fighter.
+    void UseItem() override;
+    bool CanUseMana();
     void SaveData(int num) override;
     void SetTxtNumHealth(int mana);
 };

@@ -55,7 +55,10 @@ void PlayerController::describe(engine::TypeBuilder<PlayerController>& t) {
         .op("NormalAttack", &PlayerController::NormalAttack)
         .op("UpdateHealthBar", &PlayerController::UpdateHealthBar)
         .op("IncreaseHealth", &PlayerController::IncreaseHealth)
-        .routine("AutoReturnToIdle", &PlayerController::AutoReturnToIdle);
+        .op("Throw", &PlayerController::Throw)
+        .op("ThrowItem", &PlayerController::ThrowItem)
+        .routine("AutoReturnToIdle", &PlayerController::AutoReturnToIdle)
+        .routine("AutoReturnIdleAfterThrow", &PlayerController::AutoReturnIdleAfterThrow);
 }
 
 namespace {

@@ -52,6 +52,11 @@ public:
     virtual void MoveRight();
     virtual void MoveLeft();
     virtual void CastAttack();
+    // Throws (player_controller_throw.cpp): Throw starts the animation, whose release frame calls
+    // ThrowItem, which spends one weapon and lets it fly the way the fighter faces.
+    virtual void Throw();
+    void ThrowItem();
+    virtual engine::Routine AutoReturnIdleAfterThrow();
     void MoveRightInTutorial();
     void MoveLeftInTutorial();
     engine::Routine Move(engine::Vec3 target);

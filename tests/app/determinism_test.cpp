@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/common/headless_runner.h"
 
 namespace {
@@ -17,6 +19,11 @@ std::string readAll(const std::string& path) {
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// Files of this run alone: the machine's temporary folder is shared with any other run of the tests.
+std::string tempFile(const std::string& name) {
+    return testing::TempDir() + "determinism_" + std::to_string(::getpid()) + "_" + name;
 }
 
 uint64_t fnv1a(const std::string& text) {
@@ -35,7 +42,7 @@ struct RunResult {
 };
 
 RunResult run(const std::string& label, std::vector<std::string> args) {
-    std::string tracePath = testing::TempDir() + "determinism_trace_" + label + ".jsonl";
+    std::string tracePath = tempFile("trace_" + label + ".jsonl");
     args.insert(args.begin(), "game_headless");
     args.push_back("--trace");
     args.push_back(tracePath);
@@ -59,7 +66,7 @@ RunResult run(const std::string& label, std::vector<std::string> args) {
 }
 
 TEST(Determinism, TheSameSeedPlaysTheSameMatchAndItsRecordingReplaysIt) {
-    const std::string recording = testing::TempDir() + "determinism_inputs.jsonl";
+    const std::string recording = tempFile("inputs.jsonl");
     RunResult first =
         run("a", {"--scene", "1", "--autoplay", "--seed", "7", "--seconds", "90", "--record", recording});
     RunResult second = run("b", {"--scene", "1", "--autoplay", "--seed", "7", "--seconds", "90"});

@@ -28,9 +28,9 @@ GameClient::GameClient(Services& services, const SoundCatalogue& sounds) : modul
     engine_ = std::make_unique<Engine>(services);
     engine_->assets().catalogue.clips = sounds.names();
     for (const auto& [number, name] : module_.scenes) engine_->registerScene(number, name);
-    // Room for a busy frame from the start (a crowd, the HUD's buttons and their sweeps, effects),
-    // so a frame busier than the ones before does not grow the buffers in the middle of a fight.
-    batch_.reserve(4096);
+    // Room for a busy match from the start (a hundred enemies draw about 4000 shapes), so the
+    // frame that first draws more than any before it does not grow the buffers mid-match.
+    batch_.reserve(kReservedShapes);
 }
 
 GameClient::~GameClient() {

@@ -79,6 +79,7 @@ public:
     FrameStats& stats() { return stats_; }
 
 private:
+    static constexpr std::size_t kReservedShapes = 8192;
     const GameModule& module_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Bot> bot_;

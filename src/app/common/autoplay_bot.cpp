@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "core/data_script.h"
 #include "core/game_state_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
+#include "player/item.h"
+#include "player/item_buttons.h"
 #include "player/player_controller.h"
+#include "player/throw_button.h"
+#include "skills/abstract_button_skill.h"
 
 namespace game {
 
@@ -28,6 +33,8 @@ void AutoplayBot::think(Engine& e) {
     PlayerController* p = PlayerController::Instance.get();
     GameStateManager* gsm = GameStateManager::Instance();
     if (!p || p->isDie || gsm->gameState != GameState::Playing) return;
+    e.findAllWithTag("Enemy", enemies_); // one look a frame, for the strike and the consumables
+    if (useItems(e)) return;
     if (p->isAttacking || p->isUsingSkill) {
         seenFor_ = 0;
         return;
@@ -55,6 +62,7 @@ void AutoplayBot::think(Engine& e) {
     }
     if (side == 0) {
         seenFor_ = 0;
+        throwAtFarEnemy(e);
         return;
     }
     if (side != lastSide_) seenFor_ = 0;
@@ -64,6 +72,83 @@ void AutoplayBot::think(Engine& e) {
     // A tap in the upper part of the screen, on that side, in window pixels (origin top left).
     float w = float(e.input.screenWidth()), h = float(e.input.screenHeight());
     e.input.pressPointerAtWindowPixel(side > 0 ? w * 0.75f : w * 0.25f, h * 0.4f);
+}
+
+// ---- consumables ----
+
+Button* AutoplayBot::findButton(Engine& e, Ref<Button>& button, const char* path) {
+    if (!button) {
+        GameObject* o = e.find(path);
+        button = o ? o->GetComponent<Button>() : nullptr;
+    }
+    Button* b = button.get();
+    return b && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+// A tap at the button's centre, as a thumb presses it.
+bool AutoplayBot::tap(Engine& e, Button* b) {
+    if (!b) return false;
+    Box r = b->screenRect();
+    e.input.pressPointerAtWindowPixel(r.center.x, float(e.input.screenHeight()) - r.center.y);
+    return true;
+}
+
+bool AutoplayBot::useItems(Engine& e) {
+    if (healPause_ > 0) --healPause_;
+    if (itemPause_ > 0) {
+        --itemPause_;
+        return false;
+    }
+    PlayerController* p = PlayerController::Instance.get();
+    HealthItem* health = HealthItem::instance.get();
+    if (health && health->currentNum > 0 && healPause_ == 0 && p->currentHealth <= kHealAtHealth &&
+        tap(e, findButton(e, healthButton_, "Canvas/HealthItemButton"))) {
+        itemPause_ = kItemPauseFrames;
+        healPause_ = kHealPauseFrames;
+        return true;
+    }
+    ManaItem* mana = ManaItem::Instance.get();
+    if (!mana || mana->currentNum <= 0) return false;
+    Button* button = findButton(e, manaButton_, "Canvas/ManaItemButton");
+    auto* list = button ? button->gameObject().GetComponent<Btn_ManaItem>() : nullptr;
+    if (!list) return false;
+    // Worth it only when nothing in its list is ready.
+    int buttons = 0;
+    for (Ref<GameObject>& entry : list->buttons) {
+        AbstractButtonSkill* b = entry ? entry->GetComponent<AbstractButtonSkill>() : nullptr;
+        if (!b) continue;
+        if (b->coolTime <= 0) return false;
+        ++buttons;
+    }
+    if (buttons == 0) return false;
+    const float px = p->transform().position().x;
+    int near = 0;
+    for (GameObject* enemy : enemies_)
+        if (std::fabs(enemy->transform.position().x - px) <= kCrowdDistance) ++near;
+    if (near < kCrowdSize || !tap(e, button)) return false;
+    itemPause_ = kItemPauseFrames;
+    return true;
+}
+
+// Only when nothing is within reach (the strike is for those): the nearest enemy beyond it, on screen.
+bool AutoplayBot::throwAtFarEnemy(Engine& e) {
+    if (DataScript::item <= 0) return false;
+    PlayerController* p = PlayerController::Instance.get();
+    const float px = p->transform().position().x;
+    float best = kThrowRange;
+    int side = 0;
+    for (GameObject* enemy : enemies_) {
+        const float dx = enemy->transform.position().x - px;
+        if (std::fabs(dx) < best) {
+            best = std::fabs(dx);
+            side = dx >= 0 ? 1 : -1;
+        }
+    }
+    if (side == 0) return false;
+    Button* b = side > 0 ? findButton(e, throwRight_, "Canvas/ThrowRight")
+                         : findButton(e, throwLeft_, "Canvas/ThrowLeft");
+    auto* t = b ? b->gameObject().GetComponent<ThrowButton>() : nullptr;
+    return t && t->canUseSkill && tap(e, b);
 }
 
 } // namespace game

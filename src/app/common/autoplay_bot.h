@@ -1,17 +1,22 @@
 // The autoplay bot: plays a match through taps only, reading the field the way a player reads the
 // screen. It taps towards the nearest enemy within a dash and a strike of the fighter, first
 // towards one that is winding up a blow, after a short human reaction time; it never taps into
-// empty air, so it rarely misses. It casts skills too (see bot_skills.h).
+// empty air, so it rarely misses. It casts skills too (see bot_skills.h), and uses its consumables
+// as a good player does, by pressing their HUD buttons where a thumb would: a health item on its
+// last health point (one a minute at most, so a match still ends), a mana item when every button in
+// the mana item's list is cooling down and a crowd is near, and a throw at an enemy beyond its reach.
 #pragma once
 
 #include <vector>
 
 #include "app/bot_skills.h"
 #include "app/common/game_module.h"
+#include "platform/ref.h"
 
 namespace engine {
+class Button;
 class GameObject;
-}
+} // namespace engine
 
 namespace game {
 
@@ -21,8 +26,27 @@ public:
     static constexpr int kReactionFrames = 6;
     void think(engine::Engine& engine) override;
 
+    // Enemies within this many units of the fighter make a crowd worth a mana item.
+    static constexpr float kCrowdDistance = 6;
+    static constexpr int kCrowdSize = 4;
+    static constexpr float kThrowRange = 9; // about the half width of the view
+    // A health item is kept for the last health point, as a careful player keeps it; healing at
+    // every blow, with the drops coming in, would make a match endless.
+    static constexpr int kHealAtHealth = 1;
+
 private:
     static constexpr int kMenuLookFrames = 30;
+    static constexpr int kItemPauseFrames = 60;      // a second between two presses of the HUD's items
+    static constexpr int kHealPauseFrames = 60 * 60; // at most one health item a minute
+    // Each presses at most one HUD button and says whether it did.
+    bool useItems(engine::Engine& e);
+    bool throwAtFarEnemy(engine::Engine& e);
+    // The HUD button at `path`, found once per scene; null while it is not there or not on.
+    engine::Button* findButton(engine::Engine& e, engine::Ref<engine::Button>& button, const char* path);
+    bool tap(engine::Engine& e, engine::Button* button);
+    engine::Ref<engine::Button> healthButton_, manaButton_, throwLeft_, throwRight_;
+    int itemPause_ = 0;
+    int healPause_ = 0;
     int menuFrames_ = 0;
     int seenFor_ = 0;
     int lastSide_ = 0;

@@ -73,6 +73,11 @@ bool isFigurePicture(const std::string& name) {
 } // namespace
 
 ScenePainter::ScenePainter() {
+    // Room for a busy match from the start (a crowd of a hundred shows some three hundred
+    // renderers), so the frame that first shows more than any before it grows nothing.
+    renderers_.reserve(kReserved);
+    particles_.reserve(kReserved);
+    sortKeys_.reserve(kReserved);
     ui_.setPictureHook([this](ShapeBatch& batch, std::string_view picture, Box rect, Color tint) {
         if (SkillIconName icon; parseSkillIconName(picture, icon)) {
             const SkillGlyph glyph = icon.centre && fighterTransforms_ ? SkillGlyph::Flame : icon.glyph;

@@ -56,6 +56,7 @@ private:
         engine::Renderer* renderer;
     };
     void sortBackToFront();
+    static constexpr size_t kReserved = 1024;
     std::vector<engine::Renderer*> renderers_;
     std::vector<engine::ParticleSystem*> particles_;
     std::vector<SortKey> sortKeys_;

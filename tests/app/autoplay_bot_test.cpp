@@ -1,0 +1,96 @@
+// The bot's consumables, read from the trace of what its button presses did: a health item on its
+// last health point, a mana item when every button cools and a crowd is near, a throw at an enemy beyond
+// reach, and nothing spent when none of that holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/common/autoplay_bot.h"
+#include "app/common/harness.h"
+#include "enemies/enemy_script.h"
+#include "platform/game_object.h"
+#include "player/player_controller.h"
+
+using namespace engine;
+using namespace game;
+
+namespace {
+
+struct BotItems : ::testing::Test {
+    std::unique_ptr<Harness> h;
+    AutoplayBot bot;
+
+    void start() {
+        h = std::make_unique<Harness>();
+        h->store().setInt("numItemHealth", 2);
+        h->store().setInt("numItemMana", 2);
+        std::string error;
+        ASSERT_TRUE(h->startScenario("match_without_waves", error)) << error;
+        h->step();
+        PlayerController::Instance->canGetHit = false;
+    }
+    void standingEnemy(float dx) {
+        Vec3 p = PlayerController::Instance->transform().position();
+        GameObject* o = h->engine().instantiate(TemplateRef{"enemy_walker"}, {p.x + dx, p.y, 0},
+                                                {0, dx > 0 ? 180.0f : 0.0f, 0});
+        ASSERT_NE(o, nullptr);
+        h->engine().sendMessage(*o, "SetSide", dx > 0 ? "right" : "left");
+        o->GetComponent<EnemyScript>()->moveSpeed = 0;
+    }
+    void play(double seconds) {
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            h->atNextFrameStart([this] { bot.think(h->engine()); });
+            h->step();
+        }
+    }
+    // What was used, items first.
+    std::vector<std::string> used() {
+        std::vector<std::string> out;
+        for (auto& l : h->trace().ofKind("itemUsed")) out.push_back(l["item"]);
+        for (auto& l : h->trace().ofKind("throw")) out.push_back("throw " + l["side"].get<std::string>());
+        return out;
+    }
+};
+
+TEST_F(BotItems, UsesEachConsumableWhenAGoodPlayerWouldAndOnlyThen) {
+    using Used = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::function<void(BotItems&)> setUp;
+        double seconds;
+        Used used;
+    };
+    const Case cases[] = {
+        {"on its last health point, nothing near",
+         [](BotItems&) { PlayerController::Instance->currentHealth = 1; },
+         1.5,
+         {"health"}},
+        {"hurt, but not down to its last point",
+         [](BotItems&) {
+             PlayerController::Instance->currentHealth = PlayerController::Instance->maxHealth - 1;
+         },
+         1.5,
+         {}},
+        {"a crowd of four just beyond reach, every button cooling",
+         [](BotItems& t) {
+             for (float dx : {5.0f, 5.5f, -5.0f, -5.5f}) t.standingEnemy(dx);
+         },
+         0.5,
+         {"mana", "throw right"}}, // the mana readies the throws, and the nearest enemy gets one
+        // Once the throw buttons' first cool-down is over.
+        {"one enemy beyond reach on the left", [](BotItems& t) { t.standingEnemy(-7); }, 2.6, {"throw left"}},
+        {"at full health with nobody about", [](BotItems&) {}, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start();
+        c.setUp(*this);
+        play(c.seconds);
+        EXPECT_EQ(used(), c.used);
+    }
+}
+
+} // namespace
