@@ -112,7 +112,10 @@ TEST_F(Throws, AThrowFromOneSideRestartsBothButtonsFromTheFirstButtonsLength) {
         h().stepSeconds(1.6);
         EXPECT_TRUE(button("Left").canUseSkill);
         EXPECT_TRUE(button("Right").canUseSkill);
-        EXPECT_EQ(h().eventCount("ready"), 2);
+        int throwButtonsReady = 0; // the skill buttons of the HUD count down beside them
+        for (const auto& line : h().trace().ofKind("ready"))
+            throwButtonsReady += line["button"].get<std::string>().rfind("Throw", 0) == 0;
+        EXPECT_EQ(throwButtonsReady, 2);
     }
 }
 
