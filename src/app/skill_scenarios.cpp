@@ -1,6 +1,7 @@
 #include "app/skill_scenarios.h"
 
 #include "core/counter.h"
+#include "core/ui_controller.h"
 #include "enemies/enemy_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -57,8 +58,12 @@ bool setUpTransformEnd(Engine& e, std::string& error,
         PlayerController::Instance->gameObject().setActive(false);
         GameObject* f = e.find("Fighters/Fighter3");
         if (f) f->setActive(true);
+        e.frame(1.0 / 60.0);
+        // The HUD shows the fighter on the field (the set-up's first frame gave it the chosen one's).
+        if (UIController* ui = UIController::instance.get()) ui->SetSpriteForUI(3);
+    } else {
+        e.frame(1.0 / 60.0);
     }
-    e.frame(1.0 / 60.0);
     if (!readyEverySkillButton(e) || !dynamic_cast<TransformSkillCenter*>(SkillCenter::instance.get())) {
         error = "no transforming fighter in the match scene";
         return false;
