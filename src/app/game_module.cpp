@@ -16,9 +16,17 @@
 #include "core/ui_controller.h"
 #include "core/ui_item.h"
 #include "core/ui_wave.h"
+#include "enemies/appearable_enemy.h"
+#include "enemies/aut_explosion_skill.h"
+#include "enemies/boss.h"
 #include "enemies/dummy_object.h"
 #include "enemies/enemy_script.h"
+#include "enemies/fast_attack_enemy.h"
 #include "enemies/item_drop.h"
+#include "enemies/long_attacker.h"
+#include "enemies/pullbackable_enemy.h"
+#include "enemies/robot_enemy.h"
+#include "enemies/teleportable_enemy.h"
 #include "menus/character_system.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
@@ -99,6 +107,14 @@ void registerTypes() {
     r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();
+    r.add<AppearableEnemy>();
+    r.add<FastAttackEnemy>();
+    r.add<LongAttacker>();
+    r.add<PullbackableEnemy>();
+    r.add<TeleportableEnemy>();
+    r.add<Boss>();
+    r.add<RobotEnemy>();
+    r.add<AutExplosionSkill>();
     r.add<ItemDrop>();
     r.add<DummyObject>();
     r.add<Spawner>();
@@ -221,6 +237,19 @@ bool setUpEnemyInReach(Engine& e, std::string& error) {
     return placeEnemy(e, "right", 1.2f) != nullptr;
 }
 
+// A crowd's enemy stands where it was put and fights from there: no walk, no charge, no entrance
+// (it has already appeared). The robots stand dazed and hold their fire: bombs coming and going
+// are not what the crowd measures.
+void holdStill(GameObject& enemy) {
+    if (auto* script = enemy.GetComponent<EnemyScript>()) script->moveSpeed = 0;
+    if (auto* robot = enemy.GetComponent<RobotEnemy>()) {
+        robot->moveSpeed = 0;
+        robot->isStun = true;
+    }
+    if (auto* charger = enemy.GetComponent<FastAttackEnemy>()) charger->fastAttackSpeed = 0;
+    if (auto* appearing = enemy.GetComponent<AppearableEnemy>()) appearing->FinishSkillAttack();
+}
+
 // A hundred enemies of every kind standing on screen, fifty each side, and a fighter no blow can
 // reach: the busiest picture a match can show, for frame-time figures and screenshots.
 bool setUpCrowd(Engine& e, std::string& error) {
@@ -235,7 +264,7 @@ bool setUpCrowd(Engine& e, std::string& error) {
             error = "enemy template missing";
             return false;
         }
-        if (auto* script = enemy->GetComponent<EnemyScript>()) script->moveSpeed = 0;
+        holdStill(*enemy);
     }
     return true;
 }
