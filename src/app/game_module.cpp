@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/common/autoplay_bot.h"
+#include "app/enemy_scenarios.h"
 
 #include "platform/settings_store.h"
 
@@ -388,6 +389,7 @@ GameModule build() {
                            setUpGameOverCoins});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
+    addEnemyScenarios(m.scenarios, startMatchScene);
     return m;
 }
 } // namespace

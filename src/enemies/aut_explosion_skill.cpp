@@ -1,6 +1,7 @@
 #include "enemies/aut_explosion_skill.h"
 
 #include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
@@ -70,12 +71,16 @@ void AutExplosionSkill::describe(engine::TypeBuilder<AutExplosionSkill>& t) {
         .op("ChangeTag", &AutExplosionSkill::ChangeTag);
 }
 
-void AutExplosionSkill::Start() { Rearm(); }
+void AutExplosionSkill::Start() {
+    sprite_ = gameObject().GetComponentInChildren<engine::Renderer>(true);
+    Rearm();
+}
 
 void AutExplosionSkill::Rearm() {
     hasExplore = false;
     ended_ = false;
     removing_ = false;
+    seen_ = false;
     gameObject().tag = "Enemy";
     if (engine::Animator* a = animator.get()) a->Play("Flying");
     bornAt_ = engine().time.time;
@@ -124,6 +129,16 @@ void AutExplosionSkill::Update() {
             PutAway();
             return;
         }
+        // Out of the view it was seen in: nobody can meet it there any more.
+        if (const engine::Renderer* r = sprite_.get()) {
+            if (r->isVisible()) {
+                seen_ = true;
+            } else if (seen_) {
+                Ended("view");
+                PutAway();
+                return;
+            }
+        }
     }
     engine::GameObject* origin = rayOrigion.get();
     Probe(origin ? origin->transform.position() : transform().position(),
@@ -141,12 +156,6 @@ void AutExplosionSkill::Update() {
                 fighter->Die(currentSide);
         return;
     }
-}
-
-void AutExplosionSkill::OnBecameInvisible() {
-    if (hasExplore) return; // its explosion removes it
-    Ended("view");
-    PutAway();
 }
 
 void AutExplosionSkill::Die() { Explode("struck"); }

@@ -12,6 +12,10 @@
 
 #include "enemies/abstract_enemy_script.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace game {
 
 class AutExplosionSkill : public AbstractEnemyScript {
@@ -30,7 +34,6 @@ public:
 
     void Start() override;
     void Update() override;
-    void OnBecameInvisible() override;
 
     using AbstractEnemyScript::Die;
     void Die() override;
@@ -53,7 +56,9 @@ private:
     bool ended_ = false;
     bool removing_ = false;
     double putAwayAt_ = 0;
-    bool kept_ = false; // a shooter's rack will fire it again: put away, not destroyed
+    bool kept_ = false;
+    bool seen_ = false;                    // its picture has been on screen since it was fired
+    engine::Ref<engine::Renderer> sprite_; // a shooter's rack will fire it again: put away, not destroyed
 };
 
 // The bombs one shooter has fired, to fire again once they are put away.

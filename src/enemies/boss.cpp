@@ -146,7 +146,6 @@ void Boss::Attack() {
 void Boss::SkillAttack() {
     isAttacking = true;
     PlayState("Skill");
-    TraceStep("shoot");
     currentDelay = DELAY_SKILL;
     autoReturnIdle = startRoutine(kReturnAfterSkill);
     ChangeState();
