@@ -41,6 +41,7 @@
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
 #include "presentation/background_script.h"
+#include "presentation/boss_health_bar.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/figure_gallery.h"
 #include "presentation/effects_helper.h"
@@ -137,6 +138,7 @@ void registerTypes() {
     r.add<HideShowObject>();
     r.add<HideShowScript>();
     r.add<RedBackground>();
+    r.add<BossHealthBar>();
     // services
     r.add<AdsManager>();
     r.add<HouseAdOverlay>();

@@ -62,6 +62,8 @@ void Boss::describe(engine::TypeBuilder<Boss>& t) {
 // ---- before the first frame, and every frame ----
 
 void Boss::Start() {
+    Instance = this;
+    arrivedWith_ = health;
     boundOfObject = gameObject().GetComponent<engine::BoxCollider2D>();
     CheckComponents();
     engine::Random& random = *engine().services().random;

@@ -19,6 +19,8 @@ class Boss : public PullbackableEnemy {
     GAME_COMPONENT(Boss)
 public:
     static constexpr int kLowHealth = 14; // from here on it teleports after blows
+    // The boss on the field (the last one to arrive), for the HUD.
+    static inline engine::Ref<Boss> Instance;
 
     int MaxHitCanGet = 3;
     int currentHitGet = 0;
@@ -75,6 +77,11 @@ private:
     float FighterX() const;
     void BeginTeleport(const char* state, const char* step);
     bool killed_ = false; // KillBoss has run
+    int arrivedWith_ = 0;
+
+public:
+    // Its health when it arrived: the HUD's bar is full then.
+    int arrivedWith() const { return arrivedWith_; }
 };
 
 } // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/aut_explosion_skill.h"
+#include "enemies/enemy_step.h"
 #include "enemies/item_drop.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -385,9 +386,7 @@ void EnemyScript::BobByRoutine(Vec3& p) {
     p.y += floatUp ? floatSpeed * dt : -floatSpeed * dt;
 }
 
-void EnemyScript::TraceStep(const char* step) {
-    if (engine().tracing()) engine().trace("enemyStep", {{"name", gameObject().name}, {"step", step}});
-}
+void EnemyScript::TraceStep(const char* step) { tellEnemyStep(*this, step); }
 
 void EnemyScript::PlayState(const std::string& state) {
     if (engine::Animator* a = animator.get()) a->Play(state);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "enemies/aut_explosion_skill.h"
+#include "enemies/enemy_step.h"
 #include "enemies/item_drop.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -270,8 +271,6 @@ void RobotEnemy::PlayState(const std::string& state) {
     if (engine::Animator* a = animator.get()) a->Play(state);
 }
 
-void RobotEnemy::TraceStep(const char* step) {
-    if (engine().tracing()) engine().trace("enemyStep", {{"name", gameObject().name}, {"step", step}});
-}
+void RobotEnemy::TraceStep(const char* step) { tellEnemyStep(*this, step); }
 
 } // namespace game
