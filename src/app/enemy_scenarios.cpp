@@ -2,6 +2,7 @@
 
 #include "enemies/boss.h"
 #include "enemies/enemy_script.h"
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "player/player_controller.h"
@@ -71,6 +72,91 @@ bool setUpBossEscape(Engine& e, std::string& error) {
     return true;
 }
 
+// ---- the galleries: the kinds and the boss held mid-behaviour, for screenshots ----
+
+struct HeldPose {
+    const char* kind;
+    const char* state;
+    float clipTime; // where the state is shown, about `kHoldAt` seconds in
+    Vec2 at;        // from the fighter
+    bool facingLeft;
+};
+
+constexpr float kHoldAt = 2.0f; // screenshots are taken then
+
+// An enemy frozen in one of its states: its behaviour switched off, its animator slowed so that
+// at kHoldAt it is `clipTime` into the state.
+GameObject* hold(Engine& e, const HeldPose& pose, std::string& error) {
+    const Vec3 p = PlayerController::Instance->transform().position();
+    GameObject* o = e.instantiate(TemplateRef{pose.kind}, {p.x + pose.at.x, p.y + pose.at.y, 0},
+                                  {0, pose.facingLeft ? 180.0f : 0.0f, 0});
+    if (!o) {
+        error = std::string("the template ") + pose.kind + " did not instantiate";
+        return nullptr;
+    }
+    for (Component* c : o->GetComponents<AbstractEnemyScript>()) c->setEnabled(false);
+    if (auto* a = o->GetComponent<Animator>()) {
+        a->Play(pose.state);
+        a->speed = pose.clipTime / kHoldAt;
+    }
+    return o;
+}
+
+bool holdAll(Engine& e, const HeldPose* poses, size_t n, std::string& error) {
+    if (!startMatch(e, error)) return false;
+    PlayerController::Instance->canGetHit = false;
+    for (size_t i = 0; i < n; ++i)
+        if (!hold(e, poses[i], error)) return false;
+    return true;
+}
+
+// Every kind at its tell: two rows, the fighter between them.
+bool setUpEnemyGallery(Engine& e, std::string& error) {
+    static const HeldPose kPoses[] = {
+        {"enemy_1", "Attack1", 0.3f, {-7.2f, 0}, false},
+        {"enemy_2", "PrepareFastAttack", 0.45f, {-5.2f, 0}, false},
+        {"enemy_2", "FastAttack", 0.1f, {-3.2f, 0}, false},
+        {"enemy_3", "Slam", 0.5f, {-1.6f, 3.2f}, false},
+        {"enemy_4", "Stop", 0.3f, {3.0f, 0}, true},
+        {"enemy_5", "GetHit", 0.15f, {5.0f, 0}, true},
+        {"enemy_6", "Emerge", 0.35f, {7.0f, 0}, true},
+        {"enemy_7", "Emerge", 0.2f, {-7.0f, 3.2f}, false},
+        {"enemy_7", "SkillAttack", 0.5f, {-4.6f, 3.2f}, false},
+        {"enemy_8", "Teleport", 0.2f, {1.6f, 3.2f}, true},
+        {"enemy_9", "SkillAttack", 0.5f, {4.4f, 3.2f}, true},
+        {"enemy_9", "GetHit", 0.08f, {7.0f, 3.2f}, true},
+        {"enemy_10", "Attack1", 0.3f, {-1.6f, 0}, false},
+    };
+    if (!holdAll(e, kPoses, sizeof kPoses / sizeof kPoses[0], error)) return false;
+    // A bomb in flight between the robot and the fighter, hanging there.
+    const Vec3 p = PlayerController::Instance->transform().position();
+    GameObject* bomb = e.instantiate(TemplateRef{"enemy_bomb"}, {p.x + 2.6f, p.y + 3.6f, 0}, {0, 180, 0});
+    if (!bomb) return error = "the enemy bomb did not instantiate", false;
+    for (Component* c : bomb->GetComponents<AbstractEnemyScript>()) c->setEnabled(false);
+    return true;
+}
+
+// The boss in its skill mode casting, in a teleport strike, and in its long leap back.
+bool setUpBossGallery(Engine& e, std::string& error) {
+    static const HeldPose kPoses[] = {
+        {"boss", "Skill", 0.45f, {-4.5f, 0}, false},
+        {"boss", "TeleportAttack", 0.3f, {1.6f, 0}, true},
+        {"boss", "Idle", 0.3f, {5.5f, 0}, true},
+    };
+    if (!holdAll(e, kPoses, sizeof kPoses / sizeof kPoses[0], error)) return false;
+    std::vector<GameObject*> bosses;
+    e.findAllWithTag("Enemy", bosses);
+    for (GameObject* o : bosses)
+        if (auto* boss = o->GetComponent<Boss>()) {
+            if (o->transform.position().x < -1) boss->currentState = 2;  // skill mode's glow
+            if (o->transform.position().x > 3) boss->isFloating = false; // mid-leap
+            Boss::Instance = boss;
+        }
+    if (BossSpawner* spawner = BossSpawner::instance.get())
+        if (GameObject* alarm = spawner->redAlert.get()) alarm->setActive(true);
+    return true;
+}
+
 } // namespace
 
 void addEnemyScenarios(std::vector<Scenario>& scenarios, StartMatch start) {
@@ -80,6 +166,12 @@ void addEnemyScenarios(std::vector<Scenario>& scenarios, StartMatch start) {
     scenarios.push_back({"bossEscape",
                          "the boss beside the fighter at 15 health, one hit short of its escape",
                          setUpBossEscape});
+    scenarios.push_back({"enemy_gallery",
+                         "every kind held at its tell, and a bomb in flight (screenshots at 2 s)",
+                         setUpEnemyGallery});
+    scenarios.push_back({"boss_gallery",
+                         "the boss casting, in a teleport strike and mid-leap (screenshots at 2 s)",
+                         setUpBossGallery});
 }
 
 } // namespace game

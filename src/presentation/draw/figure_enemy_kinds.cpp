@@ -352,7 +352,7 @@ void robotRecoil(const EnemyFrame& f) {
 void bossTrail(const EnemyFrame& f) {
     for (int i = 1; i <= 3; ++i) {
         const float back = 0.35f * float(i);
-        f.pen.blob(f.sk.pivot + Vec2{-back, 0.5f}, 0.32f - 0.06f * float(i),
+        f.pen.disc(f.sk.pivot + Vec2{-back, 0.5f}, 0.32f - 0.06f * float(i),
                    withAlpha(f.look.accent, 0.28f * f.sk.tell / float(i)));
     }
 }
