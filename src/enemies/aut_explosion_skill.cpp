@@ -1,5 +1,6 @@
 #include "enemies/aut_explosion_skill.h"
 
+#include "enemies/enemy_step.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -12,8 +13,9 @@ namespace game {
 
 using engine::Vec3;
 
-engine::GameObject* BombRack::Fire(engine::Engine& engine, const engine::TemplateRef& bomb, Vec3 position,
-                                   Vec3 rotation, const std::string& side) {
+engine::GameObject* BombRack::Fire(engine::Engine& engine, const std::string& shooter,
+                                   const engine::TemplateRef& bomb, Vec3 position, Vec3 rotation,
+                                   const std::string& side) {
     for (const engine::Ref<AutExplosionSkill>& kept : bombs_) {
         AutExplosionSkill* b = kept.get();
         if (!b || b->gameObject().activeSelf()) continue;
@@ -21,6 +23,7 @@ engine::GameObject* BombRack::Fire(engine::Engine& engine, const engine::Templat
         shot.transform.setPosition(position);
         shot.transform.setEulerAngles(rotation);
         shot.setActive(true);
+        b->firedBy_ = shooter;
         engine.sendMessage(shot, "SetSide", side);
         b->Rearm();
         return &shot;
@@ -28,6 +31,7 @@ engine::GameObject* BombRack::Fire(engine::Engine& engine, const engine::Templat
     engine::GameObject* shot = engine.instantiate(bomb, position, rotation);
     if (!shot) return nullptr; // instantiate has said why
     if (auto* b = shot->GetComponent<AutExplosionSkill>()) {
+        b->firedBy_ = shooter;
         // A rack full of bombs still in flight fires a new one that goes for good when done.
         for (engine::Ref<AutExplosionSkill>& kept : bombs_)
             if (!kept) {
@@ -151,6 +155,7 @@ void AutExplosionSkill::Update() {
         if (tag != "Player" && tag != "Skill") continue;
         Explode(tag == "Player" ? "fighter" : "skill");
         if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeExplosionSound();
+        if (tag == "Player") tellBlow(engine(), firedBy_.empty() ? gameObject().name : firedBy_);
         if (tag == "Player")
             if (auto* fighter = c->gameObject().GetComponent<AbstractPlayerController>())
                 fighter->Die(currentSide);

@@ -57,6 +57,7 @@ private:
     bool removing_ = false;
     double putAwayAt_ = 0;
     bool kept_ = false;
+    std::string firedBy_;                  // the shooter's name, for the blow it lands
     bool seen_ = false;                    // its picture has been on screen since it was fired
     engine::Ref<engine::Renderer> sprite_; // a shooter's rack will fire it again: put away, not destroyed
 };
@@ -67,8 +68,9 @@ public:
     static constexpr size_t kKept = 4;
     // Fires a bomb of `bomb` (one put away, or a new one) from there with that rotation, sent off
     // from `side`. Null when the template cannot be made.
-    engine::GameObject* Fire(engine::Engine& engine, const engine::TemplateRef& bomb, engine::Vec3 position,
-                             engine::Vec3 rotation, const std::string& side);
+    engine::GameObject* Fire(engine::Engine& engine, const std::string& shooter,
+                             const engine::TemplateRef& bomb, engine::Vec3 position, engine::Vec3 rotation,
+                             const std::string& side);
     // The shooter is gone: bombs put away go, bombs in flight go once they are done.
     void Release(engine::Engine& engine);
 

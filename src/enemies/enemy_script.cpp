@@ -243,6 +243,7 @@ void EnemyScript::CastAttack() {
     engine::Collider2D* fighter = FirstPlayerHit();
     if (!fighter) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeRandomHitSound();
+    tellBlow(engine(), gameObject().name);
     if (auto* controller = fighter->gameObject().GetComponent<AbstractPlayerController>())
         controller->Die(currentSide);
 }
@@ -256,8 +257,8 @@ void EnemyScript::Shoot() {
     }
     // The bomb flies away from the side it is given: towards the fighter the enemy faces.
     const engine::GameObject* shot =
-        bombs_.Fire(engine(), skillObject, point->transform.position(), point->transform.eulerAngles(),
-                    GetDirection() == "right" ? "left" : "right");
+        bombs_.Fire(engine(), gameObject().name, skillObject, point->transform.position(),
+                    point->transform.eulerAngles(), GetDirection() == "right" ? "left" : "right");
     if (shot) TraceStep("shoot");
 }
 

@@ -41,4 +41,8 @@ void tellEnemyStep(engine::Component& enemy, const char* step) {
         if (std::strcmp(s.step, step) == 0) return (sound->*s.sound)();
 }
 
+void tellBlow(engine::Engine& engine, const std::string& attacker) {
+    if (engine.tracing()) engine.trace("blowBy", {{"name", attacker}});
+}
+
 } // namespace game

@@ -3,12 +3,18 @@
 // already made elsewhere (an entrance's own animation event, a bomb's burst) have none here.
 #pragma once
 
+#include <string>
+
 namespace engine {
 class Component;
-}
+class Engine;
+} // namespace engine
 
 namespace game {
 
 void tellEnemyStep(engine::Component& enemy, const char* step);
+// A blow of `attacker` reaching the fighter (a `blowBy` event, just before the fighter weighs it:
+// a `playerHit` in the same frame says it landed).
+void tellBlow(engine::Engine& engine, const std::string& attacker);
 
 } // namespace game

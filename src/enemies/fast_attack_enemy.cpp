@@ -1,5 +1,6 @@
 #include "enemies/fast_attack_enemy.h"
 
+#include "enemies/enemy_step.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
@@ -57,6 +58,7 @@ void FastAttackEnemy::Update() {
             }
             if (!hasTouchPlayer) {
                 hasTouchPlayer = true;
+                tellBlow(engine(), gameObject().name);
                 engine().sendMessage(c->gameObject(), "Die", currentSide);
                 break;
             }

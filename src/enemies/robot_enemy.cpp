@@ -174,6 +174,7 @@ void RobotEnemy::CastAttack() {
     engine::Collider2D* fighter = FirstPlayerHit();
     if (!fighter) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeRandomHitSound();
+    tellBlow(engine(), gameObject().name);
     if (auto* controller = fighter->gameObject().GetComponent<AbstractPlayerController>())
         controller->Die(currentSide);
 }
@@ -185,8 +186,8 @@ void RobotEnemy::Shoot() {
                      ": RobotEnemy.Shoot needs skillObject and spawmSkillPoint; nothing was shot");
         return;
     }
-    if (bombs_.Fire(engine(), skillObject, point->transform.position(), point->transform.eulerAngles(),
-                    currentSide))
+    if (bombs_.Fire(engine(), gameObject().name, skillObject, point->transform.position(),
+                    point->transform.eulerAngles(), currentSide))
         TraceStep("shoot");
 }
 
