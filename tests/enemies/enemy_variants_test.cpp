@@ -6,7 +6,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "enemies/boss.h"
 #include "enemies/fast_attack_enemy.h"
 #include "enemies/long_attacker.h"
+#include "enemies/robot_enemy.h"
+#include "enemies/teleportable_enemy.h"
 #include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
@@ -313,6 +317,83 @@ TEST(EnemyBomb, ItCostsTheFighterOneBlowAndAStrikeOrASkillObjectSetsItOffHarmles
         EXPECT_EQ(events.back().value("cause", ""), c.cause);
         EXPECT_TRUE(h.trace().ofKind("kill").empty()) << "a bomb is no kill";
     }
+}
+
+} // namespace
+
+namespace {
+
+// ---- the kinds' own rules, at their edges ----
+
+TEST(EnemyVariants, TheRobotDrawsItsOwnReachAndAHitHopsItOneUnitBackStunned) {
+    Harness h;
+    ASSERT_TRUE(h.start(0));
+    standInFighter(h);
+    GameObject* o = h.engine().instantiate(TemplateRef{"enemy_9"}, {9, 0, 0}, {0, 180, 0});
+    ASSERT_TRUE(o);
+    h.engine().sendMessage(*o, "SetSide", std::string("right"));
+    auto* robot = o->GetComponent<RobotEnemy>();
+    robot->attackLength = 9; // the template's word does not count
+    h.step();
+    EXPECT_GE(robot->attackLength, 3.6f);
+    EXPECT_LE(robot->attackLength, 4.0f);
+    ASSERT_TRUE(h.stepUntil([&] { return robot->isAttacking; }, 8));
+    EXPECT_EQ(robot->animator->stateName(), "SkillAttack") << "its one attack";
+    const float x = o->transform.position().x;
+    robot->Die(1);
+    EXPECT_TRUE(robot->isStun);
+    h.stepSeconds(0.05);
+    EXPECT_GT(o->transform.position().x, x) << "on its way back towards its side";
+    EXPECT_TRUE(robot->isStun);
+    ASSERT_TRUE(h.stepUntil([&] { return !robot->isStun; }, 1)) << "the stun never ends";
+    EXPECT_NEAR(o->transform.position().x, x + 1, 0.05f) << "exactly one unit back";
+}
+
+TEST(EnemyVariants, APhantomCrossesToTheFightersOtherSideAtEachHitItSurvivesAndFallsToTheLast) {
+    Harness h;
+    std::string error;
+    ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
+    const float fx = PlayerController::Instance->transform().position().x;
+    GameObject* o = h.engine().instantiate(TemplateRef{"enemy_8"}, {fx + 3, -1.6f, 0}, {0, 180, 0});
+    ASSERT_TRUE(o);
+    h.engine().sendMessage(*o, "SetSide", std::string("right"));
+    auto* phantom = o->GetComponent<TeleportableEnemy>();
+    phantom->health = 3;
+    h.step();
+    for (const char* side : {"left", "right"}) {
+        SCOPED_TRACE(std::string("to the ") + side);
+        phantom->Die();
+        EXPECT_EQ(o->tag, "Teleporting") << "out of every strike's sight";
+        ASSERT_TRUE(h.stepUntil([&] { return !phantom->isTeleporting; }, 2)) << "never came back";
+        EXPECT_EQ(o->tag, "Enemy");
+        EXPECT_EQ(phantom->currentSide, side);
+        const float dx = o->transform.position().x - PlayerController::Instance->transform().position().x;
+        EXPECT_NEAR(std::fabs(dx), phantom->teleportDistance, 0.3f);
+        EXPECT_EQ(dx < 0, std::string(side) == "left") << "on that side of the fighter";
+        EXPECT_EQ(phantom->GetDirection(), dx < 0 ? "right" : "left") << "facing him";
+    }
+    phantom->Die();
+    EXPECT_TRUE(phantom->isDie) << "the last hit fells it without a teleport";
+    EXPECT_EQ(o->tag, "Enemy_Die");
+}
+
+TEST(Boss, ASkillHitCostsThreeAndCountsAsThreeAndEachEscapeDrawsANewCountFromOneToFive) {
+    std::set<int> drawn;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        BossMatch m("bossEscape", seed);
+        Boss& b = *m.boss;
+        b.currentHitGet = 0;
+        b.MaxHitCanGet = 3;
+        const int health = b.health;
+        b.DieBySkill();
+        EXPECT_EQ(b.health, health - 3);
+        EXPECT_FALSE(b.canGetHit) << "three counted hits reach a count of three: it escapes";
+        EXPECT_EQ(b.currentHitGet, 0);
+        EXPECT_GE(b.MaxHitCanGet, 1);
+        EXPECT_LE(b.MaxHitCanGet, 5);
+        drawn.insert(b.MaxHitCanGet);
+    }
+    EXPECT_GE(drawn.size(), 3u) << "the count after an escape is drawn afresh";
 }
 
 } // namespace
