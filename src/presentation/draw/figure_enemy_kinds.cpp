@@ -161,6 +161,18 @@ void bouncerHead(const EnemyFrame& f) {
     f.pen.disc(h.at(0.62f, 0.16f), r * 0.08f, mix(f.look.accent, kWhite, 0.3f + 0.5f * f.flare));
 }
 
+// The bouncer's grab: both hands open wide, fingers spread, as it reaches for the fighter.
+void bouncerGrab(const EnemyFrame& f) {
+    for (const Limb* arm : {&f.sk.armFront, &f.sk.armBack}) {
+        const Vec2 d = limbDirection(swingOf(arm->joint, arm->end));
+        for (int i = -1; i <= 1; ++i) {
+            const Vec2 finger = limbDirection(swingOf(arm->joint, arm->end) + 30.0f * float(i));
+            f.pen.line(arm->end + d * 0.03f, arm->end + finger * (0.09f + 0.03f * f.sk.tell), 0.022f,
+                       mix(f.look.skin, f.look.accent, 0.3f * f.sk.tell));
+        }
+    }
+}
+
 // ---- ambusher: a hooded cloak, eyes in its shadow, a knife in each hand ----
 void ambusherCloak(const EnemyFrame& f) {
     drawTail(f.pen, f.sk.neck - f.fwd * 0.04f, 0.24f, 2, 0.05f, 0.04f, f.look.trim, f.flow, f.seconds, 0.5f);
@@ -475,7 +487,7 @@ const KindRow kKinds[] = {
      {.head = lancerHead, .behind = lancerPlume, .frontHand = lancerSpear, .tell = lancerAim, .thrust = true}},
     {"enemy_5_bouncer", {0x5b3d5e, 0x2e2030, 0x9a8596, 0xff4040},
      {.limb = 0.09f, .torsoThick = 0.2f, .headR = 0.11f, .legScale = 0.85f, .torso = 0.24f},
-     {.head = bouncerHead, .torso = bouncerBelly}},
+     {.head = bouncerHead, .torso = bouncerBelly, .tell = bouncerGrab}},
     {"enemy_6_ambusher", {0x2a3d33, 0x18241e, 0x56705f, 0xb6ff3d},
      {.limb = 0.075f, .torsoThick = 0.11f, .headR = 0.115f},
      {.head = ambusherHead, .behind = ambusherCloak, .backHand = ambusherBackKnife,
