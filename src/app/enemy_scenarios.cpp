@@ -118,7 +118,7 @@ bool setUpEnemyGallery(Engine& e, std::string& error) {
         {"enemy_2", "FastAttack", 0.1f, {-3.2f, 0}, false},
         {"enemy_3", "Slam", 0.5f, {-1.6f, 3.2f}, false},
         {"enemy_4", "Stop", 0.3f, {3.0f, 0}, true},
-        {"enemy_5", "GetHit", 0.15f, {5.0f, 0}, true},
+        {"enemy_5", "Grab", 0.3f, {5.0f, 0}, true},
         {"enemy_6", "Emerge", 0.35f, {7.0f, 0}, true},
         {"enemy_7", "Emerge", 0.2f, {-7.0f, 3.2f}, false},
         {"enemy_7", "SkillAttack", 0.5f, {-4.6f, 3.2f}, false},
