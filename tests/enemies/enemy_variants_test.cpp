@@ -397,3 +397,29 @@ TEST(Boss, ASkillHitCostsThreeAndCountsAsThreeAndEachEscapeDrawsANewCountFromOne
 }
 
 } // namespace
+
+namespace {
+
+// The charger hurts the fighter at most once a pass, and again on the next pass after it has come
+// back in at the other edge; it never plays an attack of its own.
+TEST(EnemyVariants, TheChargerHurtsOnceAPassAndAgainAfterEachEdge) {
+    Harness h;
+    std::string error;
+    ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
+    const float fx = PlayerController::Instance->transform().position().x;
+    GameObject* o = h.engine().instantiate(TemplateRef{"enemy_2"}, {fx + 6, -1.6f, 0}, {0, 180, 0});
+    ASSERT_TRUE(o);
+    h.engine().sendMessage(*o, "SetSide", std::string("right"));
+    auto* charger = o->GetComponent<FastAttackEnemy>();
+    h.stepSeconds(14);
+    std::vector<double> blows;
+    for (const nlohmann::json& e : h.trace().ofKind("blowBy"))
+        if (e.value("name", "") == o->name) blows.push_back(e.value("t", 0.0));
+    ASSERT_GE(blows.size(), 2u) << "a second pass never hurt";
+    for (size_t i = 1; i < blows.size(); ++i)
+        EXPECT_GT(blows[i] - blows[i - 1], 1.0) << "two blows in one pass";
+    EXPECT_TRUE(charger->charging());
+    EXPECT_FALSE(charger->isAttacking) << "it never plays an attack of its own";
+}
+
+} // namespace
