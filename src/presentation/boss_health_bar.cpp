@@ -22,7 +22,7 @@ void BossHealthBar::Update() {
     Boss* boss = Boss::Instance.get();
     const bool alive = boss && !boss->isDie;
     const double now = engine().time.unscaledTime;
-    if (alive && boss != announced_) {
+    if (alive && announced_.get() != boss) {
         announced_ = boss;
         announceUntil_ = now + announceSeconds;
         if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeLightingCharge();

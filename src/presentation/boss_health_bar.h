@@ -6,6 +6,8 @@
 
 namespace game {
 
+class Boss;
+
 class BossHealthBar : public engine::Component {
     GAME_COMPONENT(BossHealthBar)
 public:
@@ -17,7 +19,8 @@ public:
     void Update() override;
 
 private:
-    const void* announced_ = nullptr; // the boss last announced
+    // The boss last announced: a handle, since the next boss may take the same memory.
+    engine::Ref<Boss> announced_;
     double announceUntil_ = 0;
 };
 
