@@ -71,6 +71,19 @@ printf '{"at":0.1,"call":{"object":"Canvas/ThrowLeft","op":"BuffMana","arg":null
 "$exe" --scenario match_without_waves --set Item=0 --script "$tmp/nothrow.jsonl" --seconds 1 --trace - >"$tmp/nothrow.out" 2>&1
 grep -q '"ev":"refused".*"button":"ThrowLeft".*"why":"noStock"\|"ev":"refused".*"why":"noStock".*"button":"ThrowLeft"' "$tmp/nothrow.out" ||
     { echo "FAIL: no refused throw without weapons"; fail=1; }
+# Every kind shows its behaviour step as it walks in ("kinds"); the boss at 15 health takes one tap's
+# strike and escapes ("bossEscape"), telling its steps and its mode as it goes.
+"$exe" --scenario kinds --seconds 8 --trace - >"$tmp/kinds.jsonl" 2>&1 || { echo "FAIL: kinds run"; fail=1; }
+for step in crouch charge halt appear skillEntrance shoot; do
+    grep -q "\"ev\":\"enemyStep\".*\"step\":\"$step\"" "$tmp/kinds.jsonl" || { echo "FAIL: kinds: no $step step"; fail=1; }
+done
+grep -q '"ev":"bomb".*"what":"fired"' "$tmp/kinds.jsonl" || { echo "FAIL: kinds: no bomb fired"; fail=1; }
+escape="$tmp/escape.jsonl"
+echo '{"at":0.3,"tap":[1500,300]}' >"$escape"
+"$exe" --scenario bossEscape --script "$escape" --seconds 4 --trace - >"$tmp/boss.jsonl" 2>&1 || { echo "FAIL: bossEscape run"; fail=1; }
+grep -q '"ev":"bossMode".*"health":15' "$tmp/boss.jsonl" || { echo "FAIL: bossEscape: no mode at 15 health"; fail=1; }
+grep -Eq '"ev":"enemyStep","name":"Boss","step":"(teleport|leap)"' "$tmp/boss.jsonl" ||
+    { echo "FAIL: bossEscape: the boss never escaped the tap's strike"; fail=1; }
 # third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
 expect 0 '"wave":3' -- --scenario third_wave --seconds 1
 

@@ -5,6 +5,7 @@
 
 #include "app/common/autoplay_bot.h"
 #include "app/skill_scenarios.h"
+#include "app/enemy_scenarios.h"
 
 #include "platform/settings_store.h"
 
@@ -18,9 +19,17 @@
 #include "core/ui_controller.h"
 #include "core/ui_item.h"
 #include "core/ui_wave.h"
+#include "enemies/appearable_enemy.h"
+#include "enemies/aut_explosion_skill.h"
+#include "enemies/boss.h"
 #include "enemies/dummy_object.h"
 #include "enemies/enemy_script.h"
+#include "enemies/fast_attack_enemy.h"
 #include "enemies/item_drop.h"
+#include "enemies/long_attacker.h"
+#include "enemies/pullbackable_enemy.h"
+#include "enemies/robot_enemy.h"
+#include "enemies/teleportable_enemy.h"
 #include "menus/character_system.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
@@ -40,6 +49,7 @@
 #include "player/throw_button.h"
 #include "player/throw_item.h"
 #include "presentation/background_script.h"
+#include "presentation/boss_health_bar.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/figure_gallery.h"
 #include "presentation/draw/skill_gallery.h"
@@ -149,6 +159,14 @@ void registerTypes() {
     r.add<ReachWatch>();
     // enemies and spawning
     r.add<EnemyScript>();
+    r.add<AppearableEnemy>();
+    r.add<FastAttackEnemy>();
+    r.add<LongAttacker>();
+    r.add<PullbackableEnemy>();
+    r.add<TeleportableEnemy>();
+    r.add<Boss>();
+    r.add<RobotEnemy>();
+    r.add<AutExplosionSkill>();
     r.add<ItemDrop>();
     r.add<DummyObject>();
     r.add<Spawner>();
@@ -171,6 +189,7 @@ void registerTypes() {
     r.add<HideShowObject>();
     r.add<HideShowScript>();
     r.add<RedBackground>();
+    r.add<BossHealthBar>();
     // services
     r.add<AdsManager>();
     r.add<HouseAdOverlay>();
@@ -282,6 +301,19 @@ bool setUpSlowTime(Engine& e, std::string& error, float timeScale) {
     return true;
 }
 
+// A crowd's enemy stands where it was put and fights from there: no walk, no charge, no entrance
+// (it has already appeared). The robots stand dazed and hold their fire: bombs coming and going
+// are not what the crowd measures.
+void holdStill(GameObject& enemy) {
+    if (auto* script = enemy.GetComponent<EnemyScript>()) script->moveSpeed = 0;
+    if (auto* robot = enemy.GetComponent<RobotEnemy>()) {
+        robot->moveSpeed = 0;
+        robot->isStun = true;
+    }
+    if (auto* charger = enemy.GetComponent<FastAttackEnemy>()) charger->fastAttackSpeed = 0;
+    if (auto* appearing = enemy.GetComponent<AppearableEnemy>()) appearing->FinishSkillAttack();
+}
+
 // A hundred enemies of every kind standing on screen, fifty each side, and a fighter no blow can
 // reach: the busiest picture a match can show, for frame-time figures and screenshots.
 bool setUpCrowd(Engine& e, std::string& error) {
@@ -296,7 +328,7 @@ bool setUpCrowd(Engine& e, std::string& error) {
             error = "enemy template missing";
             return false;
         }
-        if (auto* script = enemy->GetComponent<EnemyScript>()) script->moveSpeed = 0;
+        holdStill(*enemy);
     }
     return true;
 }
@@ -453,6 +485,7 @@ GameModule build() {
         {"skill_gallery",
          "every fighter's skill icons, the HUD buttons in each state and the skills' pictures",
          setUpSkillGallery});
+    addEnemyScenarios(m.scenarios, startMatchScene);
     return m;
 }
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "enemies/aut_explosion_skill.h"
+#include "enemies/enemy_step.h"
 #include "enemies/item_drop.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
@@ -23,8 +25,8 @@ namespace {
 constexpr int kLastWaveWithoutSkill = 15;
 constexpr float kSkillReachMin = 3.8f, kSkillReachMax = 4.0f;
 // Started at every blow: names kept as strings, since a literal this long is made on the heap each time.
-const std::string kReturnToIdle = "AutoReturnToIdle", kReturnToIdleAfterSkill = "AutoReturnToIdleAfterSkill";
-const Vec2 kDeathForce{220, 300};
+const std::string kReturnToIdle = "AutoReturnToIdle", kReturnToIdleAfterSkill = "AutoReturnToIdleAfterSkill",
+                  kSwitchFloat = "SwitchFloatDirection";
 
 bool isZeroAngle(float degrees) { return std::fabs(degrees) < 0.01f || std::fabs(degrees - 360) < 0.01f; }
 } // namespace
@@ -94,16 +96,18 @@ void EnemyScript::Start() {
     }
 }
 
-void EnemyScript::CheckComponents() {
+void EnemyScript::ReportTemplateFault(const char* field, const std::string& message) {
     const std::string& name = gameObject().templateName();
     const std::string file = name.empty() ? std::string() : "templates/" + name + ".json";
-    auto fault = [&](const char* field, const std::string& message) {
-        const std::string where = std::string("EnemyScript.") + field;
-        // A broken template is reported once, not by every enemy the spawner makes from it.
-        for (const engine::DataError& known : engine().dataErrors())
-            if (!file.empty() && known.file == file && known.field == where) return;
-        engine().reportDataError({file, gameObject().path(), where, message});
-    };
+    const std::string where = std::string("EnemyScript.") + field;
+    // A broken template is reported once, not by every enemy the spawner makes from it.
+    for (const engine::DataError& known : engine().dataErrors())
+        if (!file.empty() && known.file == file && known.field == where) return;
+    engine().reportDataError({file, gameObject().path(), where, message});
+}
+
+void EnemyScript::CheckComponents() {
+    auto fault = [&](const char* field, const std::string& message) { ReportTemplateFault(field, message); };
     if (!rig2D) fault("rig2D", "the object needs a Rigidbody2D (the body is thrown when the enemy dies)");
     if (!animator) fault("animator", "the object needs an Animator");
     if (!detector) fault("detector", "the object needs a DetectorCollision (the enemy probes through it)");
@@ -197,6 +201,8 @@ void EnemyScript::Die(int damage) {
         DeathSequence("hit");
 }
 
+void EnemyScript::OnDestroy() { bombs_.Release(engine()); }
+
 void EnemyScript::DieBySkill() {
     if (isDie) return;
     health = 0;
@@ -215,7 +221,7 @@ void EnemyScript::Stun() {
     startRoutine("PullBack");
 }
 
-void EnemyScript::DeathSequence(const char* cause) {
+void EnemyScript::DeathSequence(const char* cause, Vec2 force) {
     engine::Rigidbody2D* body = rig2D.get();
     if (body) body->setKind(engine::BodyKind::Dynamic);
     stopAllRoutines();
@@ -226,8 +232,9 @@ void EnemyScript::DeathSequence(const char* cause) {
     const bool fromRight = currentSide == "right";
     ChangeDirection(fromRight ? "left" : "right");
     PlayState("Dying");
-    if (body) body->addForce({fromRight ? kDeathForce.x : -kDeathForce.x, kDeathForce.y});
+    if (body) body->addForce({fromRight ? force.x : -force.x, force.y});
     RealDie(cause);
+    bombs_.Release(engine());
 }
 
 void EnemyScript::CastAttack() {
@@ -235,6 +242,7 @@ void EnemyScript::CastAttack() {
     engine::Collider2D* fighter = FirstPlayerHit();
     if (!fighter) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeRandomHitSound();
+    tellBlow(engine(), gameObject().name);
     if (auto* controller = fighter->gameObject().GetComponent<AbstractPlayerController>())
         controller->Die(currentSide);
 }
@@ -246,11 +254,11 @@ void EnemyScript::Shoot() {
                      ": EnemyScript.Shoot needs skillObject and spawmSkillPoint; nothing was shot");
         return;
     }
-    engine::GameObject* shot =
-        engine().instantiate(skillObject, point->transform.position(), point->transform.eulerAngles());
-    if (!shot) return; // instantiate has said why
     // The bomb flies away from the side it is given: towards the fighter the enemy faces.
-    engine().sendMessage(*shot, "SetSide", std::string(GetDirection() == "right" ? "left" : "right"));
+    const engine::GameObject* shot =
+        bombs_.Fire(engine(), gameObject().name, skillObject, point->transform.position(),
+                    point->transform.eulerAngles(), GetDirection() == "right" ? "left" : "right");
+    if (shot) TraceStep("shoot");
 }
 
 void EnemyScript::GetHit() {
@@ -363,6 +371,22 @@ engine::Collider2D* EnemyScript::FirstPlayerHit() const {
         if (engine::Collider2D* c = hit.get(); c && c->gameObject().tag == "Player") return c;
     return nullptr;
 }
+
+void EnemyScript::EndStunOnceGetHitIsOver() {
+    engine::Animator* a = animator.get();
+    if (isStun && !isDie && a && !a->IsInState("GetHit")) EndStun();
+}
+
+void EnemyScript::BobByRoutine(Vec3& p) {
+    if (!checkCallSwitchDirection) {
+        startRoutine(kSwitchFloat);
+        checkCallSwitchDirection = true;
+    }
+    const float dt = engine().time.deltaTime;
+    p.y += floatUp ? floatSpeed * dt : -floatSpeed * dt;
+}
+
+void EnemyScript::TraceStep(const char* step) { tellEnemyStep(*this, step); }
 
 void EnemyScript::PlayState(const std::string& state) {
     if (engine::Animator* a = animator.get()) a->Play(state);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "enemies/abstract_enemy_script.h"
+#include "enemies/aut_explosion_skill.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -47,7 +48,7 @@ public:
     engine::Ref<engine::BoxCollider2D> boundOfObject;
     std::vector<std::string> attackNames;
 
-private:
+protected:
     bool isUsingSkill = false;
     bool hasUseSkill = true; // no skill attack is pending
 
@@ -62,6 +63,7 @@ public:
     void Start() override;
     void Update() override;
     void OnTriggerEnter(engine::Collider2D& other) override;
+    void OnDestroy() override;
 
     using AbstractEnemyScript::Die;
     void Die() override;
@@ -77,7 +79,9 @@ public:
     void ChangeDirection(const std::string& direction);
     int GetIntDirection();
     std::string GetDirection();
-    void EndStun();
+    // Kinds whose hit interrupts a step of their own (a halt, a crouch, an entrance) finish or
+    // restart that step here, so no hit leaves them stuck in it.
+    virtual void EndStun();
 
     virtual engine::Routine PullBack();
     virtual engine::Routine AutoReturnToIdle();
@@ -98,11 +102,23 @@ protected:
     void PlayState(const std::string& state);
     // Reports what a template must give (body, animator, probe, box, loot, an attack).
     void CheckComponents();
+    // A data fault of this enemy's template, reported once however many enemies share it.
+    void ReportTemplateFault(const char* field, const std::string& message);
 
-private:
     void Stun();
-    void DeathSequence(const char* cause);
+    // Flung up and back towards the side it came from with `force` (x outwards), then reported.
+    void DeathSequence(const char* cause, engine::Vec2 force = {220, 300});
+    // The stun of the kinds whose update does not count it down ends with their "GetHit" state.
+    // Should anything cut that state short (an attack, an entrance), it ends when the state is
+    // left, instead of never.
+    void EndStunOnceGetHitIsOver();
+    // The position's walk, bob by routine, as the appearing enemies and the long-range one do.
+    void BobByRoutine(engine::Vec3& p);
+    // An `enemyStep` trace event: one of this enemy's behaviour steps, for outside checks.
+    void TraceStep(const char* step);
+
     bool pullingBack_ = false; // a push-back is moving the enemy; its walk waits
+    BombRack bombs_;
 };
 
 } // namespace game

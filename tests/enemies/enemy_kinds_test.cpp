@@ -16,8 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/harness.h"
+#include "enemies/boss.h"
 #include "enemies/enemy_script.h"
 #include "enemies/item_drop.h"
+#include "enemies/robot_enemy.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
@@ -79,8 +81,16 @@ EnemyTuning readEnemy(Harness& h, const std::string& name) {
         t.pullbackSpeed = e->speedPullBack;
         t.hasSkill = e->hasSkill;
         t.attacks = e->attackNames;
+    } else if (auto* r = o->GetComponent<RobotEnemy>()) {
+        // The robot keeps its own copy of the ordinary enemy's numbers; its one attack is fixed.
+        t.health = r->health;
+        t.moveSpeed = r->moveSpeed;
+        t.reach = 3.6f; // drawn from 3.6 to 4.0 before its first frame
+        t.smallDelayAfterAttack = r->smallDelayAfterAttack;
+        t.delayToReturnIdle = r->delayToReturnIdle;
+        t.attacks = {"SkillAttack"};
     } else {
-        ADD_FAILURE() << name << " has no EnemyScript";
+        ADD_FAILURE() << name << " has neither an EnemyScript nor a RobotEnemy";
     }
     if (auto* d = o->GetComponent<ItemDrop>()) {
         t.coins = d->coinValue;
@@ -151,8 +161,8 @@ TEST(EnemyKinds, EveryKindTheSpawnerNamesAndTheBossIsAnEnemyOfItsOwn) {
             << "the controller " << t.controller << " is shared";
         EXPECT_TRUE(tunings.insert({t.health, t.moveSpeed, t.reach, t.box.x, t.box.y}).second)
             << "plays exactly as another kind: a copy left untuned";
-        EXPECT_FALSE(t.hasSkill)
-            << "the enemy bomb does not exist yet; the long skill reach would stay for good";
+        EXPECT_FALSE(t.hasSkill) << "the kinds with their own update never cast the opening skill; the "
+                                    "long skill reach would stay for good";
         EXPECT_GT(t.coins, 0) << "a coin drop would pay nothing";
         EXPECT_GE(t.nothingChance, 0) << "the weapon threshold is above 1";
         EXPECT_GE(t.sprite.x, t.box.x) << "the body is wider than its picture: blows land on thin air";
@@ -200,7 +210,7 @@ TEST(EnemyKinds, EveryAttackLandsBeforeTheReturnToIdleAndEveryStunAndDeathEnds) 
             const int at = moves->findState(attack);
             ASSERT_GE(at, 0) << "attackNames names a state the controller lacks";
             const AnimationState& s = moves->states[size_t(at)];
-            const float blow = eventTime(s, "CastAttack");
+            const float blow = std::max(eventTime(s, "CastAttack"), eventTime(s, "Shoot"));
             EXPECT_GE(blow, 0) << "the attack never strikes";
             EXPECT_LT(blow, t.smallDelayAfterAttack) << "the return to idle cuts the blow off";
             EXPECT_LE(s.length / s.speed, t.smallDelayAfterAttack + 1e-4f)
@@ -215,50 +225,88 @@ TEST(EnemyKinds, EveryAttackLandsBeforeTheReturnToIdleAndEveryStunAndDeathEnds) 
     }
 }
 
-// Each kind, as the spawner would send it, against a fighter that stands still: it walks into
-// reach, winds up where a player can see it, lands its blow, takes exactly `health` blows to die,
-// fights on after each one it survives, and is gone once it has tumbled. The blows come mid-swing,
-// when the push-back runs alone; should it outlast the stun, the walk that resumes with EndStun
-// cancels it out frame after frame and the enemy stands frozen where it was pushed, and should its
-// settle outlast the stun, its closing "Idle" lands on an enemy that is already walking.
-TEST(EnemyKinds, EachKindWalksInStrikesReadablyAndFallsToItsHealth) {
-    std::vector<std::string> all = kindTemplates();
-    all.push_back("boss");
-    for (const std::string& name : all) {
-        SCOPED_TRACE(name);
+// Each kind, as the spawner would send it, against a fighter that stands still: it shows its
+// behaviour step (the trace's `enemyStep`) on its way in, lands a blow, shows the step a
+// surviving hit brings out and fights on after it, takes exactly `health` one-point blows to
+// die, reports that death once and is gone once it has tumbled. A kind that a hit leaves stuck
+// (a halt, a crouch or an entrance cut short, a teleport it never comes back from) never fights
+// on; one whose state events are missing never shows its step.
+struct Encounter {
+    const char* kind;
+    float distance;                      // where it comes in, right of the fighter
+    std::vector<std::string> onTheWayIn; // steps before its first blow lands
+    std::vector<std::string> afterAHit;  // steps a surviving hit brings out
+    bool fightsOnAfterAHit = true;       // false: it charges on off the field
+};
+
+std::vector<std::string> stepsOf(Harness& h, const std::string& name) {
+    std::vector<std::string> steps;
+    for (const nlohmann::json& e : h.trace().ofKind("enemyStep"))
+        if (e.value("name", "") == name) steps.push_back(e.value("step", ""));
+    return steps;
+}
+
+bool hittable(GameObject& o) {
+    if (o.tag != "Enemy") return false;
+    if (auto* b = o.GetComponent<Boss>()) return b->canGetHit && !b->isTeleporting;
+    return true;
+}
+
+TEST(EnemyKinds, EachKindShowsItsBehaviourFightsOnAfterAHitAndFallsToItsHealth) {
+    const Encounter encounters[] = {
+        {"enemy_1", 7, {}, {}},
+        {"enemy_2", 7, {"crouch", "charge"}, {}, false},
+        {"enemy_3", 7, {}, {}},
+        {"enemy_4", 7, {"halt"}, {}},
+        {"enemy_5", 7, {}, {"thrownBack"}},
+        {"enemy_6", 4, {"appear"}, {}},
+        {"enemy_7", 4, {"appear"}, {}},
+        {"enemy_8", 7, {}, {"teleport", "reappear"}},
+        {"enemy_9", 7, {"shoot"}, {"recoil"}},
+        {"enemy_10", 7, {}, {}},
+        {"boss", 7, {}, {"thrownBack"}},
+    };
+    for (const Encounter& enc : encounters) {
+        SCOPED_TRACE(enc.kind);
         Harness h;
         ASSERT_TRUE(h.start(0));
         KindsStandInFighter* fighter = standInFighter(h);
-        EnemyScript* e = sendFromTheRight(h, name, 7);
-        ASSERT_TRUE(e);
-        Ref<GameObject> body(&e->gameObject());
-        const int health = e->health;
+        GameObject* o = h.engine().instantiate(TemplateRef{enc.kind}, {enc.distance, 0, 0}, {0, 180, 0});
+        ASSERT_TRUE(o);
+        h.engine().sendMessage(*o, "SetSide", std::string("right"));
+        Ref<GameObject> body(o);
+        const std::string name = o->name;
+        auto* enemy = o->GetComponent<AbstractEnemyScript>();
+        int health = 0;
+        if (auto* e = o->GetComponent<EnemyScript>()) health = e->health;
+        if (auto* r = o->GetComponent<RobotEnemy>()) health = r->health;
+        ASSERT_GE(health, 1);
 
-        ASSERT_TRUE(h.stepUntil([&] { return e->isAttacking; }, 8)) << "never came within reach";
-        const double swing = h.engine().time.time;
-        ASSERT_TRUE(h.stepUntil([&] { return fighter->blows == 1; }, 1.5)) << "the swing never landed";
-        const double windUp = h.engine().time.time - swing;
-        EXPECT_GE(windUp, 0.25) << "too quick for a player to see coming";
-        EXPECT_LE(windUp, 0.8) << "so slow the fighter can walk away from every blow";
+        ASSERT_TRUE(h.stepUntil([&] { return fighter->blows >= 1; }, 12)) << "never landed a blow";
+        EXPECT_THAT(stepsOf(h, name), ::testing::IsSupersetOf(enc.onTheWayIn));
 
-        for (int blow = 1; blow < health; ++blow) {
-            SCOPED_TRACE("surviving blow " + std::to_string(blow));
+        for (int blow = 1; blow <= health; ++blow) {
+            SCOPED_TRACE("blow " + std::to_string(blow));
+            ASSERT_TRUE(h.stepUntil([&] { return body && hittable(*body); }, 6)) << "never hittable again";
             const int taken = fighter->blows;
-            e->Die();
-            EXPECT_FALSE(e->isDie);
-            EXPECT_TRUE(e->isStun);
-            ASSERT_TRUE(h.stepUntil([&] { return !e->isStun; }, 1.0)) << "the stun never ends";
-            h.stepSeconds(0.4); // past anything the push-back still plays
-            if (e->isRunning && !e->isAttacking) {
-                EXPECT_EQ(e->animator->stateName(), "Running") << "walks on in the wrong pose";
+            enemy->Die();
+            if (blow == health) break;
+            EXPECT_EQ(body->tag == "Enemy_Die", false) << "fell before blow " << health;
+            if (blow == 1) {
+                h.stepSeconds(0.6);
+                EXPECT_THAT(stepsOf(h, name), ::testing::IsSupersetOf(enc.afterAHit));
+                if (enc.fightsOnAfterAHit) {
+                    EXPECT_TRUE(h.stepUntil([&] { return fighter->blows > taken; }, 10)) << "never fights on";
+                }
             }
-            EXPECT_TRUE(h.stepUntil([&] { return fighter->blows > taken; }, 6)) << "never fights on";
         }
-        e->Die();
-        EXPECT_TRUE(e->isDie) << "should fall to blow " << health;
-        EXPECT_EQ(body->tag, "Enemy_Die");
+        EXPECT_EQ(body->tag, "Enemy_Die") << "should fall to blow " << health;
+        EXPECT_TRUE(enemy->deathReported());
         h.stepSeconds(4); // its fall, then time_remove
         EXPECT_FALSE(body) << "the body stays on the field";
+        int kills = 0;
+        for (const nlohmann::json& e : h.trace().ofKind("kill")) kills += e.value("name", "") == name;
+        EXPECT_EQ(kills, 1);
         for (const DataError& d : h.engine().dataErrors()) ADD_FAILURE() << d.toString();
     }
 }

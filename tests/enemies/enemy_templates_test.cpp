@@ -161,3 +161,76 @@ TEST(EnemyTemplates, TheWalkerWindsUpBeforeItsBlowAndGoesAfterItsDeath) {
 }
 
 } // namespace
+
+namespace {
+
+// What each kind's behaviour waits for from its controller: a state it plays, and the operation
+// that state must call (or "" when it only has to exist). A missing event leaves the kind stuck
+// in that state for good (a crouch that never launches, a teleport that never comes back).
+struct StateNeed {
+    const char* state;
+    const char* calls;
+};
+struct KindNeeds {
+    const char* templateName;
+    std::vector<StateNeed> states;
+};
+
+} // namespace
+
+TEST(EnemyTemplates, EveryKindsControllerHasTheStatesAndEventsItsBehaviourWaitsFor) {
+    const KindNeeds kinds[] = {
+        {"enemy_2", {{"PrepareFastAttack", "FastAttack"}, {"FastAttack", ""}}},
+        {"enemy_4", {{"Stop", ""}}},
+        {"enemy_6", {{"Emerge", "Appear"}, {"SkillAttack", "FinishSkillAttack"}}},
+        {"enemy_7", {{"Emerge", "Appear"}, {"SkillAttack", "FinishSkillAttack"}, {"SkillAttack", "Shoot"}}},
+        {"enemy_8",
+         {{"Teleport", "Teleport"}, {"Appear", "ChangeTagToAppear"}, {"Appear", "SetNonTeleporting"}}},
+        {"enemy_9",
+         {{"Running", ""},
+          {"Idle", ""},
+          {"GetHit", "EndStun"},
+          {"Dying", "Remove"},
+          {"SkillAttack", "Shoot"}}},
+        {"enemy_bomb", {{"Flying", ""}, {"Explosion", "Remove"}}},
+        {"boss",
+         {{"Skill", "Shoot"},
+          {"FastMove", ""},
+          {"Teleport", "Teleport"},
+          {"Teleport", "Appear"},
+          {"TeleportEscape", "TeleportEscape"},
+          {"TeleportEscape", "Appear"},
+          {"TeleportAttack", "TeleportAttack"},
+          {"TeleportAttack", "Appear"}}},
+    };
+    registerEnemyTypes();
+    Harness h;
+    AssetLibrary& assets = h.engine().assets();
+    for (const KindNeeds& kind : kinds) {
+        SCOPED_TRACE(kind.templateName);
+        GameObject* o = h.engine().instantiate(TemplateRef{kind.templateName}, {0, 0, 0});
+        ASSERT_TRUE(o);
+        auto* animator = o->GetComponent<Animator>();
+        ASSERT_TRUE(animator);
+        DataError error;
+        const AnimationController* moves = assets.findController(animator->controller, &error);
+        ASSERT_TRUE(moves) << error.toString();
+        for (const StateNeed& need : kind.states) {
+            const int at = moves->findState(need.state);
+            ASSERT_GE(at, 0) << "no state " << need.state;
+            if (!*need.calls) continue;
+            const auto& events = moves->states[size_t(at)].events;
+            EXPECT_TRUE(std::any_of(events.begin(), events.end(),
+                                    [&](const AnimationEvent& e) { return e.op == need.calls; }))
+                << need.state << " never calls " << need.calls;
+        }
+        h.engine().destroy(o);
+    }
+    // The appearing kinds make their entrance first.
+    for (const char* appearing : {"enemy_6", "enemy_7"}) {
+        DataError error;
+        const AnimationController* moves = assets.findController(appearing, &error);
+        ASSERT_TRUE(moves) << error.toString();
+        EXPECT_EQ(moves->states[size_t(moves->entry)].name, "Emerge") << appearing;
+    }
+}

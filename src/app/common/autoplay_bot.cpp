@@ -4,6 +4,7 @@
 
 #include "core/data_script.h"
 #include "core/game_state_manager.h"
+#include "platform/animation.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -17,6 +18,21 @@
 namespace game {
 
 using namespace engine;
+
+namespace {
+// What a player reads as "about to hurt me": a wind-up whose blow or shot is still to come, a
+// charger crouching or rushing, a bomb in flight (its template's picture says what it is).
+bool showsAThreat(const GameObject& enemy) {
+    const Animator* a = enemy.GetComponent<Animator>();
+    const AnimationState* s = a ? a->state() : nullptr;
+    if (!s) return false;
+    if (a->IsInState("Flying") || a->IsInState("PrepareFastAttack") || a->IsInState("FastAttack"))
+        return true;
+    for (const AnimationEvent& ev : s->events)
+        if ((ev.op == "CastAttack" || ev.op == "Shoot") && ev.time >= a->stateTime()) return true;
+    return false;
+}
+} // namespace
 
 void AutoplayBot::think(Engine& e) {
     if (e.currentScene() == 0) {
@@ -46,15 +62,15 @@ void AutoplayBot::think(Engine& e) {
     }
     const float px = p->transform().position().x;
     const float reach = p->distanceMove + p->attackLength;
-    // The nearest enemy in reach on each side; one about to strike counts as nearer.
+    // The nearest enemy in reach on each side; one about to strike (its wind-up shows) or a bomb
+    // on its way counts as nearer.
     int side = 0;
     float best = 1e9f;
     for (GameObject* enemy : enemies_) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) > reach) continue;
         float urgency = std::fabs(dx);
-        if (auto* a = enemy->GetComponent<Animator>(); a && a->stateName().rfind("Attack", 0) == 0)
-            urgency -= reach;
+        if (showsAThreat(*enemy)) urgency -= reach;
         if (urgency < best) {
             best = urgency;
             side = dx >= 0 ? 1 : -1;

@@ -10,6 +10,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/enemy_bomb_painter.h"
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
 
@@ -342,6 +343,10 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
         float age = ageOf(renderer, 0, life), t = age / life;
         if (t < 1)
             batch.addCircle(pixels.center, R * (0.6f + 0.5f * t), alpha(tint, tint.a * (1 - t) * (1 - t)));
+        return true;
+    }
+    if (is(name, kEnemyBombPicture)) {
+        paintEnemyBomb(batch, renderer, pixels, context.realSeconds);
         return true;
     }
     if (is(name, "miss_marker")) {

@@ -79,6 +79,19 @@ void blowTrail(const EnemyFrame& f, const EnemyDrawing& d, const Tip& tip) {
     drawSwoosh(f.pen, f.sk, f.look.build, mix(f.look.accent, kWhite, 0.35f), d.thrust);
 }
 
+// A teleport's blink: a ring of the warning colour closing on the body as it goes, opening as it
+// comes back, so a still frame shows where it is about to be.
+void blink(const EnemyFrame& f) {
+    const Vec2 c = f.sk.pivot + Vec2{0, 0.1f};
+    const float k = f.sk.fade;
+    f.pen.ring(c, 0.12f + 0.35f * (1 - k), 0.03f, withAlpha(f.look.accent, 0.3f + 0.6f * k));
+    for (int i = 0; i < 6; ++i) {
+        const float a = float(i) * 1.047f + f.seconds * 3;
+        const Vec2 d{std::cos(a), std::sin(a)};
+        f.pen.line(c + d * (0.22f + 0.2f * k), c + d * (0.3f + 0.3f * k), 0.02f, withAlpha(kWhite, 0.7f * k));
+    }
+}
+
 float flowOf(const Skeleton& sk) {
     return sk.motion == Motion::Run ? 0.8f : sk.motion == Motion::Dying ? 0.7f : 0.25f;
 }
@@ -95,6 +108,7 @@ void drawEnemyTorso(const EnemyFrame& f, Color belt) {
 void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, float seconds) {
     const EnemyDrawing& d = look.drawing ? *look.drawing : *enemyLookFor("enemy_walker")->drawing;
     Pen pen = basePen;
+    pen.alpha *= 1 - 0.9f * sk.fade; // blinking out of sight
     if (d.ghostly) {
         pen.rimmed = false;
         pen.alpha *= 0.78f;
@@ -116,6 +130,12 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     frontArm(f, d, tip);
     warning(f, tip);
     blowTrail(f, d, tip);
+    if (d.tell && sk.tell > 0) d.tell(f);
+    if (sk.fade > 0) {
+        // The blink stays bright while the body fades.
+        const EnemyFrame clear{basePen, sk, look, f.head, up, fwd, warn, flare, f.flow, seconds};
+        blink(clear);
+    }
 }
 
 } // namespace game

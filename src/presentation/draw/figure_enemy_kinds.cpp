@@ -161,6 +161,18 @@ void bouncerHead(const EnemyFrame& f) {
     f.pen.disc(h.at(0.62f, 0.16f), r * 0.08f, mix(f.look.accent, kWhite, 0.3f + 0.5f * f.flare));
 }
 
+// The bouncer's grab: both hands open wide, fingers spread, as it reaches for the fighter.
+void bouncerGrab(const EnemyFrame& f) {
+    for (const Limb* arm : {&f.sk.armFront, &f.sk.armBack}) {
+        const Vec2 d = limbDirection(swingOf(arm->joint, arm->end));
+        for (int i = -1; i <= 1; ++i) {
+            const Vec2 finger = limbDirection(swingOf(arm->joint, arm->end) + 30.0f * float(i));
+            f.pen.line(arm->end + d * 0.03f, arm->end + finger * (0.09f + 0.03f * f.sk.tell), 0.022f,
+                       mix(f.look.skin, f.look.accent, 0.3f * f.sk.tell));
+        }
+    }
+}
+
 // ---- ambusher: a hooded cloak, eyes in its shadow, a knife in each hand ----
 void ambusherCloak(const EnemyFrame& f) {
     drawTail(f.pen, f.sk.neck - f.fwd * 0.04f, 0.24f, 2, 0.05f, 0.04f, f.look.trim, f.flow, f.seconds, 0.5f);
@@ -286,6 +298,77 @@ void robotMuzzleFlash(const EnemyFrame& f, const Tip& tip) {
     f.pen.ring(tip.at, 0.08f + 0.2f * k, 0.02f, withAlpha(f.look.accent, 1 - k));
 }
 
+// ---- the behaviours' tells, drawn while a state's "tell" key is up ----
+
+// Dust kicked up at the feet: a crouch before a rush, a hop back, an entrance from the ground.
+void dustAtFeet(const EnemyFrame& f, float spread, Color c) {
+    const float k = f.sk.tell;
+    for (int i = -2; i <= 2; ++i) {
+        const float x = f.sk.pivot.x + float(i) * spread * (0.6f + 0.4f * k);
+        f.pen.disc({x, 0.03f + 0.02f * float(2 - std::abs(i))},
+                   (0.05f + 0.03f * k) * (1.2f - 0.15f * float(std::abs(i))), withAlpha(c, 0.45f * k));
+    }
+}
+
+// The charger: dust as it crouches, speed lines streaming back from it in the rush.
+void runnerTellStep(const EnemyFrame& f) {
+    dustAtFeet(f, 0.12f, kMat.bone);
+    if (f.sk.motion == Motion::Attack || f.sk.tell < 0.99f) return;
+    for (int i = 0; i < 4; ++i) {
+        const float y = 0.35f + 0.18f * float(i), back = 0.25f + 0.12f * float(i % 2);
+        f.pen.line({f.sk.pivot.x - back, y}, {f.sk.pivot.x - back - 0.45f, y}, 0.022f,
+                   withAlpha(mix(f.look.accent, kWhite, 0.5f), 0.7f));
+    }
+}
+
+// The lancer's halt: a sight line along its levelled spear, to where it will strike from.
+void lancerAim(const EnemyFrame& f) {
+    const Vec2 from = f.sk.armFront.end + Vec2{0.85f, 0};
+    for (int i = 0; i < 5; ++i) {
+        const float x = from.x + 0.22f * float(i);
+        f.pen.line({x, from.y}, {x + 0.12f, from.y}, 0.02f, withAlpha(f.look.accent, 0.55f * f.sk.tell));
+    }
+}
+
+// The ambusher's entrance: a mound of earth breaking as it rises.
+void ambusherMound(const EnemyFrame& f) {
+    dustAtFeet(f, 0.16f, mix(kMat.wood, f.look.trim, 0.3f));
+    const float k = f.sk.tell;
+    f.pen.line({f.sk.pivot.x - 0.3f * k, 0.02f}, {f.sk.pivot.x + 0.3f * k, 0.02f}, 0.04f,
+               withAlpha(kMat.ink, 0.6f * k));
+}
+
+// The mystic's entrance: a cloud of smoke it steps out of.
+void mysticSmoke(const EnemyFrame& f) {
+    const float k = f.sk.tell;
+    for (int i = 0; i < 7; ++i) {
+        const float a = float(i) * 0.9f + f.seconds * 0.8f;
+        const Vec2 c = f.sk.pivot + Vec2{0.28f * std::cos(a), 0.35f + 0.3f * std::sin(a * 1.3f)};
+        f.pen.disc(c, 0.14f + 0.05f * std::sin(a * 2),
+                   withAlpha(mix(kMat.bone, f.look.accent, 0.15f), 0.5f * k));
+    }
+}
+
+// The robot's recoil: sparks off its chest and dust where it lands.
+void robotRecoil(const EnemyFrame& f) {
+    dustAtFeet(f, 0.1f, kMat.bone);
+    const Vec2 c = f.sk.hip + f.up * 0.18f;
+    for (int i = 0; i < 5; ++i) {
+        const Vec2 d = limbDirection(40.0f + 25.0f * float(i));
+        f.pen.line(c + d * 0.08f, c + d * (0.12f + 0.1f * f.sk.tell), 0.018f,
+                   withAlpha(kMat.gold, f.sk.tell));
+    }
+}
+
+// The boss's leap back and teleport strike: after-images trailing where it came from.
+void bossTrail(const EnemyFrame& f) {
+    for (int i = 1; i <= 3; ++i) {
+        const float back = 0.35f * float(i);
+        f.pen.disc(f.sk.pivot + Vec2{-back, 0.5f}, 0.32f - 0.06f * float(i),
+                   withAlpha(f.look.accent, 0.28f * f.sk.tell / float(i)));
+    }
+}
+
 // ---- veteran: a topknot, a scarred face, a sword in each hand ----
 void veteranTail(const EnemyFrame& f) {
     drawTail(f.pen, f.head.at(-0.85f, 0.35f), 0.24f, 3, 0.035f, 0.028f, f.look.accent, f.flow, f.seconds,
@@ -394,31 +477,32 @@ const KindRow kKinds[] = {
     {"enemy_2_runner", {0x4a3d6e, 0x2c2345, 0x8c84a6, 0xff3d7f},
      {.limb = 0.068f, .torsoThick = 0.1f, .headR = 0.11f, .legScale = 1.1f, .armScale = 1.05f,
       .torso = 0.22f},
-     {.head = runnerHead, .behind = runnerTail}},
+     {.head = runnerHead, .behind = runnerTail, .tell = runnerTellStep}},
     {"enemy_3_brute", {0x5a4638, 0x3a2c24, 0x8d7a6a, 0xff5a1f},
      {.limb = 0.13f, .torsoThick = 0.3f, .headR = 0.09f, .legScale = 0.85f, .armScale = 1.15f, .torso = 0.31f,
       .hand = 0.08f},
      {.head = bruteHead, .shoulderPad = 0.085f, .bareArms = true}},
     {"enemy_4_lancer", {0x2f4a6e, 0x1c2c42, 0x8796a8, 0xffb020},
      {.limb = 0.078f, .torsoThick = 0.12f, .headR = 0.115f},
-     {.head = lancerHead, .behind = lancerPlume, .frontHand = lancerSpear, .thrust = true}},
+     {.head = lancerHead, .behind = lancerPlume, .frontHand = lancerSpear, .tell = lancerAim, .thrust = true}},
     {"enemy_5_bouncer", {0x5b3d5e, 0x2e2030, 0x9a8596, 0xff4040},
      {.limb = 0.09f, .torsoThick = 0.2f, .headR = 0.11f, .legScale = 0.85f, .torso = 0.24f},
-     {.head = bouncerHead, .torso = bouncerBelly}},
+     {.head = bouncerHead, .torso = bouncerBelly, .tell = bouncerGrab}},
     {"enemy_6_ambusher", {0x2a3d33, 0x18241e, 0x56705f, 0xb6ff3d},
      {.limb = 0.075f, .torsoThick = 0.11f, .headR = 0.115f},
      {.head = ambusherHead, .behind = ambusherCloak, .backHand = ambusherBackKnife,
-      .frontHand = ambusherKnife}},
+      .frontHand = ambusherKnife, .tell = ambusherMound}},
     {"enemy_7_mystic", {0x3e2a66, 0x241840, 0x8a7aa8, 0x3dffd9},
      {.limb = 0.075f, .torsoThick = 0.12f, .headR = 0.115f},
      {.head = mysticHead, .behind = mysticAura, .torso = mysticRobe, .frontHand = mysticStaff,
-      .legs = false}},
+      .tell = mysticSmoke, .legs = false}},
     {"enemy_8_phantom", {0x9fb4d8, 0x6c7fa6, 0xd4def0, 0x7df9ff},
      {.limb = 0.075f, .torsoThick = 0.19f, .headR = 0.14f, .hover = 0.06f},
      {.head = phantomHead, .behind = phantomWisp, .legs = false, .ghostly = true}},
     {"enemy_9_robot", {0x5d6675, 0x363d48, 0xa3acb9, 0xff2d2d},
      {.limb = 0.1f, .torsoThick = 0.2f, .headR = 0.11f, .legScale = 0.95f},
-     {.head = robotHead, .torso = robotChest, .frontHand = robotCannon, .blowTrail = robotMuzzleFlash}},
+     {.head = robotHead, .torso = robotChest, .frontHand = robotCannon, .blowTrail = robotMuzzleFlash,
+      .tell = robotRecoil}},
     {"enemy_10_veteran", {0x5a2e2e, 0x2e1a1a, 0x9c7f6e, 0xffd23d},
      {.limb = 0.085f, .torsoThick = 0.135f, .headR = 0.115f},
      {.head = veteranHead, .behind = veteranTail, .torso = veteranTorso, .backHand = veteranBackSword,
@@ -426,7 +510,7 @@ const KindRow kKinds[] = {
     {"boss", {0x3a2244, 0x1e1026, 0x7a5c7e, 0xff3030},
      {.limb = 0.11f, .torsoThick = 0.22f, .headR = 0.115f, .legScale = 0.95f, .armScale = 1.1f,
       .torso = 0.29f, .hand = 0.068f},
-     {.head = bossHead, .behind = bossAura, .frontHand = bossSword, .shoulderPad = 0.085f}},
+     {.head = bossHead, .behind = bossAura, .frontHand = bossSword, .tell = bossTrail, .shoulderPad = 0.085f}},
 };
 // clang-format on
 

@@ -42,6 +42,7 @@ struct EnemyDrawing {
     HandStep backHand = nullptr;   // a weapon in the back hand
     HandStep frontHand = nullptr;  // a weapon in the front hand; sets the tip it strikes with
     TrailStep blowTrail = nullptr; // null: the swoosh through the blow (a thrust's for `thrust`)
+    Step tell = nullptr;           // over the body while its behaviour's tell shows (Skeleton::tell)
     float shoulderPad = 0;         // > 0: pads of this radius, spiked with bone
     bool legs = true;              // false: robed or floating, no legs drawn
     bool bareArms = false;         // arms in the skin colour, fists in the trim's (gloved)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "enemies/boss.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
@@ -60,6 +61,11 @@ void FigurePainter::paint(PaintContext& context, const Renderer& renderer, const
     if (const auto* player = owner.GetComponent<PlayerController>(); player && player->lastHitAt >= 0)
         in.sinceHit = float(context.engine.time.time - player->lastHitAt);
     Skeleton sk = poseFigure(in, enemy ? enemy->build : fighterBuild());
+    if (const auto* boss = owner.GetComponent<Boss>()) {
+        // Its skill mode shows as a standing glow; its long leap back leaves a trail.
+        if (boss->currentState == 2) sk.glow = std::max(sk.glow, 0.4f);
+        if (!boss->isFloating) sk.tell = 1;
+    }
 
     Pen pen;
     pen.batch = &context.batch;

@@ -26,7 +26,8 @@ Motion classify(const AnimationState* s, float& strikeTime) {
     strikeTime = -1;
     if (!s) return Motion::Stand;
     for (const engine::AnimationEvent& e : s->events)
-        if (e.op == "CastAttack") {
+        // A shot's release is its blow: the same gathering before it, the same flash.
+        if (e.op == "CastAttack" || e.op == "Shoot") {
             strikeTime = e.time;
             break;
         }
@@ -137,6 +138,8 @@ void readPoseKeys(const Keys& k, Skeleton& sk, Angles& a, BodyMotion& m) {
     a.kneeB = k("kneeBack", runKneeB);
     sk.breath = k("breath", 0);
     sk.glow = std::clamp(k("glow", 0), 0.0f, 1.0f);
+    sk.fade = std::clamp(k("fade", 0), 0.0f, 1.0f);
+    sk.tell = std::clamp(k("tell", 0), 0.0f, 1.0f);
     m.lift = k("lift", 0);
 }
 

@@ -38,6 +38,8 @@ struct Skeleton {
     float strikeFrom = 0, strikeTo = 0; // degrees the striking limb swings through (its swoosh)
     float hitFlash = 0;                 // 1 as a blow lands on the figure, fading out
     float tumble = -1;                  // 0..1 through a defeat; -1 otherwise
+    float fade = 0;                     // 0..1: blinked out of sight (a teleport), 1 gone
+    float tell = 0;                     // 0..1: how hard a kind's own tell shows (its crouch, rush, aim)
     float phase = 0;                    // 0..1 through the clip's loop
     float stateTime = 0;                // clip seconds into the state
 };

@@ -13,6 +13,7 @@
 
 #include "app/common/harness.h"
 #include "core/roster.h"
+#include "enemies/aut_explosion_skill.h"
 #include "platform/animation.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -225,6 +226,8 @@ TEST_F(Gallery, EveryEnemyKindsTemplateHasALookRowOfItsOwn) {
         ++enemies;
         GameObject* made = h.engine().instantiate(TemplateRef{name}, {0, 0, 0});
         ASSERT_NE(made, nullptr) << name;
+        if (made->GetComponent<game::AutExplosionSkill>())
+            continue; // the enemies' bomb is an effect, not a figure
         const Renderer* r = made->GetComponentInChildren<Renderer>();
         ASSERT_NE(r, nullptr) << name;
         const game::EnemyLook* look = game::enemyLookFor(r->picture.name);

@@ -1,0 +1,100 @@
+#include "enemies/teleportable_enemy.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics_components.h"
+#include "player/player_controller.h"
+#include "presentation/sound_manager.h"
+
+namespace game {
+
+using engine::Vec3;
+
+void TeleportableEnemy::describe(engine::TypeBuilder<TeleportableEnemy>& t) {
+    t.base<EnemyScript>()
+        .field("teleportDistance", &TeleportableEnemy::teleportDistance)
+        .field("isTeleporting", &TeleportableEnemy::isTeleporting)
+        .field("floatCooldown", &TeleportableEnemy::floatCooldown)
+        .field("FLOAT_COOLDOWN", &TeleportableEnemy::FLOAT_COOLDOWN)
+        .field("xForce", &TeleportableEnemy::xForce)
+        .field("yForce", &TeleportableEnemy::yForce)
+        .op("Teleport", &TeleportableEnemy::Teleport)
+        .op("ChangeTagToAppear", &TeleportableEnemy::ChangeTagToAppear)
+        .op("SetNonTeleporting", &TeleportableEnemy::SetNonTeleporting);
+}
+
+void TeleportableEnemy::Update() {
+    if (isDie) return;
+    const float dt = engine().time.deltaTime;
+    if (!isTeleporting) {
+        Vec3 p = transform().position();
+        if (isRunning && !isAttacking) p.x += moveSpeed * float(GetIntDirection()) * dt;
+        // The bob moves the way it went before this frame's turn.
+        const bool wasUp = floatUp;
+        floatCooldown -= dt;
+        if (floatCooldown < 0) {
+            checkCallSwitchDirection = false;
+            floatCooldown = FLOAT_COOLDOWN;
+            floatUp = !floatUp;
+        }
+        p.y += wasUp ? floatSpeed * dt : -floatSpeed * dt;
+        transform().setPosition(p);
+    }
+
+    CastProbe();
+    checkNearPlayer = false;
+    if (hits.size() >= 2 && !isTeleporting && FirstPlayerHit()) {
+        isRunning = false;
+        isNearPlayer = true;
+        checkNearPlayer = true;
+        if (!isAttacking && !isDie) Attack();
+    } else {
+        isNearPlayer = false;
+        isRunning = true;
+    }
+}
+
+void TeleportableEnemy::Die() { Die(1); }
+
+void TeleportableEnemy::Die(int damage) {
+    if (isDie) return;
+    health -= damage;
+    stopAllRoutines();
+    if (health > 0) {
+        isTeleporting = true;
+        PlayState("Teleport");
+        gameObject().tag = "Teleporting"; // out of every strike's and skill's sight
+        TraceStep("teleport");
+    } else {
+        DeathSequence("hit", {xForce, yForce});
+    }
+}
+
+void TeleportableEnemy::Teleport() {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeTeleportSound();
+    Vec3 p = transform().position();
+    // Without a fighter (a scene under test) it reappears about where it was, but it reappears.
+    PlayerController* fighter = PlayerController::Instance.get();
+    const float fx = fighter ? fighter->transform().position().x : p.x;
+    // Across to the fighter's other side, facing him.
+    const bool fromRight = currentSide == "right";
+    p.x = fromRight ? fx - teleportDistance : fx + teleportDistance;
+    transform().setPosition(p);
+    ChangeDirection(fromRight ? "right" : "left");
+    transform().setEulerAngles({0, fromRight ? 0.0f : 180.0f, 0});
+    PlayState("Appear");
+    currentSide = fromRight ? "left" : "right";
+    TraceStep("reappear");
+}
+
+void TeleportableEnemy::ChangeTagToAppear() {
+    if (!isDie) gameObject().tag = "Enemy";
+}
+
+void TeleportableEnemy::SetNonTeleporting() {
+    isTeleporting = false;
+    isAttacking = false;
+    if (!isDie) PlayState("Running");
+}
+
+} // namespace game
