@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "app/common/autoplay_bot.h"
-#include "app/skill_scenarios.h"
 #include "app/enemy_scenarios.h"
+#include "app/skill_scenarios.h"
 
 #include "platform/settings_store.h"
 

@@ -57,11 +57,11 @@ void AbstractEnemyScript::RealDie(const char* cause) {
 
 void AbstractEnemyScript::MulSpeed(float /*ratio*/) {}
 
-int AbstractEnemyScript::Probe(engine::Vec3 origin, float direction, float length) {
+int AbstractEnemyScript::Probe(engine::Vec3 origin, float direction, float length, engine::LayerMask layers) {
     hits.clear();
     DetectorCollision* d = detector.get();
     if (!d) return 0;
-    int n = d->DetectedCollision(origin, {direction, 0, 0}, length, engine::layerBit(engine::Layer::Fighter));
+    int n = d->DetectedCollision(origin, {direction, 0, 0}, length, layers);
     for (int i = 0; i < n && i < d->hitCount(); ++i) hits.emplace_back(d->hitCollider(i));
     return int(hits.size());
 }

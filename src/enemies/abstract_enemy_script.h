@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/component.h"
+#include "platform/physics.h"
 
 namespace engine {
 class Animator;
@@ -50,7 +51,10 @@ public:
 protected:
     // Casts the probe for the fighter through `detector` and copies its hits into `hits`.
     // Returns their number.
-    int Probe(engine::Vec3 origin, float direction, float length);
+    // Every collider of the layers in `layers` along the ray, nearest first, into `hits` (the
+    // enemy's own box is on the enemy layer, so it is not among them).
+    int Probe(engine::Vec3 origin, float direction, float length,
+              engine::LayerMask layers = engine::layerBit(engine::Layer::Fighter));
 
 private:
     // Messages and animation events reach Die by one name: no argument costs one hit point, a

@@ -38,7 +38,7 @@ void AppearableEnemy::Update() {
     }
     CastProbe();
     checkNearPlayer = false;
-    if (hits.size() >= 2 && isAppear && FirstPlayerHit()) {
+    if (!hits.empty() && isAppear && FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;

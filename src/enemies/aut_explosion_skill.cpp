@@ -88,8 +88,11 @@ void AutExplosionSkill::Rearm() {
     gameObject().tag = "Enemy";
     if (engine::Animator* a = animator.get()) a->Play("Flying");
     bornAt_ = engine().time.time;
-    if (engine().tracing())
-        engine().trace("bomb", {{"what", "fired"}, {"x", transform().position().x}, {"from", currentSide}});
+    engine()
+        .traceLine("bomb")
+        .text("what", "fired")
+        .number("x", transform().position().x)
+        .text("from", currentSide);
 }
 
 void AutExplosionSkill::Remove() {
@@ -146,8 +149,9 @@ void AutExplosionSkill::Update() {
     }
     engine::GameObject* origin = rayOrigion.get();
     Probe(origin ? origin->transform.position() : transform().position(),
-          currentSide == "right" ? -1.0f : 1.0f, attackLength);
-    if (hits.size() < 2 || hasExplore) return;
+          currentSide == "right" ? -1.0f : 1.0f, attackLength,
+          engine::layerBit(engine::Layer::Fighter) | engine::layerBit(engine::Layer::SkillObject));
+    if (hits.empty() || hasExplore) return;
     for (const engine::Ref<engine::Collider2D>& hit : hits) {
         engine::Collider2D* c = hit.get();
         if (!c) continue;
@@ -180,8 +184,11 @@ void AutExplosionSkill::ChangeTag() { gameObject().tag = "Enemy_Die"; }
 void AutExplosionSkill::Ended(const char* cause) {
     if (ended_) return;
     ended_ = true;
-    if (engine().tracing())
-        engine().trace("bomb", {{"what", "ended"}, {"x", transform().position().x}, {"cause", cause}});
+    engine()
+        .traceLine("bomb")
+        .text("what", "ended")
+        .number("x", transform().position().x)
+        .text("cause", cause);
 }
 
 } // namespace game

@@ -103,7 +103,7 @@ void Boss::Update() {
     Probe(origin, currentDirection == "right" ? 1.0f : -1.0f,
           currentState == 2 ? skillAttackLength : attackLength);
     checkNearPlayer = false;
-    if (hits.size() >= 2 && FirstPlayerHit()) {
+    if (!hits.empty() && FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;
@@ -124,7 +124,7 @@ void Boss::Update() {
 void Boss::SetMode(int mode) {
     currentState = mode;
     canGetHit = true;
-    if (engine().tracing()) engine().trace("bossMode", {{"mode", modeName(mode)}, {"health", health}});
+    engine().traceLine("bossMode").text("mode", modeName(mode)).integer("health", health);
 }
 
 void Boss::ChangeStateNormal() { SetMode(engine().services().random->value() > 0.5f ? 1 : 2); }
@@ -243,12 +243,12 @@ void Boss::KillBoss() {
         if (engine::GameObject* alert = spawner->redAlert.get()) alert->setActive(false);
     if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeHealSound();
     healFighterForBossKill();
-    if (engine().tracing()) {
-        PlayerController* fighter = PlayerController::Instance.get();
-        engine().trace("bossMode", {{"mode", "defeated"},
-                                    {"health", health},
-                                    {"fighterHealth", fighter ? fighter->currentHealth : 0}});
-    }
+    PlayerController* fighter = PlayerController::Instance.get();
+    engine()
+        .traceLine("bossMode")
+        .text("mode", "defeated")
+        .integer("health", health)
+        .integer("fighterHealth", fighter ? fighter->currentHealth : 0);
 }
 
 // ---- escapes and teleports ----

@@ -34,7 +34,7 @@ const StepSound kStepSounds[] = {
 
 void tellEnemyStep(engine::Component& enemy, const char* step) {
     engine::Engine& e = enemy.engine();
-    if (e.tracing()) e.trace("enemyStep", {{"name", enemy.gameObject().name}, {"step", step}});
+    e.traceLine("enemyStep").text("name", enemy.gameObject().name).text("step", step);
     SoundManager* sound = SoundManager::Instance.get();
     if (!sound) return;
     for (const StepSound& s : kStepSounds)
@@ -42,7 +42,7 @@ void tellEnemyStep(engine::Component& enemy, const char* step) {
 }
 
 void tellBlow(engine::Engine& engine, const std::string& attacker) {
-    if (engine.tracing()) engine.trace("blowBy", {{"name", attacker}});
+    engine.traceLine("blowBy").text("name", attacker);
 }
 
 } // namespace game

@@ -43,7 +43,7 @@ void FastAttackEnemy::Update() {
     Probe(origin ? origin->transform.position() : transform().position(),
           currentDirection == "right" ? 1.0f : -1.0f, attackLength);
     checkNearPlayer = false;
-    if (hits.size() >= 2 && !isDie) {
+    if (!hits.empty() && !isDie) {
         for (const engine::Ref<engine::Collider2D>& hit : hits) {
             engine::Collider2D* c = hit.get();
             if (!c || c->gameObject().tag != "Player") continue;

@@ -42,7 +42,7 @@ void LongAttacker::Update() {
 
     CastProbe();
     checkNearPlayer = false;
-    if (hits.size() >= 2 && !isDie && FirstPlayerHit()) {
+    if (!hits.empty() && !isDie && FirstPlayerHit()) {
         if (hasStop) {
             isRunning = false;
             isNearPlayer = true;

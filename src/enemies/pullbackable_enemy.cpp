@@ -38,7 +38,7 @@ void PullbackableEnemy::Update() {
 
     CastProbe();
     checkNearPlayer = false;
-    if (hits.size() >= 2 && !isPullback && FirstPlayerHit()) {
+    if (!hits.empty() && !isPullback && FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;

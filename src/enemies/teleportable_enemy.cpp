@@ -43,7 +43,7 @@ void TeleportableEnemy::Update() {
 
     CastProbe();
     checkNearPlayer = false;
-    if (hits.size() >= 2 && !isTeleporting && FirstPlayerHit()) {
+    if (!hits.empty() && !isTeleporting && FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;

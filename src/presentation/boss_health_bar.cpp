@@ -26,7 +26,7 @@ void BossHealthBar::Update() {
         announced_ = boss;
         announceUntil_ = now + announceSeconds;
         if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeLightingCharge();
-        if (engine().tracing()) engine().trace("bossMode", {{"mode", "announced"}, {"health", boss->health}});
+        engine().traceLine("bossMode").text("mode", "announced").integer("health", boss->health);
     }
     if (engine::GameObject* a = announce.get()) {
         const bool show = alive && now < announceUntil_;

@@ -93,6 +93,9 @@ TEST_F(BotItems, UsesEachConsumableWhenAGoodPlayerWouldAndOnlyThen) {
         c.setUp(*this);
         play(c.seconds);
         EXPECT_EQ(used(), c.used);
+    }
+}
+
 struct Shot {
     const char* name;
     const char* shooter; // a template whose shot comes at the fighter, or "" for a lone bomb

@@ -115,7 +115,9 @@ TEST_F(PaintedFrames, UpdatesAllocateNothingInTheCrowd) {
     services.audio = &counting;
     start({.scenario = "crowd"});
     if (HasFatalFailure()) return;
-    for (int i = 0; i < 600; ++i) client->frame(1.0 / 60); // every enemy has struck and been heard
+    // Every enemy has struck and been heard, and the kinds' routines (the lancers' bobbing among
+    // them) have all run side by side, so their kept frames are there.
+    for (int i = 0; i < 1200; ++i) client->frame(1.0 / 60);
     const int heardBefore = counting.played;
     const long long before = bench::allocations();
     for (int i = 0; i < 600; ++i) client->update(1.0 / 60);

@@ -52,6 +52,7 @@ VariantsStandInFighter* standInFighter(Harness& h) {
     auto* box = fighter->AddComponent<BoxCollider2D>();
     box->isTrigger = true;
     box->size = {0.8f, 1.8f};
+    box->layer = Layer::Fighter; // where the enemies' probes look for the fighter
     return fighter->AddComponent<VariantsStandInFighter>();
 }
 
@@ -298,7 +299,9 @@ TEST(EnemyBomb, ItCostsTheFighterOneBlowAndAStrikeOrASkillObjectSetsItOffHarmles
             GameObject* wall = h.engine().createObject("SkillWall");
             wall->tag = "Skill";
             wall->transform.setPosition({1.5f, 0, 0});
-            wall->AddComponent<BoxCollider2D>()->size = {0.3f, 2};
+            auto* box = wall->AddComponent<BoxCollider2D>();
+            box->size = {0.3f, 2};
+            box->layer = Layer::SkillObject;
         }
         GameObject* o = h.engine().instantiate(TemplateRef{"enemy_bomb"}, {4, 0, 0});
         ASSERT_TRUE(o);
