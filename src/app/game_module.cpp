@@ -19,7 +19,9 @@
 #include "enemies/dummy_object.h"
 #include "enemies/enemy_script.h"
 #include "enemies/item_drop.h"
+#include "menus/char_selection_controler.h"
 #include "menus/character_system.h"
+#include "menus/shop_script.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
@@ -130,6 +132,12 @@ void registerTypes() {
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
     r.add<ProfileNotice>();
+    r.add<CharSelectionControler>();
+    r.add<CharButton>();
+    r.add<CharIcon>();
+    r.add<ShopScript>();
+    r.add<ItemInShopScript>();
+    r.add<TogleRandomMode>();
 }
 
 // The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag

@@ -3,6 +3,7 @@
 #include "core/data_script.h"
 #include "core/profile_keys.h"
 #include "core/roster.h"
+#include "menus/menu_sounds.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -84,17 +85,17 @@ void CharacterSystem::Previous() {
 }
 
 void CharacterSystem::Unlock() {
-    int price = GetPriceOfChar(currentId);
-    if (DataScript::coin < price) {
+    const int price = GetPriceOfChar(currentId);
+    DataScript* data = DataScript::Instance.get();
+    if (!data || !data->BuyUnlock(profile::unlockKey(currentId), price)) {
+        menu::note(engine(), "saleRefused",
+                   {{"what", "fighter " + std::to_string(currentId)},
+                    {"price", price},
+                    {"wallet", DataScript::coin}});
         if (SoundManager* s = sound()) s->MakeClickSound();
         return;
     }
-    engine::SettingsStore* store = engine().services().store;
-    if (store) {
-        store->setInt(profile::unlockKey(currentId), 1);
-        store->save();
-    }
-    if (DataScript* data = DataScript::Instance.get()) data->BuyCharacter(price);
+    menu::note(engine(), "unlock", {{"id", currentId}, {"price", price}, {"screen", "carousel"}});
     if (SoundManager* s = sound()) s->MakeUnlockSound();
     UpdateUnlockButtonText();
 }

@@ -14,7 +14,6 @@ public:
     static inline engine::Ref<MenuScreenScript> instance;
 
     engine::Ref<engine::GameObject> stateNetwordPopup;
-    std::string storePageUrl; // Rate: followed by the application's package identifier
 
     void Start() override;
 
