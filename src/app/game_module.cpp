@@ -21,6 +21,8 @@
 #include "enemies/item_drop.h"
 #include "menus/char_selection_controler.h"
 #include "menus/character_system.h"
+#include "menus/daily_reward_controller.h"
+#include "menus/free_coin_panel.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
@@ -46,7 +48,9 @@
 #include "presentation/sound_buttons.h"
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
+#include "services/game_service.h"
 #include "services/house_ad_overlay.h"
+#include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
@@ -138,6 +142,14 @@ void registerTypes() {
     r.add<ShopScript>();
     r.add<ItemInShopScript>();
     r.add<TogleRandomMode>();
+    r.add<DailyRewardController>();
+    r.add<DailyRewardButton>();
+    r.add<ReceiveRewardPanel>();
+    r.add<FreeCoinPanel>();
+    r.add<BonusCoinScript>();
+    r.add<GameService>();
+    r.add<LeaderBoardButton>();
+    r.add<AdvertiseOtherGameScript>();
 }
 
 // The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag
