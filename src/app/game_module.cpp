@@ -27,6 +27,7 @@
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
 #include "menus/shop_script.h"
+#include "menus/tutorial_state_machine.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
@@ -150,6 +151,7 @@ void registerTypes() {
     r.add<GameService>();
     r.add<LeaderBoardButton>();
     r.add<AdvertiseOtherGameScript>();
+    r.add<TutorialStateMachine>();
 }
 
 // The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag

@@ -4,6 +4,7 @@
 #include "core/profile_keys.h"
 #include "core/roster.h"
 #include "menus/menu_sounds.h"
+#include "menus/tutorial_state_machine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -74,6 +75,7 @@ void CharacterSystem::Next() {
     if (currentId > maxId) currentId = 0;
     showCurrent();
     UpdateUnlockButtonText();
+    if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->ChangeCharacter();
 }
 
 void CharacterSystem::Previous() {
@@ -82,6 +84,7 @@ void CharacterSystem::Previous() {
     if (currentId < 0) currentId = maxId;
     showCurrent();
     UpdateUnlockButtonText();
+    if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->ChangeCharacter();
 }
 
 void CharacterSystem::Unlock() {
@@ -98,6 +101,7 @@ void CharacterSystem::Unlock() {
     menu::note(engine(), "unlock", {{"id", currentId}, {"price", price}, {"screen", "carousel"}});
     if (SoundManager* s = sound()) s->MakeUnlockSound();
     UpdateUnlockButtonText();
+    if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->UnlockBtnClick();
 }
 
 void CharacterSystem::UpdateUnlockButtonText() {

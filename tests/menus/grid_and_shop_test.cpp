@@ -241,6 +241,10 @@ TEST(Settings, ErasingTheProfileStartsAFreshOneInMemoryToo) {
     EXPECT_EQ(m.key("Coin"), 3000);
     EXPECT_EQ(m.key("3"), 0);
     EXPECT_EQ(DataScript::Instance->highScore, 0);
+    EXPECT_TRUE(m.active("Canvas/Guide/Welcome")) << "a fresh profile: the first-run guide again";
+    m.h.store().setInt("firstTime", 0); // past the guide, for the sale below
+    m.h.engine().loadScene(0);
+    m.h.step(2);
     m.press("Canvas/Main/Buttons/Shop");
     m.press("Canvas/Shop/BuyItem");
     EXPECT_EQ(m.key("Coin"), 2850);

@@ -8,6 +8,7 @@
 #include <future>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "app/common/harness.h"
 #include "core/data_script.h"
@@ -250,7 +251,13 @@ TEST(GameServiceProbe, FramesGoOnWhileTheProbeWaitsAndItsAnswerBringsThePrompt) 
         EXPECT_FALSE(h.find("Canvas/RatePrompt")->activeInHierarchy());
         ASSERT_TRUE(h.click("Canvas/Main/Buttons/Shop")) << "and takes presses meanwhile";
         release.set_value();
-        EXPECT_TRUE(h.stepUntil([&] { return !GameService::Instance->probing(); }, 5));
+        // The answer comes on the probe's own thread, in real time: frames run until it is in.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (GameService::Instance->probing() && std::chrono::steady_clock::now() < giveUp) {
+            h.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_FALSE(GameService::Instance->probing());
         h.step();
         EXPECT_TRUE(h.find("Canvas/RatePrompt")->activeInHierarchy());
         EXPECT_EQ(h.eventCount("probe"), 2) << "its start and its end";
