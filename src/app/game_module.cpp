@@ -24,6 +24,7 @@
 #include "menus/daily_reward_controller.h"
 #include "menus/free_coin_panel.h"
 #include "menus/menu_controler.h"
+#include "menus/menu_scenarios.h"
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
 #include "menus/shop_script.h"
@@ -379,6 +380,7 @@ GameModule build() {
     m.scenarios.push_back({"game_over_coins",
                            "the last blow after twelve kills and 35 coins: the game-over panel with them",
                            setUpGameOverCoins});
+    for (const MenuScenario& s : menuScenarios()) m.scenarios.push_back({s.name, s.description, s.setUp});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     return m;

@@ -49,7 +49,7 @@ TEST_F(FirstRun, WalksFromWelcomeThroughBrowsingAndUnlockingToHowToPlay) {
     EXPECT_FALSE(active("Canvas/Guide/Unlock")) << "three browses move nothing";
     browse(1);
     EXPECT_TRUE(active("Canvas/Guide/Unlock"));
-    EXPECT_FALSE(active("Canvas/Guide/Browse/LeftArrow"));
+    EXPECT_FALSE(active("Canvas/Guide/Browse/Pointers"));
     browse(4); // back to fighter 0 ... and on to fighter 0 + 8
     EXPECT_TRUE(active("Canvas/Guide/Unlock")) << "later browses do not move on again";
     while (CharacterSystem::currentId != 1) press("Canvas/Main/Next");

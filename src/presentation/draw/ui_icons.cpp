@@ -248,6 +248,20 @@ void pointer(const IconPen& p) { // a hand-drawn arrow pointing down, for the fi
     p.polygon(head, 3, yellow);
 }
 
+void pointerRight(const IconPen& p) {
+    const Color yellow{1, 0.86f, 0.2f, 1};
+    p.line(-0.9f, 0, 0.2f, 0, 0.34f, yellow);
+    const Vec2 head[] = {{0.1f, 0.62f}, {0.92f, 0}, {0.1f, -0.62f}};
+    p.polygon(head, 3, yellow);
+}
+
+void pointerLeft(const IconPen& p) {
+    const Color yellow{1, 0.86f, 0.2f, 1};
+    p.line(0.9f, 0, -0.2f, 0, 0.34f, yellow);
+    const Vec2 head[] = {{-0.1f, -0.62f}, {-0.92f, 0}, {-0.1f, 0.62f}};
+    p.polygon(head, 3, yellow);
+}
+
 struct Icon {
     std::string_view name;
     void (*draw)(const IconPen&);
@@ -273,6 +287,8 @@ constexpr Icon kIcons[] = {
     {"icon_trophy", trophy},
     {"icon_check", check},
     {"icon_pointer", pointer},
+    {"icon_pointer_right", pointerRight},
+    {"icon_pointer_left", pointerLeft},
 };
 
 } // namespace
