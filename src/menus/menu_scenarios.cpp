@@ -82,6 +82,10 @@ bool fighterGrid(engine::Engine& e, std::string& error) {
            send(e, error, "MenuControl", "ShowSelectCharPanel");
 }
 
+bool mainPanel(engine::Engine& e, std::string& error) {
+    return openMenu(e, error, {{profile::kCoin, 3000}, {profile::kFirstTime, 0}, {profile::kRate, 2}});
+}
+
 bool settings(engine::Engine& e, std::string& error) {
     return openMenu(e, error,
                     {{profile::kCoin, 2500}, {profile::kFirstTime, 0}, {profile::kRandomMode, 1}}) &&
@@ -92,6 +96,7 @@ bool settings(engine::Engine& e, std::string& error) {
 
 const std::vector<MenuScenario>& menuScenarios() {
     static const std::vector<MenuScenario> all = {
+        {"menu_main", "a returning player's main menu: the carousel and every button", mainPanel},
         {"first_run", "a fresh profile's menu: the first-run guide's welcome", firstRun},
         {"guide_unlock", "the first-run guide pointing at the unlock button, after four browses",
          guideUnlockPointer},
