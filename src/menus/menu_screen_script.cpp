@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
 #include "presentation/sound_manager.h"
+#include "services/game_service.h"
 #include "services/links.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void MenuScreenScript::describe(engine::TypeBuilder<MenuScreenScript>& t) {
         .field("stateNetwordPopup", &MenuScreenScript::stateNetwordPopup)
         .op("StartGame", &MenuScreenScript::StartGame)
         .op("Rate", &MenuScreenScript::Rate)
+        .op("ShowLeaderBoard", &MenuScreenScript::ShowLeaderBoard)
         .op("ShowStateNetworkPopup", &MenuScreenScript::ShowStateNetworkPopup)
         .op("HideStateNetworkPopup", &MenuScreenScript::HideStateNetworkPopup)
         .op("ResetData", &MenuScreenScript::ResetData);
@@ -34,6 +36,18 @@ void MenuScreenScript::StartGame() {
     engine().loadScene(1);
     if (DataScript* data = DataScript::Instance.get()) data->SetCurrentId(CharacterSystem::currentId);
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeUnlockSound();
+}
+
+// Sign in while nobody is signed in; otherwise report the score and show the board.
+void MenuScreenScript::ShowLeaderBoard() {
+    GameService* service = GameService::Instance.get();
+    if (!service) return;
+    if (service->HasConnected()) {
+        service->SubmitScore();
+        service->ShowLeaderBoard();
+    } else {
+        service->ManualConnect();
+    }
 }
 
 void MenuScreenScript::Rate() {

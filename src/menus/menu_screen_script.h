@@ -19,6 +19,7 @@ public:
 
     // Only with an unlocked fighter: loads the match (after this frame) and stores the fighter.
     void StartGame();
+    void ShowLeaderBoard();
     void Rate();
     void ShowStateNetworkPopup();
     void HideStateNetworkPopup();

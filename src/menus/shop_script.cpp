@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data_script.h"
+#include "menus/menu_controler.h"
 #include "menus/menu_sounds.h"
 #include "platform/game_object.h"
 
@@ -61,11 +62,13 @@ int ShopScript::GetHealthPrice() {
     return 0;
 }
 
-// A refused sale is a click and a shake of its button, and nothing else.
+// A refused sale is a click and a shake of its button; a wallet short of the price also says so.
 bool ShopScript::refuse(const char* what, int price, engine::Ref<engine::Button>& button) {
     menu::note(engine(), "saleRefused", {{"what", what}, {"price", price}, {"wallet", DataScript::coin}});
     menu::click();
     if (engine::Button* b = button.get()) b->refuse();
+    if (price > 0 && DataScript::coin < price)
+        if (MenuControler* m = MenuControler::instance.get()) m->ShowAlertPanel();
     return false;
 }
 

@@ -190,6 +190,10 @@ TEST(Shop, SalesAtTheirPriceAndRefusals) {
                   refused)
             << s.name;
         EXPECT_EQ(m.text("Canvas/Shop/Wallet"), std::to_string(s.walletAfter)) << s.name;
+        const bool short_ =
+            refused && std::string(s.name).find("sixth") == std::string::npos; // not a full stock
+        EXPECT_EQ(m.active("Canvas/AlertPanel"), short_)
+            << s.name << ": the alert is for a short wallet only";
     }
 }
 
