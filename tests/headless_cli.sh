@@ -87,6 +87,34 @@ grep -Eq '"ev":"enemyStep","name":"Boss","step":"(teleport|leap)"' "$tmp/boss.js
 # third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
 expect 0 '"wave":3' -- --scenario third_wave --seconds 1
 
+# The daily reward from outside, on one kept profile: days in a row, the same day again, missed
+# days (the cycle goes on, never back to day 1) and a clock moved back (nothing).
+{
+    echo '{"at":0.1,"click":"Canvas/Main/Buttons/DailyReward"}'
+    for d in 1 2 3 4 5 6 7; do echo "{\"at\":0.$((d + 1)),\"click\":\"Canvas/Calendar/Day$d\"}"; done
+} >"$tmp/daily.jsonl"
+daily() { # daily NOW EXPECTED-DAY(or none)
+    "$exe" --profile "$tmp/daily.db" --set firstTime=0 --now "$1" --script "$tmp/daily.jsonl" --seconds 1 \
+        --trace "$tmp/daily_trace.jsonl" >/dev/null 2>&1 || { echo "FAIL: daily run at $1"; fail=1; }
+    local got
+    got=$(grep '"ev":"reward"' "$tmp/daily_trace.jsonl" | grep -o '"day":[0-9]*' | tr -d '"day:' || true)
+    if [ "${got:-none}" != "$2" ]; then echo "FAIL: the daily reward at $1 paid day ${got:-none}, wanted $2"; fail=1; fi
+}
+daily 2026-12-23T10:00:00Z 1
+daily 2026-12-24T08:00:00Z 2
+daily 2026-12-24T22:00:00Z none
+daily 2027-01-05T09:00:00Z 3
+daily 2027-01-02T09:00:00Z none
+# The named menu scenarios: a returning player on day 3, a wallet one coin short, a first run.
+printf '{"at":0.2,"click":"Canvas/Calendar/Day3"}\n' >"$tmp/day3.jsonl"
+expect 0 '"wallet":1600' -- --scenario daily_day3 --script "$tmp/day3.jsonl" --seconds 0.5
+printf '{"at":0.2,"click":"Canvas/Shop/BuyItem"}\n' >"$tmp/short.jsonl"
+"$exe" --scenario one_coin_short --script "$tmp/short.jsonl" --seconds 0.5 --trace - >"$tmp/short_trace.jsonl" 2>&1
+grep -q '"ev":"saleRefused".*"price":150.*"wallet":149' "$tmp/short_trace.jsonl" ||
+    { echo "FAIL: one_coin_short: no refused sale"; fail=1; }
+tail -n 1 "$tmp/short_trace.jsonl" | grep -q '"wallet":149' || { echo "FAIL: one_coin_short: the wallet moved"; fail=1; }
+expect 0 '"ev":"guide".*"what":"welcome"' -- --scenario first_run --seconds 0.2 --trace -
+
 # A recorded run replays to the same trace.
 printf '{"at":0.5,"tap":[1400,300]}\n{"at":0.75,"key":"Left"}\n{"at":0.9,"dump":"mid"}\n' >"$tmp/in.jsonl"
 "$exe" --scene 1 --seconds 1 --script "$tmp/in.jsonl" --record "$tmp/rec.jsonl" --trace "$tmp/a.jsonl" >/dev/null

@@ -33,6 +33,7 @@
 #include "platform/text.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
+#include "services/game_service.h"
 #include "services/house_ad_network.h"
 
 using namespace engine;
@@ -268,6 +269,8 @@ private:
         services_.store = store_.get();
         services_.resources = &resources_;
         services_.web = &web_;
+        // Our requests can wait seconds for the network: the connection probe gets a thread.
+        game::GameService::launchProbe = game::GameService::threadLauncher();
         services_.urls = &urls_;
         services_.ads = ads_.get();
         services_.audio = audio_.get();

@@ -30,10 +30,16 @@
 #include "enemies/pullbackable_enemy.h"
 #include "enemies/robot_enemy.h"
 #include "enemies/teleportable_enemy.h"
+#include "menus/char_selection_controler.h"
 #include "menus/character_system.h"
+#include "menus/daily_reward_controller.h"
+#include "menus/free_coin_panel.h"
 #include "menus/menu_controler.h"
+#include "menus/menu_scenarios.h"
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
+#include "menus/shop_script.h"
+#include "menus/tutorial_state_machine.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
@@ -63,7 +69,9 @@
 #include "presentation/sound_buttons.h"
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
+#include "services/game_service.h"
 #include "services/house_ad_overlay.h"
+#include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
@@ -200,6 +208,21 @@ void registerTypes() {
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
     r.add<ProfileNotice>();
+    r.add<CharSelectionControler>();
+    r.add<CharButton>();
+    r.add<CharIcon>();
+    r.add<ShopScript>();
+    r.add<ItemInShopScript>();
+    r.add<TogleRandomMode>();
+    r.add<DailyRewardController>();
+    r.add<DailyRewardButton>();
+    r.add<ReceiveRewardPanel>();
+    r.add<FreeCoinPanel>();
+    r.add<BonusCoinScript>();
+    r.add<GameService>();
+    r.add<LeaderBoardButton>();
+    r.add<AdvertiseOtherGameScript>();
+    r.add<TutorialStateMachine>();
 }
 
 // The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag
@@ -474,6 +497,7 @@ GameModule build() {
     m.scenarios.push_back({"throws",
                            "a weapon thrown to the right, about to meet two enemies one behind the other",
                            setUpThrows});
+    for (const MenuScenario& s : menuScenarios()) m.scenarios.push_back({s.name, s.description, s.setUp});
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     addSkillScenarios(m.scenarios, startMatchScene);

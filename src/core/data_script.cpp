@@ -96,6 +96,10 @@ int DataScript::readKey(const char* key) {
 
 void DataScript::Start() {
     if (Instance.get() != this) return;
+    initialiseProfile();
+}
+
+void DataScript::initialiseProfile() {
     engine::SettingsStore& s = store();
     currentScore = 0;
     if (ScorePanel* panel = ScorePanel::instance.get()) panel->SetScore(0);
@@ -175,6 +179,26 @@ void DataScript::AddCoinWhenKillEnemy(int num) {
 }
 
 void DataScript::BuyCharacter(int price) { AddRewardCoin(-price); }
+
+// The flag and the wallet go to storage in one commit: a crash can leave neither a fighter given
+// away nor coins taken for nothing.
+bool DataScript::BuyUnlock(const std::string& flagKey, int price) {
+    if (price < 0 || coin < price) return false;
+    coin -= price;
+    store().setInt(flagKey, 1);
+    store().setInt(profile::kCoin, coin);
+    store().save();
+    traceWallet(engine());
+    return true;
+}
+
+// What the game holds in memory goes with the stored profile: a later sale must not write the old
+// wallet back over the fresh one.
+void DataScript::EraseProfile() {
+    store().deleteAll();
+    reported_.clear();
+    initialiseProfile();
+}
 
 int DataScript::GetCurrentId() { return store().getInt(profile::kCurrentId); }
 

@@ -43,6 +43,12 @@ public:
     void AddRewardCoin(int num);
     void AddCoinWhenKillEnemy(int num);
     void BuyCharacter(int price);
+    // Unlocks (stores 1 under `flagKey`) and pays `price` from the wallet in one save; false, with
+    // nothing changed, when the wallet holds less than the price.
+    bool BuyUnlock(const std::string& flagKey, int price);
+    // Erases the whole profile and starts a fresh one at once, in memory too (wallet, stocks, high
+    // score): the menu's reset.
+    void EraseProfile();
     int GetCurrentId();
     void SetCurrentId(int id);
     bool IsEnableRandomMode();
@@ -69,6 +75,7 @@ public:
                           int fallback);
 
 private:
+    void initialiseProfile();
     engine::SettingsStore& store();
     // A stored value held to its range in the profile table; the first fault of each key is logged.
     int readKey(const char* key);

@@ -27,6 +27,19 @@ std::vector<ProfileKey> makeTable() {
         {kHowToPlay, 0, true, 0, 1, false, "1: the menu does not open the how-to-play panel"},
         {kInitialised, 1, true, 0, 1, false,
          "written at the first start; an erased profile gets its starting coins again"},
+        // Like currentId, its upper end is the roster's: outside it, it reads as no choice.
+        {kIndexPlayer, -1, true, -1, INT_MAX, true,
+         "fighter marked in the selection grid; -1 before any choice"},
+        {kDailyReward, 1, true, 0, 1, false, "1: today's daily reward can be collected"},
+        {kDay, 1, true, 1, 31, false, "day of the month the last daily reward was collected"},
+        {kMonth, 1, true, 1, 12, false, "month the last daily reward was collected"},
+        {kYear, 1990, true, 1990, 9999, false, "year the last daily reward was collected"},
+        {kCurrentDayReward, 1, true, 1, 7, false, "day (1 to 7) of the calendar whose reward is next"},
+        {kRate, 0, true, 0, INT_MAX, false,
+         "menu visits counted before the rating prompt; 77 after rating from it, 78 after declining"},
+        {kLike, 0, true, 0, 1, false, "1: the social-page reward has been paid"},
+        {kRateReward, 0, true, 0, 1, false, "1: the free-coin panel's rating reward has been paid"},
+        {kFirstTime, 1, true, 0, 1, false, "1: the first-run menu guide is still to be shown"},
     };
     return t;
 }

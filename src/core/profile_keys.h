@@ -29,6 +29,16 @@ inline constexpr const char* kReduceEffects = "reduceEffects";
 inline constexpr const char* kShowReach = "showReach";
 inline constexpr const char* kHowToPlay = "howtoplay";
 inline constexpr const char* kInitialised = "profileInitialised";
+inline constexpr const char* kIndexPlayer = "indexPlayer";
+inline constexpr const char* kDailyReward = "dailyReward";
+inline constexpr const char* kDay = "day";
+inline constexpr const char* kMonth = "month";
+inline constexpr const char* kYear = "year";
+inline constexpr const char* kCurrentDayReward = "currentDayReward";
+inline constexpr const char* kRate = "rate";
+inline constexpr const char* kLike = "like";
+inline constexpr const char* kRateReward = "rateReward";
+inline constexpr const char* kFirstTime = "firstTime";
 
 inline constexpr int kMaxStockItems = 5; // health or mana items a player can hold
 

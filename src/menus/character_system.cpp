@@ -3,6 +3,8 @@
 #include "core/data_script.h"
 #include "core/profile_keys.h"
 #include "core/roster.h"
+#include "menus/menu_sounds.h"
+#include "menus/tutorial_state_machine.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -73,6 +75,7 @@ void CharacterSystem::Next() {
     if (currentId > maxId) currentId = 0;
     showCurrent();
     UpdateUnlockButtonText();
+    if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->ChangeCharacter();
 }
 
 void CharacterSystem::Previous() {
@@ -81,22 +84,24 @@ void CharacterSystem::Previous() {
     if (currentId < 0) currentId = maxId;
     showCurrent();
     UpdateUnlockButtonText();
+    if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->ChangeCharacter();
 }
 
 void CharacterSystem::Unlock() {
-    int price = GetPriceOfChar(currentId);
-    if (DataScript::coin < price) {
+    const int price = GetPriceOfChar(currentId);
+    DataScript* data = DataScript::Instance.get();
+    if (!data || !data->BuyUnlock(profile::unlockKey(currentId), price)) {
+        menu::note(engine(), "saleRefused",
+                   {{"what", "fighter " + std::to_string(currentId)},
+                    {"price", price},
+                    {"wallet", DataScript::coin}});
         if (SoundManager* s = sound()) s->MakeClickSound();
         return;
     }
-    engine::SettingsStore* store = engine().services().store;
-    if (store) {
-        store->setInt(profile::unlockKey(currentId), 1);
-        store->save();
-    }
-    if (DataScript* data = DataScript::Instance.get()) data->BuyCharacter(price);
+    menu::note(engine(), "unlock", {{"id", currentId}, {"price", price}, {"screen", "carousel"}});
     if (SoundManager* s = sound()) s->MakeUnlockSound();
     UpdateUnlockButtonText();
+    if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->UnlockBtnClick();
 }
 
 void CharacterSystem::UpdateUnlockButtonText() {

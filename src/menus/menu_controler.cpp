@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/settings_store.h"
 #include "presentation/sound_manager.h"
+#include "services/links.h"
 
 namespace game {
 
@@ -34,7 +35,10 @@ void MenuControler::describe(engine::TypeBuilder<MenuControler>& t) {
         .field("freeCoinPanel", &MenuControler::freeCoinPanel)
         .field("howToPlay", &MenuControler::howToPlay)
         .field("coinTxts", &MenuControler::coinTxts)
-        .field("storePageUrl", &MenuControler::storePageUrl)
+        .field("overlays", &MenuControler::overlays)
+        .field("resetQuestion", &MenuControler::resetQuestion)
+        .op("AskReset", &MenuControler::AskReset)
+        .op("HideTopPanel", &MenuControler::HideTopPanel)
         .op("OpenSetting", &MenuControler::OpenSetting)
         .op("CloseSetting", &MenuControler::CloseSetting)
         .op("OpenShop", &MenuControler::OpenShop)
@@ -62,8 +66,41 @@ void MenuControler::Awake() {
     if (store->getInt(profile::kHowToPlay) != 0) show(howToPlay, false);
 }
 
+bool MenuControler::closeTopPanel() {
+    const auto open = [](engine::Ref<engine::GameObject>& p) { return p && p->activeSelf(); };
+    for (auto& panel : overlays)
+        if (open(panel)) {
+            click();
+            show(panel, false);
+            return true;
+        }
+    if (open(alertErrPanel))
+        HideAlertPanel();
+    else if (open(freeCoinPanel))
+        HideFreeCoinPanel();
+    else if (open(shopPanel))
+        CloseShop();
+    else if (open(settingPanel))
+        CloseSetting();
+    else if (open(selectCharPanel))
+        HideSelectCharPanel();
+    else
+        return false;
+    return true;
+}
+
+void MenuControler::AskReset() {
+    click();
+    show(resetQuestion, true);
+}
+
+void MenuControler::HideTopPanel() {
+    if (!closeTopPanel()) click();
+}
+
 void MenuControler::Update() {
-    if (engine().input.keyDown(engine::Key::Escape) && canExit) {
+    // The back key closes the panel on top; on the main panel it asks before leaving.
+    if (engine().input.keyDown(engine::Key::Escape) && !closeTopPanel() && canExit) {
         click();
         isExitPanelAppear = !isExitPanelAppear;
         show(exitPanel, isExitPanelAppear);
@@ -141,8 +178,7 @@ void MenuControler::CancelQuit() {
 
 void MenuControler::Rate() {
     click();
-    if (!storePageUrl.empty() && engine().services().urls)
-        engine().services().urls->open(storePageUrl + applicationPackageId());
+    if (engine().services().urls) engine().services().urls->open(links::storePage());
 }
 
 } // namespace game

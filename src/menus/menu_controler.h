@@ -20,7 +20,10 @@ public:
     bool isExitPanelAppear = false;
     bool canExit = true;
     std::vector<engine::Ref<engine::Text>> coinTxts;
-    std::string storePageUrl; // Rate: followed by the application's package identifier
+    // Small panels over the others (the calendar, a prompt, a confirmation), top first: the back
+    // key closes the first one open before any panel below.
+    std::vector<engine::Ref<engine::GameObject>> overlays;
+    engine::Ref<engine::GameObject> resetQuestion;
 
     void Awake() override;
     void Update() override;
@@ -39,6 +42,13 @@ public:
     void Quit();
     void CancelQuit();
     void Rate();
+    // The settings' reset asks first; the question's Yes is MenuScreenScript.ResetData.
+    void AskReset();
+    // The close button of a small panel: the panel on top goes, as with the back key.
+    void HideTopPanel();
+
+private:
+    bool closeTopPanel();
 };
 
 } // namespace game

@@ -3,19 +3,22 @@
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "menus/character_system.h"
+#include "menus/menu_sounds.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
 #include "presentation/sound_manager.h"
+#include "services/game_service.h"
+#include "services/links.h"
 
 namespace game {
 
 void MenuScreenScript::describe(engine::TypeBuilder<MenuScreenScript>& t) {
     t.base<engine::Component>()
         .field("stateNetwordPopup", &MenuScreenScript::stateNetwordPopup)
-        .field("storePageUrl", &MenuScreenScript::storePageUrl)
         .op("StartGame", &MenuScreenScript::StartGame)
         .op("Rate", &MenuScreenScript::Rate)
+        .op("ShowLeaderBoard", &MenuScreenScript::ShowLeaderBoard)
         .op("ShowStateNetworkPopup", &MenuScreenScript::ShowStateNetworkPopup)
         .op("HideStateNetworkPopup", &MenuScreenScript::HideStateNetworkPopup)
         .op("ResetData", &MenuScreenScript::ResetData);
@@ -35,9 +38,21 @@ void MenuScreenScript::StartGame() {
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeUnlockSound();
 }
 
+// Sign in while nobody is signed in; otherwise report the score and show the board.
+void MenuScreenScript::ShowLeaderBoard() {
+    GameService* service = GameService::Instance.get();
+    if (!service) return;
+    if (service->HasConnected()) {
+        service->SubmitScore();
+        service->ShowLeaderBoard();
+    } else {
+        service->ManualConnect();
+    }
+}
+
 void MenuScreenScript::Rate() {
-    if (!storePageUrl.empty() && engine().services().urls)
-        engine().services().urls->open(storePageUrl + applicationPackageId());
+    if (engine().services().urls)
+        engine().services().urls->open(std::string(links::kStoreDetails) + links::kFixedPackageId);
 }
 
 void MenuScreenScript::ShowStateNetworkPopup() {
@@ -48,11 +63,17 @@ void MenuScreenScript::HideStateNetworkPopup() {
     if (engine::GameObject* o = stateNetwordPopup.get()) o->setActive(false);
 }
 
+// The fresh profile is made at once, in memory too, and the menu starts again on it: every panel
+// reads the new wallet, flags and calendar instead of what it showed before.
 void MenuScreenScript::ResetData() {
-    if (engine::SettingsStore* store = engine().services().store) {
+    if (DataScript* data = DataScript::Instance.get()) {
+        data->EraseProfile();
+    } else if (engine::SettingsStore* store = engine().services().store) {
         store->deleteAll();
         store->save();
     }
+    menu::note(engine(), "profileErased", nlohmann::json::object());
+    engine().loadScene(0);
 }
 
 } // namespace game

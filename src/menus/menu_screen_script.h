@@ -14,12 +14,12 @@ public:
     static inline engine::Ref<MenuScreenScript> instance;
 
     engine::Ref<engine::GameObject> stateNetwordPopup;
-    std::string storePageUrl; // Rate: followed by the application's package identifier
 
     void Start() override;
 
     // Only with an unlocked fighter: loads the match (after this frame) and stores the fighter.
     void StartGame();
+    void ShowLeaderBoard();
     void Rate();
     void ShowStateNetworkPopup();
     void HideStateNetworkPopup();

@@ -2,6 +2,8 @@
 // values that index lists read back safely.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -42,7 +44,12 @@ TEST(DataScript, AFreshProfileGetsItsFirstRunValuesAndASecondStartChangesNothing
     Harness again(std::move(config));
     ASSERT_TRUE(again.start(0));
     again.step();
-    EXPECT_EQ(again.store().values(), afterFirst) << "no first-run value is written twice";
+    // "rate" counts the menu's visits until the rating prompt comes: the one key meant to move.
+    std::map<std::string, int> second = again.store().values();
+    EXPECT_EQ(second["rate"], afterFirst["rate"] + 1);
+    second.erase("rate");
+    afterFirst.erase("rate");
+    EXPECT_EQ(second, afterFirst) << "no first-run value is written twice";
     EXPECT_EQ(DataScript::coin, 120);
 }
 

@@ -123,6 +123,91 @@ void video(const IconPen& p) {
     p.polygon(triangle, 3, kWhite);
 }
 
+// ---- the menu's icons ----
+
+void padlock(const IconPen& p) {
+    const Color gold{0.98f, 0.78f, 0.25f, 1};
+    p.arc(0, 0.12f, 0.42f, 0, 180, 0.16f, {0.85f, 0.87f, 0.92f, 1});
+    p.line(-0.42f, 0.12f, -0.42f, -0.05f, 0.16f, {0.85f, 0.87f, 0.92f, 1});
+    p.line(0.42f, 0.12f, 0.42f, -0.05f, 0.16f, {0.85f, 0.87f, 0.92f, 1});
+    p.roundedRect(-0.66f, -0.86f, 0.66f, 0.02f, 0.14f, gold);
+    if (p.shadow) return;
+    p.circle(0, -0.34f, 0.13f, {0.35f, 0.22f, 0.05f, 1});
+    p.line(0, -0.4f, 0, -0.64f, 0.1f, {0.35f, 0.22f, 0.05f, 1});
+}
+
+void shopBag(const IconPen& p) {
+    const Color bag{0.98f, 0.62f, 0.16f, 1};
+    p.arc(0, 0.3f, 0.34f, 10, 170, 0.13f, kWhite);
+    const Vec2 body[] = {{-0.74f, 0.3f}, {0.74f, 0.3f}, {0.86f, -0.86f}, {-0.86f, -0.86f}};
+    p.polygon(body, 4, bag);
+    if (!p.shadow) p.circle(0, -0.28f, 0.2f, {1, 0.9f, 0.6f, 1});
+}
+
+void gear(const IconPen& p) {
+    const Color steel{0.82f, 0.85f, 0.92f, 1};
+    for (int i = 0; i < 8; ++i) {
+        const float a = 3.14159265f / 4 * float(i);
+        p.line(0.5f * std::cos(a), 0.5f * std::sin(a), 0.88f * std::cos(a), 0.88f * std::sin(a), 0.26f,
+               steel);
+    }
+    p.circle(0, 0, 0.62f, steel);
+    p.circle(0, 0, 0.24f, {0.2f, 0.22f, 0.3f, 1});
+}
+
+void fighters(const IconPen& p) {
+    for (float x : {-0.42f, 0.42f}) {
+        p.circle(x, 0.42f, 0.24f, kWhite);
+        p.roundedRect(x - 0.3f, -0.8f, x + 0.3f, 0.1f, 0.16f, kWhite);
+    }
+}
+
+void gift(const IconPen& p) {
+    const Color box{0.9f, 0.22f, 0.35f, 1}, ribbon{1, 0.84f, 0.3f, 1};
+    p.roundedRect(-0.76f, -0.86f, 0.76f, 0.2f, 0.08f, box);
+    p.roundedRect(-0.86f, 0.14f, 0.86f, 0.44f, 0.08f, box);
+    p.line(0, -0.86f, 0, 0.44f, 0.2f, ribbon);
+    p.circle(-0.22f, 0.6f, 0.2f, ribbon, 0.1f);
+    p.circle(0.22f, 0.6f, 0.2f, ribbon, 0.1f);
+}
+
+void trophy(const IconPen& p) {
+    const Color gold{1, 0.78f, 0.22f, 1};
+    p.arc(-0.5f, 0.4f, 0.26f, 90, 270, 0.1f, gold);
+    p.arc(0.5f, 0.4f, 0.26f, -90, 90, 0.1f, gold);
+    const Vec2 cup[] = {{-0.56f, 0.8f}, {0.56f, 0.8f}, {0.3f, -0.06f}, {-0.3f, -0.06f}};
+    p.polygon(cup, 4, gold);
+    p.line(0, -0.06f, 0, -0.5f, 0.16f, gold);
+    p.roundedRect(-0.44f, -0.86f, 0.44f, -0.56f, 0.08f, gold);
+}
+
+void check(const IconPen& p) {
+    const Color green{0.3f, 0.86f, 0.42f, 1};
+    p.line(-0.62f, 0.02f, -0.18f, -0.46f, 0.26f, green);
+    p.line(-0.18f, -0.46f, 0.66f, 0.56f, 0.26f, green);
+}
+
+void pointer(const IconPen& p) { // a hand-drawn arrow pointing down, for the first-run guide
+    const Color yellow{1, 0.86f, 0.2f, 1};
+    p.line(0, 0.9f, 0, -0.2f, 0.34f, yellow);
+    const Vec2 head[] = {{-0.62f, -0.1f}, {0.62f, -0.1f}, {0, -0.92f}};
+    p.polygon(head, 3, yellow);
+}
+
+void pointerRight(const IconPen& p) {
+    const Color yellow{1, 0.86f, 0.2f, 1};
+    p.line(-0.9f, 0, 0.2f, 0, 0.34f, yellow);
+    const Vec2 head[] = {{0.1f, 0.62f}, {0.92f, 0}, {0.1f, -0.62f}};
+    p.polygon(head, 3, yellow);
+}
+
+void pointerLeft(const IconPen& p) {
+    const Color yellow{1, 0.86f, 0.2f, 1};
+    p.line(0.9f, 0, -0.2f, 0, 0.34f, yellow);
+    const Vec2 head[] = {{-0.1f, -0.62f}, {-0.92f, 0}, {-0.1f, 0.62f}};
+    p.polygon(head, 3, yellow);
+}
+
 struct Icon {
     std::string_view name;
     void (*draw)(const IconPen&);
@@ -140,6 +225,16 @@ constexpr Icon kIcons[] = {
     {"icon_play", play},
     {"icon_close", closeCross},
     {"icon_video", video},
+    {"icon_lock", padlock},
+    {"icon_shop", shopBag},
+    {"icon_settings", gear},
+    {"icon_fighters", fighters},
+    {"icon_gift", gift},
+    {"icon_trophy", trophy},
+    {"icon_check", check},
+    {"icon_pointer", pointer},
+    {"icon_pointer_right", pointerRight},
+    {"icon_pointer_left", pointerLeft},
 };
 
 } // namespace
