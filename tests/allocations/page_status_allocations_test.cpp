@@ -57,8 +57,8 @@ TEST(PageStatus, FramesAfterTheFirstAllocateNothing) {
     writePageStatus(s, text);
     const long long before = bench::allocations();
     for (int frame = 0; frame < 1000; ++frame) {
-        s.frame = 2147483000 + frame;
-        s.score = -2147483000 - frame;
+        s.frame = 2147482000 + frame; // numbers near the longest an int writes
+        s.score = -2147482000 - frame;
         s.hidden = frame % 2 == 0;
         s.state = frame % 3 ? "Playing" : "GameOver";
         writePageStatus(s, text);
