@@ -146,7 +146,8 @@ public:
         return out;
     }
     // The same appended to the caller's buffer, for a look every frame without allocating.
-    template <class T> void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         collectInChildren<T>(out, includeInactive);
     }
 

@@ -58,7 +58,8 @@ TEST_F(EngineAllocations, APressOnTheScreenAllocatesNothing) {
         const char* where;
         float x, y;
         bool consumed;
-    } presses[] = {{"on nothing", 5, 540, false}, {"on the button", 960, 540, true}, {"on the panel", 1728, 972, true}};
+    } presses[] = {
+        {"on nothing", 5, 540, false}, {"on the button", 960, 540, true}, {"on the panel", 1728, 972, true}};
     for (const Press& p : presses) {
         SCOPED_TRACE(p.where);
         bool consumed = false;
