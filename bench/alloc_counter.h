@@ -1,8 +1,8 @@
 // Counts heap allocations made through operator new, for benchmarks that must not allocate in
-// steady state. Include it in exactly one file of a benchmark program.
+// steady state. Include it in exactly one file of a program; its other files read the count
+// through alloc_count.h.
 #pragma once
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
@@ -11,10 +11,7 @@
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #endif
 
-namespace bench {
-inline std::atomic<long long> g_allocations{0};
-inline long long allocations() { return g_allocations.load(std::memory_order_relaxed); }
-} // namespace bench
+#include "alloc_count.h"
 
 void* operator new(std::size_t n) {
     bench::g_allocations.fetch_add(1, std::memory_order_relaxed);

@@ -145,10 +145,9 @@ BENCHMARK(BM_FrameSkillHeavy)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 // The real runner's own path (options, harness, run loop, summary), not this program's loop: the
 // allocations of a crowd run of 20 s beyond those of one of 10 s, per frame between them, with
 // every sound heard.
-long long runnerAllocations(bool traced, int seconds) {
-    std::vector<std::string> args{"game_headless", "--scenario", "crowd", "--seconds",
-                                  std::to_string(seconds)};
-    if (traced) args.insert(args.end(), {"--trace", "/dev/null"});
+long long runnerAllocations(std::vector<std::string> args, int seconds) {
+    args.insert(args.begin(), "game_headless");
+    args.insert(args.end(), {"--seconds", std::to_string(seconds)});
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
     RunOptions options;
@@ -158,6 +157,12 @@ long long runnerAllocations(bool traced, int seconds) {
     long long before = bench::allocations();
     runHeadless(options, out, err);
     return bench::allocations() - before;
+}
+
+long long runnerAllocations(bool traced, int seconds) {
+    std::vector<std::string> args{"--scenario", "crowd"};
+    if (traced) args.insert(args.end(), {"--trace", "/dev/null"});
+    return runnerAllocations(args, seconds);
 }
 
 void BM_HeadlessRunnerCrowd(benchmark::State& state) {
@@ -171,6 +176,19 @@ void BM_HeadlessRunnerCrowd(benchmark::State& state) {
     state.counters["traced"] = traced ? 1 : 0;
 }
 BENCHMARK(BM_HeadlessRunnerCrowd)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A bot's match through the same path: what a 240 s run allocates beyond a 120 s one of the same
+// seed, per frame between them (past the first waves, where most kinds are met for the first time).
+void BM_HeadlessRunnerBotMatch(benchmark::State& state) {
+    const std::vector<std::string> args{"--autoplay", "--seed", std::to_string(state.range(0))};
+    double perFrame = 0;
+    for (auto _ : state) {
+        runnerAllocations(args, 1);
+        perFrame = double(runnerAllocations(args, 240) - runnerAllocations(args, 120)) / (120 * 60);
+    }
+    state.counters["allocs/frame"] = perFrame;
+}
+BENCHMARK(BM_HeadlessRunnerBotMatch)->DenseRange(1, 7)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_BotMatch(benchmark::State& state) {
     double simulated = 0, cpu = 0;

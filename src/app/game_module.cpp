@@ -244,21 +244,32 @@ std::string progressLine(Engine& e) {
     return line;
 }
 
-void summarize(Engine& e, int kills, nlohmann::ordered_json& out) {
+RunFigures figures(Engine& e) {
+    RunFigures f;
     GameStateManager* gsm = GameStateManager::Instance();
-    out["state"] = gameStateName(gsm->gameState);
+    f.state = gameStateName(gsm->gameState);
     DataScript* d = DataScript::Instance.get();
     SettingsStore* store = e.services().store;
     // After a game over the run's score has been saved as "Score" and the counter reset.
-    int score = d ? d->currentScore : 0;
-    if (gsm->gameState == GameState::GameOver && store) score = store->getInt("Score");
-    out["score"] = score;
-    out["highScore"] = store ? store->getInt("HiScore") : 0;
-    out["wave"] = waveNumber(e);
-    out["kills"] = kills;
+    f.score = d ? d->currentScore : 0;
+    if (gsm->gameState == GameState::GameOver && store) f.score = store->getInt("Score");
+    f.highScore = store ? store->getInt("HiScore") : 0;
+    f.wave = waveNumber(e);
     GameController* gc = GameController::Instance.get();
-    out["coins"] = gc ? gc->currentCoin : 0;
-    out["wallet"] = store ? store->getInt("Coin") : 0;
+    f.coins = gc ? gc->currentCoin : 0;
+    f.wallet = store ? store->getInt("Coin") : 0;
+    return f;
+}
+
+void summarize(Engine& e, int kills, nlohmann::ordered_json& out) {
+    const RunFigures f = figures(e);
+    out["state"] = f.state;
+    out["score"] = f.score;
+    out["highScore"] = f.highScore;
+    out["wave"] = f.wave;
+    out["kills"] = kills;
+    out["coins"] = f.coins;
+    out["wallet"] = f.wallet;
 }
 
 // ---- the fight's scenarios: the match scene as a player's start makes it, plus enemies placed by hand ----
@@ -459,6 +470,7 @@ GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
     m.summarize = summarize;
+    m.figures = figures;
     m.waveNumber = waveNumber;
     m.progressLine = progressLine;
     m.fighterUnlocked = fighterUnlocked;

@@ -19,6 +19,7 @@
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
+#include "app/client/page_status.h"
 #include "app/common/event_counter.h"
 #include "app/common/game_module.h"
 #include "platform/audio/openal/openal_audio.h"
@@ -193,24 +194,37 @@ struct WebGame {
     std::unique_ptr<game::GameClient> client;
     game::ClientArgs args;
     int frames = 0;
+    std::string statusText; // window.gameStatus's JSON, kept from frame to frame
     double startTime = 0;
     double lastFrameEnd = 0;
 };
 
 void publishStatus(WebGame& g) {
     Engine& e = g.client->engine();
-    nlohmann::ordered_json status;
-    status["scene"] = e.currentScene();
-    if (const game::GameModule& m = game::gameModule(); m.summarize)
-        m.summarize(e, g.events.counted("kill"), status);
-    status["frame"] = g.frames;
-    status["hidden"] = g.app.hidden();
-    status["portrait"] = g.app.portrait();
-    status["muted"] = g.muted;
-    // The menu's "leave the game?" panel, which the back key opens there.
-    GameObject* exitPanel = e.currentScene() == 0 ? e.find("Canvas/ExitPanel") : nullptr;
-    status["exitQuestion"] = exitPanel && exitPanel->activeInHierarchy();
-    web_publish_status(status.dump().c_str());
+    game::PageStatus status;
+    status.scene = e.currentScene();
+    if (const game::GameModule& m = game::gameModule(); m.figures) {
+        const game::RunFigures f = m.figures(e);
+        status.hasFigures = true;
+        status.state = f.state;
+        status.score = f.score;
+        status.highScore = f.highScore;
+        status.wave = f.wave;
+        status.kills = g.events.counted("kill");
+        status.coins = f.coins;
+        status.wallet = f.wallet;
+    }
+    status.frame = g.frames;
+    status.hidden = g.app.hidden();
+    status.portrait = g.app.portrait();
+    status.muted = g.muted;
+    // The menu's "leave the game?" panel, which the back key opens there (a kept path: as a
+    // literal it would be made anew, past the short strings kept in place, every frame).
+    static const std::string kExitPanel = "Canvas/ExitPanel";
+    GameObject* exitPanel = e.currentScene() == 0 ? e.find(kExitPanel) : nullptr;
+    status.exitQuestion = exitPanel && exitPanel->activeInHierarchy();
+    game::writePageStatus(status, g.statusText);
+    web_publish_status(g.statusText.c_str());
 }
 
 void setMuted(WebGame& g, bool muted) {

@@ -16,6 +16,17 @@
 namespace engine {
 
 namespace {
+// Raised for a scope; `on` false leaves it as it was (a nested user of a fresh builder).
+struct BusyFlag {
+    bool& flag;
+    bool on;
+    BusyFlag(bool& f, bool o) : flag(f), on(o) {
+        if (on) flag = true;
+    }
+    ~BusyFlag() {
+        if (on) flag = false;
+    }
+};
 // Frames longer than this (a debugger stop, a suspended laptop) are cut, so the game does not leap.
 constexpr double kMaxFrameSeconds = 0.25;
 // Fixed steps one frame may run before it gives up the backlog.
@@ -44,7 +55,8 @@ MemoryResources& noResources() {
 
 Engine::Engine(Services& services)
     : services_(services),
-      assets_(std::make_unique<AssetLibrary>(services.resources ? *services.resources : noResources())) {
+      assets_(std::make_unique<AssetLibrary>(services.resources ? *services.resources : noResources())),
+      templateBuilder_(std::make_unique<SceneBuilder>(*this)) {
     registerEngineTypes();
     time.onTimeScaleChanged = [this](float v) {
         if (tracing()) trace("timeScale", {{"value", v}});
@@ -110,12 +122,15 @@ Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const T
 
 void Engine::enterWorld(GameObject& root) {
     // Mark the whole subtree first, so hooks run below see every object in place.
-    std::vector<GameObject*> stack{&root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->inWorld_ = true;
-        for (GameObject* c : o->children_) stack.push_back(c);
+    {
+        KeptBuffer<GameObject*> stack(enterWalk_);
+        stack->push_back(&root);
+        while (!stack->empty()) {
+            GameObject* o = stack->back();
+            stack->pop_back();
+            o->inWorld_ = true;
+            for (GameObject* c : o->children_) stack->push_back(c);
+        }
     }
     if (!root.parent_) roots_.push_back(&root);
     root.activeInHierarchy_ = false;
@@ -156,14 +171,26 @@ GameObject* Engine::instantiate(const TemplateRef& t, const InstantiateOptions& 
         dataErrors_.push_back(error);
         return nullptr;
     }
-    SceneBuilder builder(*this, desc->file);
-    GameObject* root = builder.buildTemplate(*desc, options.parent);
-    if (!root) return nullptr;
-    root->transform.setPosition(options.position);
-    root->transform.setEulerAngles(options.rotation);
-    if (!builder.applyFields()) {
-        for (const DataError& e : builder.errors()) log(e.toString());
-        dataErrors_.insert(dataErrors_.end(), builder.errors().begin(), builder.errors().end());
+    // The kept builder, unless a build is under way already (then a fresh one, as ever).
+    std::unique_ptr<SceneBuilder> fresh;
+    SceneBuilder* builder = templateBuilder_.get();
+    if (templateBuilderBusy_) {
+        fresh = std::make_unique<SceneBuilder>(*this);
+        builder = fresh.get();
+    }
+    GameObject* root = nullptr;
+    {
+        BusyFlag busy(templateBuilderBusy_, !fresh);
+        builder->reset();
+        root = builder->buildTemplate(*desc, options.parent);
+        if (!root) return nullptr;
+        root->transform.setPosition(options.position);
+        root->transform.setEulerAngles(options.rotation);
+        if (!builder->applyFields()) {
+            for (const DataError& e : builder->errors()) log(e.toString());
+            dataErrors_.insert(dataErrors_.end(), builder->errors().begin(), builder->errors().end());
+        }
+        builder->reset();
     }
     enterWorld(*root);
     if (tracing())
@@ -181,16 +208,17 @@ void Engine::destroy(GameObject* obj, float delay) {
         delayedDestroy_.push_back({Ref<GameObject>(obj), time.time + delay});
         return;
     }
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    KeptBuffer<GameObject*> stack(destroyWalk_);
+    stack->push_back(obj);
+    while (!stack->empty()) {
+        GameObject* o = stack->back();
+        stack->pop_back();
         o->destroying_ = true;
         for (auto& c : o->components_) {
             c->destroying_ = true;
             routines_.stopAll(*c);
         }
-        for (GameObject* ch : o->children_) stack.push_back(ch);
+        for (GameObject* ch : o->children_) stack->push_back(ch);
     }
     pendingDestroy_.push_back(obj);
 }
@@ -294,7 +322,7 @@ bool Engine::buildScene(int number) {
     }
     currentScene_ = number;
     trace("scene", {{"n", number}});
-    SceneBuilder builder(*this, desc->file);
+    SceneBuilder builder(*this);
     std::vector<GameObject*> roots = builder.buildScene(*desc);
     bool ok = builder.applyFields();
     if (!ok) {
@@ -554,7 +582,9 @@ void Engine::checkVisibility() {
             continue;
         }
         bool seen = false, visible = false;
-        for (Renderer* r : o->GetComponentsInChildren<Renderer>(true)) {
+        watchedRenderers_.clear();
+        o->appendComponentsInChildren<Renderer>(watchedRenderers_, true);
+        for (Renderer* r : watchedRenderers_) {
             seen = seen || r->everSeen_;
             visible = visible || r->visible_;
         }
@@ -629,14 +659,18 @@ void Engine::forgetComponent(Component* c) {
 
 void Engine::destroyNow(GameObject* obj, bool tracing) {
     // Subtree in pre-order: OnDisable for all, then OnDestroy for all, then free children first.
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        o->destroying_ = true;
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+    KeptBuffer<GameObject*> kept(teardownSubtree_);
+    std::vector<GameObject*>& subtree = *kept;
+    {
+        KeptBuffer<GameObject*> stack(teardownWalk_);
+        stack->push_back(obj);
+        while (!stack->empty()) {
+            GameObject* o = stack->back();
+            stack->pop_back();
+            subtree.push_back(o);
+            o->destroying_ = true;
+            for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack->push_back(*it);
+        }
     }
     for (GameObject* o : subtree)
         for (auto& c : o->components_) {

@@ -39,6 +39,7 @@ class Camera;
 class Collider2D;
 class Rigidbody2D;
 class Renderer;
+class SceneBuilder;
 
 struct InstantiateOptions {
     Vec3 position;
@@ -187,6 +188,8 @@ private:
     PhysicsWorld physics_;
     RoutineScheduler routines_;
     std::unique_ptr<AssetLibrary> assets_;
+    std::unique_ptr<SceneBuilder> templateBuilder_; // every instantiate's, kept warm
+    bool templateBuilderBusy_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_; // every object, creation order
     std::vector<GameObject*> roots_;
@@ -211,6 +214,29 @@ private:
     };
     std::vector<Delayed> delayedDestroy_;
     std::vector<Ref<GameObject>> destroyWhenInvisible_;
+    // Lists a walk over a subtree works in, lent out for the walk and handed back after it, so a
+    // frame that makes and destroys objects allocates nothing for them; a walk begun inside another
+    // (a hook destroying more) finds the buffer lent out and works in a fresh one.
+    template <class T> class KeptBuffer {
+    public:
+        explicit KeptBuffer(std::vector<T>& home) : home_(home) {
+            list_.swap(home_);
+            list_.clear();
+        }
+        ~KeptBuffer() {
+            list_.clear();
+            if (list_.capacity() > home_.capacity()) list_.swap(home_);
+        }
+        KeptBuffer(const KeptBuffer&) = delete;
+        std::vector<T>* operator->() { return &list_; }
+        std::vector<T>& operator*() { return list_; }
+
+    private:
+        std::vector<T>& home_;
+        std::vector<T> list_;
+    };
+    std::vector<GameObject*> destroyWalk_, enterWalk_, teardownWalk_, teardownSubtree_;
+    std::vector<Renderer*> watchedRenderers_;
     bool componentsHaveHoles_ = false;
     bool haveFreed_ = false;
     uint64_t scanStartsUntil_ = 1;

@@ -149,6 +149,11 @@ public:
         collectInChildren<T>(out, includeInactive);
         return out;
     }
+    // The same appended to the caller's buffer, for a look every frame without allocating.
+    template <class T>
+    void appendComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        collectInChildren<T>(out, includeInactive);
+    }
 
     // Adds a component; it is awake at once when the object is active (Start comes next frame).
     template <class T> T* AddComponent() { return static_cast<T*>(addComponent(requireType<T>())); }

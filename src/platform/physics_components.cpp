@@ -241,11 +241,27 @@ void Rigidbody2D::Awake() {
     engine().registerBody(this);
 }
 
+namespace {
+// The colliders on an object and below it, listed first (the calls may move them between bodies)
+// into a list kept from call to call, so enemies coming and going allocate nothing for it; a call
+// made while another is under way lists into one of its own.
+template <class Fn> void forEachColliderBelow(GameObject& object, bool includeInactive, Fn&& fn) {
+    static std::vector<Collider2D*> kept;
+    std::vector<Collider2D*> list;
+    list.swap(kept);
+    list.clear();
+    object.appendComponentsInChildren<Collider2D>(list, includeInactive);
+    for (Collider2D* c : list) fn(c);
+    list.clear();
+    if (list.capacity() > kept.capacity()) list.swap(kept);
+}
+} // namespace
+
 void Rigidbody2D::OnEnable() {
     engine().physics().setBodyEnabled(id_, true);
     sync();
     // Colliders that came up before this body stood on static bodies of their own: bring them over.
-    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(false)) {
+    forEachColliderBelow(gameObject(), false, [this](Collider2D* c) {
         if (c->inWorld_ && c->body_.get() != this) {
             Rigidbody2D* nearest = nullptr;
             for (GameObject* o = &c->gameObject(); o && !nearest; o = o->parent())
@@ -255,14 +271,15 @@ void Rigidbody2D::OnEnable() {
                 c->attach();
             }
         }
-    }
+    });
 }
 
 void Rigidbody2D::OnDisable() { engine().physics().setBodyEnabled(id_, false); }
 
 void Rigidbody2D::OnDestroy() {
-    for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>(true))
+    forEachColliderBelow(gameObject(), true, [this](Collider2D* c) {
         if (c->body_.get() == this) c->detach();
+    });
     engine().physics().destroyBody(id_);
     engine().unregisterBody(this);
 }

@@ -33,8 +33,16 @@ struct BuildContext : FieldContext {
 };
 } // namespace
 
+void SceneBuilder::reset() {
+    scopes_.clear();
+    jobs_.clear();
+    errors_.clear();
+    depth_ = 0;
+    objectDepth_ = 0;
+}
+
 std::vector<GameObject*> SceneBuilder::buildScene(const SceneDesc& scene) {
-    scopes_.push_back({{}, false, scene.file});
+    scopes_.push_back({{}, nullptr, false, &scene.file});
     size_t scope = scopes_.size() - 1;
     std::vector<GameObject*> roots;
     for (const ObjectDesc& d : scene.roots) {
@@ -46,12 +54,12 @@ std::vector<GameObject*> SceneBuilder::buildScene(const SceneDesc& scene) {
 }
 
 GameObject* SceneBuilder::buildTemplate(const TemplateDesc& t, GameObject* parent) {
-    scopes_.push_back({{}, true, t.file});
+    scopes_.push_back({{}, nullptr, true, &t.file});
     size_t scope = scopes_.size() - 1;
     GameObject* root = build(t.root, parent, scope, t.file);
     if (root) {
         root->templateName_ = t.name;
-        scopes_[scope].roots = {root};
+        scopes_[scope].templateRoot = root;
     }
     return root;
 }
@@ -117,7 +125,7 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t 
 }
 
 GameObject* SceneBuilder::resolve(const PathScope& scope, const std::string& path) const {
-    if (scope.isTemplate) return scope.roots.empty() ? nullptr : scope.roots[0]->find(path);
+    if (scope.isTemplate) return scope.templateRoot ? scope.templateRoot->find(path) : nullptr;
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
     for (GameObject* r : scope.roots) {
@@ -140,7 +148,7 @@ bool SceneBuilder::applyFields() {
             std::string error;
             if (!field->read(*job.component, value, ctx, error)) {
                 errors_.push_back(
-                    {scope.file, job.objectPath, job.desc->type->name + "." + field->name, error});
+                    {*scope.file, job.objectPath, job.desc->type->name + "." + field->name, error});
                 ok = false;
             }
         }

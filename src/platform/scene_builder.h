@@ -15,7 +15,11 @@ class Component;
 
 class SceneBuilder {
 public:
-    SceneBuilder(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
+    explicit SceneBuilder(Engine& engine) : engine_(engine) {}
+
+    // Ready for another build, keeping the room its lists grew to (the engine builds every
+    // template through one builder, so a warm instantiate allocates none of it).
+    void reset();
 
     std::vector<GameObject*> buildScene(const SceneDesc& scene);
     GameObject* buildTemplate(const TemplateDesc& t, GameObject* parent);
@@ -26,9 +30,10 @@ public:
 private:
     // Where the paths of one file resolve: a scene's roots, or a template's root.
     struct PathScope {
-        std::vector<GameObject*> roots;
+        std::vector<GameObject*> roots; // a scene's
+        GameObject* templateRoot = nullptr;
         bool isTemplate = false;
-        std::string file;
+        const std::string* file = nullptr; // the description's own, which outlives the build
     };
     struct FieldJob {
         Component* component;
@@ -40,7 +45,6 @@ private:
     GameObject* resolve(const PathScope& scope, const std::string& path) const;
 
     Engine& engine_;
-    std::string file_;
     std::vector<PathScope> scopes_;
     std::vector<FieldJob> jobs_;
     std::vector<DataError> errors_;

@@ -136,9 +136,11 @@ bool dispatchPointerToUi(Engine& engine) {
     if (!engine.input.pointerDown()) return false;
     Vec2 p = engine.input.pointerPosition();
     // The last made is drawn on top, so it is asked first.
-    std::vector<Widget*> widgets;
-    for (GameObject* r : engine.roots())
-        for (Widget* w : r->GetComponentsInChildren<Widget>(false)) widgets.push_back(w);
+    // Kept from press to press, so a tap allocates nothing once the screen's widgets have been
+    // counted (the engine runs on one thread, and a click returns before the next press is looked at).
+    static std::vector<Widget*> widgets;
+    widgets.clear();
+    for (GameObject* r : engine.roots()) r->appendComponentsInChildren<Widget>(widgets, false);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = *it;
         if (!w->isActiveAndEnabled() || !w->containsScreenPoint(p)) continue;

@@ -36,6 +36,12 @@ public:
     virtual void think(engine::Engine& engine) = 0;
 };
 
+// The game's figures of a run so far. `state` names the game's state and lives as long as the program.
+struct RunFigures {
+    const char* state = "";
+    int score = 0, highScore = 0, wave = 0, coins = 0, wallet = 0;
+};
+
 struct GameModule {
     std::function<void()> registerTypes;
     // Scene numbers and the asset names they load ("menu" for assets/scenes/menu.json).
@@ -45,6 +51,9 @@ struct GameModule {
     // is what the caller counted of the run's kill events: the score is points, which a restart
     // takes back and other rules may one day give for more than a kill.
     std::function<void(engine::Engine& engine, int kills, nlohmann::ordered_json& summary)> summarize;
+    // The same figures as plain values (kills aside), for the browser page's status of every frame:
+    // asking for them allocates nothing.
+    std::function<RunFigures(engine::Engine& engine)> figures;
     // Null when the game has no bot yet.
     std::function<std::unique_ptr<Bot>(engine::Engine& engine)> makeBot;
     // True once a run with the bot has nothing left to play (the match is over).
