@@ -31,8 +31,7 @@ void AppearableEnemy::Update() {
     EndStunOnceGetHitIsOver();
     if (isAppear) {
         Vec3 p = transform().position();
-        if (isRunning && !isAttacking && !isDie)
-            p.x += moveSpeed * float(GetIntDirection()) * engine().time.deltaTime;
+        if (mayWalk()) p.x += moveSpeed * float(GetIntDirection()) * engine().time.deltaTime;
         BobByRoutine(p);
         transform().setPosition(p);
     }

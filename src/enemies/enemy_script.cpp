@@ -121,9 +121,7 @@ void EnemyScript::Update() {
     if (isDie) return;
     const float dt = engine().time.deltaTime;
     Vec3 p = transform().position();
-    // No walking while a push-back carries the enemy away: the two would cancel out every frame
-    // and leave it frozen on the spot (the push-back never reaches its target).
-    if (isRunning && !isAttacking && !pullingBack_) p.x += moveSpeed * float(GetIntDirection()) * dt;
+    if (mayWalk()) p.x += moveSpeed * float(GetIntDirection()) * dt;
     if (!isUsingSkill) {
         p.y += floatUp ? floatSpeed * dt : -floatSpeed * dt;
         currentFLoatTime -= dt;
@@ -218,7 +216,7 @@ void EnemyScript::Stun() {
     pullingBack_ = false; // the push-back it may have cut short is over
     PlayState("GetHit");
     stunCooldown = MAX_STUN_COOLDOWN;
-    startRoutine("PullBack");
+    pullBack_ = startRoutine("PullBack");
 }
 
 void EnemyScript::DeathSequence(const char* cause, Vec2 force) {
@@ -377,9 +375,16 @@ void EnemyScript::EndStunOnceGetHitIsOver() {
     if (isStun && !isDie && a && !a->IsInState("GetHit")) EndStun();
 }
 
+bool EnemyScript::mayWalk() const {
+    const bool pushedBack = pullingBack_ && engine().routines().running(pullBack_);
+    return isRunning && !isAttacking && !isDie && !pushedBack;
+}
+
 void EnemyScript::BobByRoutine(Vec3& p) {
-    if (!checkCallSwitchDirection) {
-        startRoutine(kSwitchFloat);
+    // A hit stops every routine, the bob's pending turn with them: without a new one the enemy
+    // drifts up or down for good, off the fighter's line and out of its own probe's reach of him.
+    if (!checkCallSwitchDirection || !engine().routines().running(bobTurn_)) {
+        bobTurn_ = startRoutine(kSwitchFloat);
         checkCallSwitchDirection = true;
     }
     const float dt = engine().time.deltaTime;

@@ -114,10 +114,16 @@ protected:
     void EndStunOnceGetHitIsOver();
     // The position's walk, bob by routine, as the appearing enemies and the long-range one do.
     void BobByRoutine(engine::Vec3& p);
+    // Whether this frame's walk may move the enemy. Every kind's walk asks: it waits while a
+    // push-back carries the enemy, or the two cancel out every frame and the push-back, never
+    // reaching its end, freezes the enemy on the spot for good.
+    bool mayWalk() const;
     // An `enemyStep` trace event: one of this enemy's behaviour steps, for outside checks.
     void TraceStep(const char* step);
 
-    bool pullingBack_ = false; // a push-back is moving the enemy; its walk waits
+    bool pullingBack_ = false;       // a push-back is moving the enemy; its walk waits
+    engine::RoutineHandle pullBack_; // a push-back stopped half-way holds up no walk
+    engine::RoutineHandle bobTurn_;  // the bob's next turn, for the kinds that bob by routine
     BombRack bombs_;
 };
 

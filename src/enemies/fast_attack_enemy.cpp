@@ -33,7 +33,7 @@ void FastAttackEnemy::Start() {
 
 void FastAttackEnemy::Update() {
     EndStunOnceGetHitIsOver();
-    if (isRunning && !isAttacking && !isDie) {
+    if (mayWalk()) {
         // Along its own facing: a turned charger runs to the left.
         Vec3 p = transform().position();
         p.x += moveSpeed * (GetDirection() == "right" ? 1.0f : -1.0f) * engine().time.deltaTime;

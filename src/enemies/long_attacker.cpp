@@ -35,8 +35,7 @@ void LongAttacker::Start() {
 void LongAttacker::Update() {
     EndStunOnceGetHitIsOver();
     Vec3 p = transform().position();
-    if (isRunning && !isAttacking && !isDie)
-        p.x += moveSpeed * float(GetIntDirection()) * engine().time.deltaTime;
+    if (mayWalk()) p.x += moveSpeed * float(GetIntDirection()) * engine().time.deltaTime;
     BobByRoutine(p);
     transform().setPosition(p);
 

@@ -77,7 +77,7 @@ void RobotEnemy::Update() {
     if (engine::Animator* a = animator.get(); isStun && hitShown_ && a && !a->IsInState("GetHit")) EndStun();
     const float dt = engine().time.deltaTime;
     Vec3 p = transform().position();
-    if (isRunning && !isAttacking) p.x += moveSpeed * float(GetIntDirection()) * dt;
+    if (mayWalk()) p.x += moveSpeed * float(GetIntDirection()) * dt;
     // It bobs on through its attack.
     if (!checkCallSwitchDirection) {
         startRoutine(kSwitchFloat);
@@ -135,7 +135,7 @@ void RobotEnemy::Die(int damage) {
     PlayState("GetHit");
     hitShown_ = true;
     TraceStep("recoil");
-    startRoutine(kPullBack);
+    hop_ = startRoutine(kPullBack);
 }
 
 void RobotEnemy::OnDestroy() { bombs_.Release(engine()); }
@@ -221,6 +221,7 @@ engine::Routine RobotEnemy::PullBack() {
         float x = transform().position().x;
         return fromLeft ? x > target.x : x < target.x;
     };
+    hopping_ = true;
     while (shortOfTarget()) {
         Vec3 p = transform().position();
         Vec2 toTarget = target - p.xy();
@@ -236,6 +237,7 @@ engine::Routine RobotEnemy::PullBack() {
         transform().setPosition(p);
         co_await engine::NextFrame{};
     }
+    hopping_ = false;
     co_await engine::WaitSeconds{0.2};
     if (!isDie) PlayState("Idle");
     co_await engine::WaitSeconds{0.5};
@@ -266,6 +268,11 @@ engine::Collider2D* RobotEnemy::FirstPlayerHit() const {
     for (const engine::Ref<engine::Collider2D>& hit : hits)
         if (engine::Collider2D* c = hit.get(); c && c->gameObject().tag == "Player") return c;
     return nullptr;
+}
+
+bool RobotEnemy::mayWalk() const {
+    const bool hopping = hopping_ && engine().routines().running(hop_);
+    return isRunning && !isAttacking && !hopping;
 }
 
 void RobotEnemy::PlayState(const std::string& state) {

@@ -74,8 +74,13 @@ private:
     void PlayState(const std::string& state);
     void TraceStep(const char* step);
     void DeathSequence(const char* cause);
+    // The walk waits for the hop, or the two cancel out every frame and freeze the robot where
+    // the hop ends, for good.
+    bool mayWalk() const;
     bool isUsingSkill = false;
-    bool hitShown_ = false; // the stun came with "GetHit", whose end ends it
+    bool hitShown_ = false;     // the stun came with "GetHit", whose end ends it
+    bool hopping_ = false;      // the hop is moving the robot
+    engine::RoutineHandle hop_; // a hop stopped half-way holds up no walk
     BombRack bombs_;
 };
 

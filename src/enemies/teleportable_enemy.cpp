@@ -28,7 +28,7 @@ void TeleportableEnemy::Update() {
     const float dt = engine().time.deltaTime;
     if (!isTeleporting) {
         Vec3 p = transform().position();
-        if (isRunning && !isAttacking) p.x += moveSpeed * float(GetIntDirection()) * dt;
+        if (mayWalk()) p.x += moveSpeed * float(GetIntDirection()) * dt;
         // The bob moves the way it went before this frame's turn.
         const bool wasUp = floatUp;
         floatCooldown -= dt;

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -101,6 +102,49 @@ TEST(EnemyVariants, AHitThatCutsAStepShortNeverLeavesTheEnemyStuckInIt) {
         EXPECT_TRUE(h.stepUntil([&] { return c.goesOn(*e); }, 3)) << "stuck in " << c.duringState;
         const int taken = fighter->blows;
         EXPECT_TRUE(h.stepUntil([&] { return fighter->blows > taken; }, 8)) << "never fights again";
+    }
+}
+
+// A hit from afar (a thrown weapon's blast, a skill) lands while the enemy walks. Its walk and its
+// push-back pulled against each other every frame, and the robot, the ambushers and the lancer and
+// charger made tougher stood on the push-back's end for the rest of the match; and the kinds that
+// bob by routine lost the bob's turn with the routines the hit stopped, drifted off the fighter's
+// line and walked past him without a blow.
+TEST(EnemyVariants, AHitOnTheWayInPushesTheEnemyItsWholeDistanceThenItWalksOnAndFightsAgain) {
+    for (const char* kind : {"enemy_1", "enemy_2", "enemy_3", "enemy_4", "enemy_5", "enemy_6", "enemy_7",
+                             "enemy_9", "enemy_10"}) {
+        SCOPED_TRACE(kind);
+        Harness h;
+        ASSERT_TRUE(h.start(0));
+        VariantsStandInFighter* fighter = standInFighter(h);
+        const float spawnX = 10;
+        GameObject* o = h.engine().instantiate(TemplateRef{kind}, {spawnX, 0, 0}, {0, 180, 0});
+        ASSERT_TRUE(o);
+        h.engine().sendMessage(*o, "SetSide", std::string("right"));
+        auto* robot = o->GetComponent<RobotEnemy>();
+        auto* walker = o->GetComponent<EnemyScript>();
+        ASSERT_TRUE(robot || walker);
+        // It must survive the hit to be stuck by it.
+        (robot ? robot->health : walker->health) = 3;
+        auto x = [&] { return o->transform.position().x; };
+        ASSERT_TRUE(h.stepUntil([&] { return x() < spawnX - 0.3f; }, 8)) << "never walked in";
+
+        const float hitX = x();
+        o->GetComponent<AbstractEnemyScript>()->Die(1);
+        ASSERT_TRUE(robot ? !robot->isDie : !walker->isDie);
+        EXPECT_EQ(fighter->blows, 0) << "the hit was meant to land out of its reach";
+        const float hop = robot ? 1.0f : walker->deltaXPullback;
+        float farthest = hitX;
+        EXPECT_TRUE(h.stepUntil(
+            [&] {
+                farthest = std::max(farthest, x());
+                return x() < hitX - 0.5f;
+            },
+            4))
+            << "stuck at x " << x() << " after the push-back";
+        EXPECT_NEAR(farthest, hitX + hop, 0.05f) << "the walk ate into the push-back";
+        EXPECT_TRUE(h.stepUntil([&] { return fighter->blows > 0; }, 10))
+            << "never fights again (at x " << x() << ", y " << o->transform.position().y << ")";
     }
 }
 
