@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <algorithm>
+
 #include "core/data_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -201,7 +203,9 @@ void Spawner::NextLevel() {
     } else if (number < 30) {
         size = random.range(7, 9);
     } else {
-        size = random.range(10, 12);
+        // Past wave 30 a wave grows by one enemy every two waves (up to 80), so the crowd on the
+        // field keeps growing for a player good enough to get that far.
+        size = random.range(10, 12) + std::min((number - 30) / 2, 70);
     }
     currentLevel = LevelSpawnDataControler(number, size);
     counter = 0;

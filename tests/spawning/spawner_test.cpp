@@ -312,7 +312,8 @@ TEST(SpawnerMatch, WaveSizesComeFromTheTableThenFromTheDraw) {
         const std::set<int> sizes = n == 1    ? std::set<int>{5} // whatever the table's first row says (9)
                                     : n <= 17 ? std::set<int>{kTable[n - 1].num}
                                     : n <= 29 ? std::set<int>{7, 8}
-                                              : std::set<int>{10, 11};
+                                              // past wave 30 a wave grows by one every two waves
+                                              : std::set<int>{10 + (n - 30) / 2, 11 + (n - 30) / 2};
         EXPECT_TRUE(sizes.count(w.size)) << w.size;
         if (n <= 40) {
             EXPECT_EQ(int(m.ofWave(n).size()), w.size) << "a wave releases exactly its size";
@@ -320,7 +321,7 @@ TEST(SpawnerMatch, WaveSizesComeFromTheTableThenFromTheDraw) {
     }
     std::set<int> drawnSizes;
     for (const WaveBegun& w : m.waves)
-        if (w.number >= 18) drawnSizes.insert(w.size);
+        if (w.number >= 18) drawnSizes.insert(w.number < 30 ? w.size : w.size - (w.number - 30) / 2);
     EXPECT_EQ(drawnSizes, (std::set<int>{7, 8, 10, 11})) << "both sizes of each band come up";
 }
 
