@@ -18,9 +18,11 @@ template <size_t N> bool among(const char* const (&names)[N], const std::string&
     return false;
 }
 
-std::string fileOf(engine::GameObject& owner) {
-    const std::string& name = owner.root()->templateName();
-    return name.empty() ? std::string() : "templates/" + name + ".json";
+// The template the owner was made from: its own, or the nearest one above it.
+std::string fileOf(const engine::GameObject& owner) {
+    for (const engine::GameObject* o = &owner; o; o = o->parent())
+        if (!o->templateName().empty()) return "templates/" + o->templateName() + ".json";
+    return {};
 }
 
 // The first hiding kind in the template's objects, or null.
