@@ -190,4 +190,20 @@ TEST(SkillObjects, TheHelperRefusesObjectsOfTheWrongKindWithADataError) {
     EXPECT_EQ(m.lines("spawned"), spawned + 1) << "the right kind is still brought out";
 }
 
+// The templates' tag and layer are what the enemies' bomb looks for: a bomb fired at a wave bursts
+// on it without reaching the fighter.
+TEST(SkillObjects, AnEnemyBombBurstsOnASkillObject) {
+    ObjectMatch m;
+    ASSERT_TRUE(m.start(0));
+    GameObject* bomb = m.spawn("enemy_bomb", 6);
+    m.h.engine().sendMessage(*bomb, "SetSide", std::string("right"));
+    m.spawn("skill_wave", 1);
+    m.h.stepSeconds(1.5);
+    int bySkill = 0;
+    for (const auto& l : m.h.trace().lines())
+        if (l.value("ev", "") == "bomb" && l.value("cause", "") == "skill") ++bySkill;
+    EXPECT_EQ(bySkill, 1);
+    EXPECT_EQ(m.h.eventCount("blowBy"), 0);
+}
+
 } // namespace
