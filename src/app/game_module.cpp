@@ -76,6 +76,7 @@
 #include "skills/abstract_skill_object.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
+#include "skills/part_of_orvel.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
 #include "skills/skill_helper.h"
@@ -169,6 +170,7 @@ void registerTypes() {
     r.add<SkillObjectDontDestroy>();
     r.add<MediumSkillObject>();
     r.add<LoopSkillObject>();
+    r.add<PartOfOrvel>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -33,10 +33,11 @@ void strike(SkillBlow blow, AbstractEnemyScript& enemy) {
 void sound(SkillSound s) {
     SoundManager* m = SoundManager::Instance.get();
     if (!m) return;
-    if (s == SkillSound::Sword)
-        m->MakeNormalSound(m->sword);
-    else
-        m->MakeRandomHitSound();
+    switch (s) {
+    case SkillSound::RandomHit: m->MakeRandomHitSound(); break;
+    case SkillSound::Sword: m->MakeNormalSound(m->sword); break;
+    case SkillSound::Hit1: m->MakeHit1Sound(); break;
+    }
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 // and the check that keeps hiding kinds off spawned copies and destroying kinds off reusable ones.
 #include <algorithm>
 
+#include "platform/camera.h"
 #include "player/box_points.h"
 #include "skills/loop_skill_object.h"
+#include "skills/part_of_orvel.h"
 #include "skills/skill_helper.h"
 #include "skills/skill_object_dont_destroy.h"
 #include "skills/skill_object_rotated.h"
@@ -204,6 +206,22 @@ TEST(SkillObjects, AnEnemyBombBurstsOnASkillObject) {
         if (l.value("ev", "") == "bomb" && l.value("cause", "") == "skill") ++bySkill;
     EXPECT_EQ(bySkill, 1);
     EXPECT_EQ(m.h.eventCount("blowBy"), 0);
+}
+
+// A part of the beam kills what it touches; hidden, it has its first picture back and is inactive.
+TEST(SkillObjects, ABeamPartKillsWhatItTouchesAndHidesWithItsFirstPicture) {
+    ObjectMatch m;
+    ASSERT_TRUE(m.start(0));
+    Ref<EnemyScript> e = m.standing(3);
+    GameObject* part = m.spawn("skill_beam_part", 3);
+    part->setActive(true);
+    m.h.stepSeconds(0.2);
+    EXPECT_TRUE(!e || e->deathReported());
+    auto* sprite = part->GetComponentInChildren<Renderer>(true);
+    sprite->picture = PictureRef{"skill_blade"}; // the beam's animation changed it
+    part->GetComponent<PartOfOrvel>()->Hide();
+    EXPECT_FALSE(part->activeSelf());
+    EXPECT_EQ(sprite->picture.name, "skill_beam");
 }
 
 } // namespace

@@ -100,6 +100,16 @@ void blade(const Look& l) {
     l.batch.addCircle(g, l.R * 0.3f, alpha(kWhite, 0.7f * l.tint.a * (1 - run)));
 }
 
+void beam(const Look& l) {
+    const Color glow = tinted({0.55f, 0.8f, 1.0f, 1}, l.tint);
+    const float pulse = 0.8f + 0.2f * std::sin(l.seconds * 30 + unit(l.seed, 0) * 6);
+    const Vec2 a = l.px.center - Vec2{l.px.half.x, 0}, b = l.px.center + Vec2{l.px.half.x, 0};
+    // A wide soft glow, the beam itself and a white-hot core, breathing fast.
+    l.batch.addLine(a, b, l.px.half.y * 2 * pulse, alpha(glow, 0.3f));
+    l.batch.addLine(a, b, l.px.half.y * 1.1f, alpha(glow, 0.85f));
+    l.batch.addLine(a, b, std::max(1.5f, l.px.half.y * 0.4f), alpha(kWhite, l.tint.a));
+}
+
 struct Picture {
     std::string_view name;
     void (*draw)(const Look&);
@@ -107,10 +117,10 @@ struct Picture {
 
 constexpr Picture kPictures[] = {
     {"skill_wave", wave},         {"skill_orb", orb},     {"skill_whirl", whirl},
-    {"skill_crescent", crescent}, {"skill_blade", blade},
+    {"skill_crescent", crescent}, {"skill_blade", blade}, {"skill_beam", beam},
 };
-constexpr std::string_view kNames[] = {"skill_wave", "skill_orb", "skill_whirl", "skill_crescent",
-                                       "skill_blade"};
+constexpr std::string_view kNames[] = {"skill_wave",     "skill_orb",   "skill_whirl",
+                                       "skill_crescent", "skill_blade", "skill_beam"};
 static_assert(std::size(kNames) == std::size(kPictures));
 
 } // namespace
