@@ -73,11 +73,20 @@
 #include "services/house_ad_overlay.h"
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
+#include "skills/abstract_skill_object.h"
+#include "skills/loop_skill_object.h"
+#include "skills/medium_skill_object.h"
+#include "skills/part_of_orvel.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
 #include "skills/skill_helper.h"
+#include "skills/skill_objec_arrow.h"
+#include "skills/skill_object2.h"
+#include "skills/skill_object_dont_destroy.h"
+#include "skills/skill_object_rotated.h"
 #include "skills/skill_scripts.h"
 #include "skills/skill_slots.h"
+#include "skills/small_skill_object.h"
 #include "skills/transform_skill_center.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
@@ -152,6 +161,16 @@ void registerTypes() {
     r.add<SkillFastMove>();
     r.add<TransformSkillCenter>();
     r.add<SkillHelper>();
+    r.add<AbstractSkillObject>();
+    r.add<SkillObject>();
+    r.add<SkillObjecArrow>();
+    r.add<SkillObject2>();
+    r.add<SkillObjectRotated>();
+    r.add<SmallSkillObject>();
+    r.add<SkillObjectDontDestroy>();
+    r.add<MediumSkillObject>();
+    r.add<LoopSkillObject>();
+    r.add<PartOfOrvel>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

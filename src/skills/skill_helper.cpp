@@ -4,6 +4,7 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "player/player_controller.h"
+#include "skills/skill_object_kinds.h"
 #include "skills/skill_strike.h"
 
 namespace game {
@@ -24,6 +25,20 @@ void SkillHelper::describe(engine::TypeBuilder<SkillHelper>& t) {
         .op("StrikeAround", &SkillHelper::StrikeAround);
 }
 
+void SkillHelper::Start() {
+    refusedObjects_.assign(objects.size(), false);
+    refusedTemplates_.assign(destroyableObjects.size(), false);
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (engine::GameObject* o = objects[i].get())
+            refusedObjects_[i] = !checkReusableObject(engine(), gameObject(), *o,
+                                                      "SkillHelper.objects[" + std::to_string(i) + "]");
+    for (size_t i = 0; i < destroyableObjects.size(); ++i)
+        if (!destroyableObjects[i].empty())
+            refusedTemplates_[i] =
+                !checkSpawnedTemplate(engine(), gameObject(), destroyableObjects[i].name,
+                                      "SkillHelper.destroyableObjects[" + std::to_string(i) + "]");
+}
+
 void SkillHelper::Update() { realTime_.follow(gameObject().GetComponent<engine::Animator>()); }
 
 engine::GameObject* SkillHelper::spawnPoint(int i, const char* op) {
@@ -39,6 +54,7 @@ void SkillHelper::SumonObject(int i) {
                      ") has no object");
         return;
     }
+    if (size_t(i) < refusedObjects_.size() && refusedObjects_[size_t(i)]) return; // reported at the start
     engine::GameObject* at = spawnPoint(i, "SumonObject");
     engine::GameObject* o = objects[size_t(i)].get();
     o->transform.setPosition(at->transform.position());
@@ -52,10 +68,15 @@ void SkillHelper::SumonDestroyableObject(int i) {
                      ") has no template");
         return;
     }
+    if (size_t(i) < refusedTemplates_.size() && refusedTemplates_[size_t(i)]) return; // reported at the start
     engine::GameObject* at = spawnPoint(i, "SumonDestroyableObject");
     engine::GameObject* copy = engine().instantiate(destroyableObjects[size_t(i)], at->transform.position(),
                                                     at->transform.eulerAngles());
-    if (copy && destroyableLifetime > 0) engine().destroy(copy, destroyableLifetime);
+    if (!copy) return;
+    if (destroyableLifetime > 0) engine().destroy(copy, destroyableLifetime);
+    // The copy's objects fly along their own facing; the direction is for those that read it.
+    if (PlayerController* p = PlayerController::Instance.get())
+        engine().sendMessage(*copy, "SetDirection", std::string(facingOf(*p) > 0 ? "right" : "left"));
 }
 
 void SkillHelper::slowTo(float scale) {

@@ -21,6 +21,8 @@ public:
     // Seconds of game time a copy lives (a flash); 0 leaves its end to the copy itself.
     float destroyableLifetime = 0;
 
+    // Checks each object and template is of the kind its list needs (see skill_object_kinds.h).
+    void Start() override;
     void Update() override;
 
     void SumonObject(int i);
@@ -39,6 +41,8 @@ private:
     void slowTo(float scale);
     engine::GameObject* spawnPoint(int i, const char* op);
     RealTimeAnimation realTime_;
+    // Entries whose kind is wrong: reported at the start and never brought out.
+    std::vector<bool> refusedObjects_, refusedTemplates_;
 };
 
 } // namespace game

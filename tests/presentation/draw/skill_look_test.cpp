@@ -22,6 +22,7 @@
 #include "presentation/draw/hud_buttons.h"
 #include "presentation/draw/scene_painter.h"
 #include "presentation/draw/skill_effect_painter.h"
+#include "presentation/draw/skill_object_painter.h"
 #include "presentation/draw/time_look.h"
 #include "support/engine_fixture.h"
 
@@ -115,6 +116,17 @@ TEST_F(SkillLook, EverySkillIconAndWorldPictureHasADrawingOfItsOwn) {
         paint();
         EXPECT_GT(quadsOf(ShapeKind::Circle) + quadsOf(ShapeKind::Capsule) + quadsOf(ShapeKind::Quad), 4u)
             << "drawn as an unknown picture's dot";
+    }
+    // The skill objects' pictures, each drawn as itself and not as an unknown picture's dot.
+    renderer->picture = PictureRef{"no_such_picture"};
+    paint();
+    const size_t unknown = batch.vertexCount();
+    const std::string_view* objects = game::skillObjectPictureNames(count);
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(std::string(objects[i]));
+        renderer->picture = PictureRef{std::string(objects[i])};
+        paint();
+        EXPECT_GT(batch.vertexCount(), unknown) << "drawn as an unknown picture's dot";
     }
 }
 
