@@ -35,17 +35,7 @@ void AppearableEnemy::Update() {
         BobByRoutine(p);
         transform().setPosition(p);
     }
-    CastProbe();
-    checkNearPlayer = false;
-    if (!hits.empty() && isAppear && FirstPlayerHit()) {
-        isRunning = false;
-        isNearPlayer = true;
-        checkNearPlayer = true;
-        if (!isAttacking && !isDie) Attack();
-    } else {
-        isNearPlayer = false;
-        isRunning = true;
-    }
+    MeetFighterAhead(isAppear);
 }
 
 void AppearableEnemy::Appear() {

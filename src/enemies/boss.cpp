@@ -103,7 +103,7 @@ void Boss::Update() {
     Probe(origin, currentDirection == "right" ? 1.0f : -1.0f,
           currentState == 2 ? skillAttackLength : attackLength);
     checkNearPlayer = false;
-    if (!hits.empty() && FirstPlayerHit()) {
+    if (FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;

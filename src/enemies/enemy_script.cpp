@@ -145,7 +145,7 @@ void EnemyScript::Update() {
                 SkillAttack();
         }
     } else {
-        // Only its own box, or nothing that is the fighter: out of reach.
+        // The fighter is not on the probe: out of reach.
         isNearPlayer = false;
         isRunning = true;
     }
@@ -357,6 +357,20 @@ engine::Routine EnemyScript::SwitchFloatDirection() {
 }
 
 // ---- helpers ----
+
+void EnemyScript::MeetFighterAhead(bool mayStrike) {
+    CastProbe();
+    checkNearPlayer = false;
+    if (mayStrike && FirstPlayerHit()) {
+        isRunning = false;
+        isNearPlayer = true;
+        checkNearPlayer = true;
+        if (!isAttacking && !isDie) Attack();
+    } else {
+        isNearPlayer = false;
+        isRunning = true;
+    }
+}
 
 int EnemyScript::CastProbe() {
     engine::BoxCollider2D* box = boundOfObject.get();

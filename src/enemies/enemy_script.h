@@ -97,6 +97,10 @@ protected:
 
     // Probes from the centre of boundOfObject along currentDirection, attackLength long.
     int CastProbe();
+    // The look ahead of the kinds whose own step can hold their blow back (a push-back, a
+    // teleport, an entrance not yet made): with `mayStrike` and the fighter on the probe the walk
+    // stops and a blow starts; otherwise the walk goes on.
+    void MeetFighterAhead(bool mayStrike);
     // The first hit of the latest probe tagged "Player", or null.
     engine::Collider2D* FirstPlayerHit() const;
     void PlayState(const std::string& state);

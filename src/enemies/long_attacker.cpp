@@ -41,7 +41,7 @@ void LongAttacker::Update() {
 
     CastProbe();
     checkNearPlayer = false;
-    if (!hits.empty() && !isDie && FirstPlayerHit()) {
+    if (!isDie && FirstPlayerHit()) {
         if (hasStop) {
             isRunning = false;
             isNearPlayer = true;

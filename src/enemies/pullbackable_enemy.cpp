@@ -36,17 +36,7 @@ void PullbackableEnemy::Update() {
         currentFLoatTime = timeFloat;
     }
 
-    CastProbe();
-    checkNearPlayer = false;
-    if (!hits.empty() && !isPullback && FirstPlayerHit()) {
-        isRunning = false;
-        isNearPlayer = true;
-        checkNearPlayer = true;
-        if (!isAttacking && !isDie) Attack();
-    } else {
-        isNearPlayer = false;
-        isRunning = true;
-    }
+    MeetFighterAhead(!isPullback);
 }
 
 void PullbackableEnemy::Die() { Die(1); }

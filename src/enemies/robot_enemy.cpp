@@ -88,7 +88,7 @@ void RobotEnemy::Update() {
 
     ProbeAhead();
     checkNearPlayer = false;
-    if (!hits.empty() && FirstPlayerHit()) {
+    if (FirstPlayerHit()) {
         isRunning = false;
         isNearPlayer = true;
         checkNearPlayer = true;
@@ -170,7 +170,6 @@ void RobotEnemy::Attack() {
 
 void RobotEnemy::CastAttack() {
     ProbeAhead();
-    if (hits.empty()) return;
     engine::Collider2D* fighter = FirstPlayerHit();
     if (!fighter) return;
     if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeRandomHitSound();

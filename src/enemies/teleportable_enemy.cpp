@@ -41,17 +41,7 @@ void TeleportableEnemy::Update() {
         transform().setPosition(p);
     }
 
-    CastProbe();
-    checkNearPlayer = false;
-    if (!hits.empty() && !isTeleporting && FirstPlayerHit()) {
-        isRunning = false;
-        isNearPlayer = true;
-        checkNearPlayer = true;
-        if (!isAttacking && !isDie) Attack();
-    } else {
-        isNearPlayer = false;
-        isRunning = true;
-    }
+    MeetFighterAhead(!isTeleporting);
 }
 
 void TeleportableEnemy::Die() { Die(1); }
