@@ -74,6 +74,7 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/finish_combo_script.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
 #include "skills/part_of_orvel.h"
@@ -171,6 +172,7 @@ void registerTypes() {
     r.add<MediumSkillObject>();
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
+    r.add<FinishComboScript>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -13,6 +13,7 @@
 #include "presentation/camera_shake.h"
 #include "presentation/effects_helper.h"
 #include "presentation/sound_manager.h"
+#include "skills/lasting_skill.h"
 #include "skills/skill_slots.h"
 
 namespace game {
@@ -298,6 +299,7 @@ void PlayerController::Die(const std::string& directionOfAttack) {
     // The centre skill's waiting routines (a return to idle) must not outlive the defeat.
     if (SkillCenter* c = SkillCenter::instance.get()) c->stopAllRoutines();
     if (AbstractSkillCenter* c = AbstractSkillCenter::instance.get()) c->stopAllRoutines();
+    if (lastingSkill) endLastingSkill(*this, lastingSkill, "defeat");
     bool fromRight = directionOfAttack == "right";
     ChangeDirection(fromRight ? "right" : "left");
     if (animator) animator->Play("Dying");

@@ -45,6 +45,10 @@ public:
     std::string moveName = "Move";
     float floatCooldown = 0;
     float FLOAT_COOLDOWN = 0.6f;
+    // The lasting skill now running (its class name, or null) and whether taps steer it; set and
+    // cleared through beginLastingSkill / endLastingSkill (skills/lasting_skill.h).
+    const char* lastingSkill = nullptr;
+    bool lastingSkillSteers = false;
 
     void Awake() override;
     void Update() override;

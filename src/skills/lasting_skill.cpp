@@ -1,5 +1,7 @@
 #include "skills/lasting_skill.h"
 
+#include <string_view>
+
 #include "core/game_state_manager.h"
 #include "platform/engine.h"
 #include "player/player_controller.h"
@@ -22,6 +24,24 @@ bool steerByTap(PlayerController& fighter) {
     if (!side) return false;
     fighter.ChangeDirection(side);
     return true;
+}
+
+void beginLastingSkill(PlayerController& fighter, const char* skill, bool steerable) {
+    if (fighter.lastingSkill) endLastingSkill(fighter, fighter.lastingSkill, "replaced");
+    fighter.lastingSkill = skill;
+    fighter.lastingSkillSteers = steerable;
+    engine::Engine& e = fighter.engine();
+    if (e.tracing())
+        e.traceLine("lastingSkill").text("what", "start").text("skill", skill).flag("steers", steerable);
+}
+
+void endLastingSkill(PlayerController& fighter, const char* skill, const char* cause) {
+    if (!fighter.lastingSkill || std::string_view(fighter.lastingSkill) != skill) return;
+    fighter.lastingSkill = nullptr;
+    fighter.lastingSkillSteers = false;
+    engine::Engine& e = fighter.engine();
+    if (e.tracing())
+        e.traceLine("lastingSkill").text("what", "end").text("skill", skill).text("cause", cause);
 }
 
 } // namespace game

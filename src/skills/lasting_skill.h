@@ -17,4 +17,11 @@ bool lastingSkillMayStrike();
 // it turned.
 bool steerByTap(PlayerController& fighter);
 
+// The start and end of a lasting skill: the fighter records which one runs and whether taps steer
+// it (the bot reads that), and the trace gets a `lastingSkill` line (`what`: start or end, `skill`,
+// and for an end its `cause`: "done", "defeat" or "replaced"). `skill` is the component's class name, a
+// string that outlives the match. An end of a skill that is not the one running does nothing.
+void beginLastingSkill(PlayerController& fighter, const char* skill, bool steerable);
+void endLastingSkill(PlayerController& fighter, const char* skill, const char* cause = "done");
+
 } // namespace game
