@@ -1,8 +1,7 @@
 #include "spawning/spawner.h"
 
 #include <algorithm>
-
-#include <algorithm>
+#include <cmath>
 
 #include "core/data_script.h"
 #include "platform/engine.h"
@@ -45,6 +44,14 @@ float pauseBefore(int wave) {
     if (wave <= 14) return 1.5f;
     if (wave <= 29) return 1.0f;
     return 0.8f;
+}
+
+// The gap between two enemies of a wave: half a second until wave 30, then it narrows by 5 % a
+// wave down to 0.05 s (by wave 75), so the enemies come faster than a good player can clear them
+// one by one and the crowd on both sides builds up: a bigger wave alone only lasted longer.
+float spawnGap(int wave, float base) {
+    if (wave <= 30) return base;
+    return std::max(0.05f, base * std::pow(0.95f, float(wave - 30)));
 }
 
 // An XmlError without its resource, which the data error names on its own.
@@ -171,7 +178,7 @@ void Spawner::LevelSpawnEnemy() {
         if (type > 10) type = ConvertType(type);
         GenEnemy(type);
     }
-    spawnCooldown = SPAWN_COOLDOWN;
+    spawnCooldown = spawnGap(wave, SPAWN_COOLDOWN);
 }
 
 void Spawner::AutoGenEnemy() {
@@ -203,9 +210,9 @@ void Spawner::NextLevel() {
     } else if (number < 30) {
         size = random.range(7, 9);
     } else {
-        // Past wave 30 a wave grows by one enemy every two waves (up to 80), so the crowd on the
-        // field keeps growing for a player good enough to get that far.
-        size = random.range(10, 12) + std::min((number - 30) / 2, 70);
+        // Past wave 30 a wave grows by one enemy every wave (up to 80): with its enemies coming ever
+        // faster (spawnGap) the crowd on the field grows until it beats any player.
+        size = random.range(10, 12) + std::min(number - 30, 70);
     }
     currentLevel = LevelSpawnDataControler(number, size);
     counter = 0;

@@ -312,8 +312,8 @@ TEST(SpawnerMatch, WaveSizesComeFromTheTableThenFromTheDraw) {
         const std::set<int> sizes = n == 1    ? std::set<int>{5} // whatever the table's first row says (9)
                                     : n <= 17 ? std::set<int>{kTable[n - 1].num}
                                     : n <= 29 ? std::set<int>{7, 8}
-                                              // past wave 30 a wave grows by one every two waves
-                                              : std::set<int>{10 + (n - 30) / 2, 11 + (n - 30) / 2};
+                                              // past wave 30 a wave grows by one every wave
+                                              : std::set<int>{10 + (n - 30), 11 + (n - 30)};
         EXPECT_TRUE(sizes.count(w.size)) << w.size;
         if (n <= 40) {
             EXPECT_EQ(int(m.ofWave(n).size()), w.size) << "a wave releases exactly its size";
@@ -321,24 +321,26 @@ TEST(SpawnerMatch, WaveSizesComeFromTheTableThenFromTheDraw) {
     }
     std::set<int> drawnSizes;
     for (const WaveBegun& w : m.waves)
-        if (w.number >= 18) drawnSizes.insert(w.number < 30 ? w.size : w.size - (w.number - 30) / 2);
+        if (w.number >= 18) drawnSizes.insert(w.number < 30 ? w.size : w.size - (w.number - 30));
     EXPECT_EQ(drawnSizes, (std::set<int>{7, 8, 10, 11})) << "both sizes of each band come up";
 }
 
-TEST(SpawnerMatch, APauseComesBeforeEachWaveAndHalfASecondBetweenItsEnemies) {
+// The gap between two enemies is half a second until wave 30 and narrows by 5 % a wave from there.
+TEST(SpawnerMatch, APauseComesBeforeEachWaveAndTheGapBetweenItsEnemiesNarrowsPastWave30) {
     const Recording& m = longMatch();
     struct Case {
         int wave;
-        double pause;
+        double pause, gap;
     };
-    const Case cases[] = {{1, 0.5}, {2, 1.5}, {14, 1.5}, {15, 1.0}, {29, 1.0}, {30, 0.8}, {40, 0.8}};
+    const Case cases[] = {{1, 0.5, 0.5},  {2, 1.5, 0.5},  {14, 1.5, 0.5},        {15, 1.0, 0.5},
+                          {29, 1.0, 0.5}, {30, 0.8, 0.5}, {31, 0.8, 0.5 * 0.95}, {40, 0.8, 0.5 * 0.598737}};
     for (const Case& c : cases) {
         SCOPED_TRACE("wave " + std::to_string(c.wave));
         const WaveBegun* w = m.begun(c.wave);
         auto enemies = m.ofWave(c.wave);
         ASSERT_TRUE(w && !enemies.empty());
         expectPause(enemies.front()->at - w->at, c.pause);
-        for (size_t i = 1; i < enemies.size(); ++i) expectPause(enemies[i]->at - enemies[i - 1]->at, 0.5);
+        for (size_t i = 1; i < enemies.size(); ++i) expectPause(enemies[i]->at - enemies[i - 1]->at, c.gap);
     }
 }
 

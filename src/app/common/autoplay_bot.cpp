@@ -55,7 +55,6 @@ void AutoplayBot::think(Engine& e) {
         seenFor_ = 0;
         return;
     }
-    e.findAllWithTag("Enemy", enemies_);
     if (skills_.think(e, *p, enemies_)) {
         seenFor_ = 0;
         return;
