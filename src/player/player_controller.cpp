@@ -151,6 +151,10 @@ engine::Routine PlayerController::Move(Vec3 target) {
     bool struck = false;
     for (;;) {
         Vec3 p = transform().position();
+        // The dash runs along x only: the bob may go on over its last steps (the fighter is free
+        // again before it arrives), and pulling it back to the height it left from undid part of
+        // each bob, so the fighter drifted off the enemies' line over a long match.
+        target.y = p.y;
         if (p.x == target.x && p.y == target.y) {
             if (!struck) Attack();
             co_return;

@@ -3,6 +3,8 @@
 // match that outlasts the hour means the late game stopped getting harder for that fighter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <string>
 
@@ -10,6 +12,8 @@
 #include "app/common/harness.h"
 #include "core/game_state_manager.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
+#include "player/player_controller.h"
 
 using namespace game;
 
@@ -32,10 +36,21 @@ TEST_P(RosterMatch, TheBotPlaysTheWholeKitAndTheMatchEndsInADefeat) {
     h.store().setInt("currentId", fighter);
     ASSERT_TRUE(h.start(1));
     AutoplayBot bot;
+    // The fighter bobs about its starting height while it stands; it never drifts off the line the
+    // enemies walk along (a drift of a unit made every strike miss).
+    float home = 0, farthest = 0;
     for (int i = 0; i < 60 * 3600 && GameStateManager::Instance()->gameState != GameState::GameOver; ++i) {
         bot.think(h.engine());
         h.step();
+        const PlayerController* p = PlayerController::Instance.get();
+        if (!p || p->isDie) continue;
+        const float y = p->transform().position().y;
+        if (i == 0) home = y;
+        farthest = std::max(farthest, std::fabs(y - home));
     }
+    const PlayerController* p = PlayerController::Instance.get();
+    ASSERT_NE(p, nullptr);
+    EXPECT_LE(farthest, 2 * p->floatSpeed * p->FLOAT_COOLDOWN + 0.01f) << "the fighter drifted off its line";
     EXPECT_EQ(GameStateManager::Instance()->gameState, GameState::GameOver)
         << "fighter " << fighter << " was still standing after an hour";
     EXPECT_GT(h.eventCount("skill"), 20) << "skill casts";
