@@ -86,6 +86,8 @@ grep -Eq '"ev":"enemyStep","name":"Boss","step":"(teleport|leap)"' "$tmp/boss.js
     { echo "FAIL: bossEscape: the boss never escaped the tap's strike"; fail=1; }
 # third_wave (the HUD's wave number in a screenshot) begins wave 3 at once.
 expect 0 '"wave":3' -- --scenario third_wave --seconds 1
+# late_wave begins wave 60 at once: the late game's crowd.
+expect 0 '"wave":60' -- --scenario late_wave --seconds 1
 
 # The daily reward from outside, on one kept profile: days in a row, the same day again, missed
 # days (the cycle goes on, never back to day 1) and a clock moved back (nothing).

@@ -432,7 +432,8 @@ bool setUpReachMarker(Engine& e, std::string& error) {
 
 // A real match whose second wave has just been cleared: the third begins at the first frame, and
 // the HUD says so.
-bool setUpThirdWave(Engine& e, std::string& error) {
+// A running match whose wave `first` begins at once (the spawner as if the wave before had just ended).
+bool startAtWave(Engine& e, int first, std::string& error) {
     if (!e.loadSceneNow(0)) {
         error = "the menu scene did not load";
         return false;
@@ -449,12 +450,17 @@ bool setUpThirdWave(Engine& e, std::string& error) {
         error = "the match scene has no running Spawner";
         return false;
     }
-    spawner->currentLevel = LevelSpawnDataControler(2, 0);
+    spawner->currentLevel = LevelSpawnDataControler(first - 1, 0);
     spawner->counter = 0;
     spawner->numberEnemyKilled = 0;
     spawner->spawnCooldown = 0;
     return true;
 }
+
+bool setUpThirdWave(Engine& e, std::string& error) { return startAtWave(e, 3, error); }
+
+// Wave 60 of a long match: some 40 enemies, 0.11 s apart, the late game's crowd on both sides.
+bool setUpLateWave(Engine& e, std::string& error) { return startAtWave(e, 60, error); }
 
 // The fighter's last blow comes at once after a run of twelve kills and 35 coins: the game-over
 // panel with the run's score and coins.
@@ -524,6 +530,8 @@ GameModule build() {
          setUpReachMarker});
     m.scenarios.push_back(
         {"third_wave", "a match whose third wave begins at once (the HUD's wave number)", setUpThirdWave});
+    m.scenarios.push_back(
+        {"late_wave", "a match at wave 60: the late game's crowd, its enemies 0.11 s apart", setUpLateWave});
     m.scenarios.push_back({"game_over_coins",
                            "the last blow after twelve kills and 35 coins: the game-over panel with them",
                            setUpGameOverCoins});
