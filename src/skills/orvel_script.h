@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "platform/component.h"
 #include "platform/physics.h"
