@@ -75,8 +75,11 @@
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
 #include "skills/finish_combo_script.h"
+#include "skills/hadro_skill_center.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
+#include "skills/orvel_script.h"
+#include "skills/orvel_skill_object.h"
 #include "skills/part_of_orvel.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
@@ -173,6 +176,9 @@ void registerTypes() {
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
     r.add<FinishComboScript>();
+    r.add<OrvelScript>();
+    r.add<OrvelSkillObject>();
+    r.add<HadroSkillCenter>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -8,9 +8,10 @@ namespace game {
 
 namespace {
 
-const char* const kHiding[] = {"SkillObject2", "SkillObjectRotated", "SkillObjectDontDestroy",
-                               "MediumSkillObject", "PartOfOrvel"};
-const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject"};
+const char* const kHiding[] = {"SkillObject2",      "SkillObjectRotated", "SkillObjectDontDestroy",
+                               "MediumSkillObject", "PartOfOrvel",        "OrvelScript"};
+const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject",
+                                   "OrvelSkillObject"};
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
     for (const char* n : names)
