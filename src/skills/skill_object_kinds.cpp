@@ -3,14 +3,18 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene_data.h"
+#include "skills/oc_xoay_skill_object.h"
 
 namespace game {
 
 namespace {
 
-const char* const kHiding[] = {"SkillObject2", "SkillObjectRotated", "SkillObjectDontDestroy",
-                               "MediumSkillObject", "PartOfOrvel"};
-const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject"};
+const char* const kHiding[] = {"SkillObject2",          "SkillObjectRotated", "SkillObjectDontDestroy",
+                               "MediumSkillObject",     "PartOfOrvel",        "PushCharkaObject",
+                               "WardethObjectOfDremic", "OcXoaySkillObject"};
+const char* const kDestroying[] = {"SkillObject",     "SkillObjecArrow", "SmallSkillObject",
+                                   "LoopSkillObject", "LumoraBall",      "HadroBigbangBall",
+                                   "OcXoay"};
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
     for (const char* n : names)
@@ -47,8 +51,18 @@ const char* destroyingKindIn(const engine::GameObject& o) {
 bool hidesForReuse(const std::string& typeName) { return among(kHiding, typeName); }
 bool destroysItself(const std::string& typeName) { return among(kDestroying, typeName); }
 
+// Chains are checked as their fighter loads, not at their first cast: an inactive object wakes late.
+static bool chainsSound(const engine::GameObject& o) {
+    bool sound = true;
+    if (auto* chain = const_cast<engine::GameObject&>(o).GetComponent<OcXoaySkillObject>())
+        sound = chain->CheckLinks();
+    for (const engine::GameObject* child : o.children()) sound = chainsSound(*child) && sound;
+    return sound;
+}
+
 bool checkReusableObject(engine::Engine& engine, engine::GameObject& owner, const engine::GameObject& object,
                          const std::string& field) {
+    if (!chainsSound(object)) return false;
     const char* kind = destroyingKindIn(object);
     if (!kind) return true;
     engine.reportDataError({fileOf(owner), owner.path(), field,
