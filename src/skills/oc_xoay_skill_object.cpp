@@ -40,6 +40,9 @@ bool OcXoaySkillObject::CheckLinks() {
     else if (currentLength < 1 || currentLength > size)
         field = "currentLength", message = "is " + std::to_string(currentLength) + ", outside 1.." +
                                            std::to_string(size) + " (the links moving at the start)";
+    else if (!(speed > 0))
+        field = "speed",
+        message = "is " + std::to_string(speed) + ": the chain would never uncoil (give it above 0)";
     if (field.empty()) return true;
     const std::string file = fileOf(gameObject()), where = "OcXoaySkillObject." + field;
     for (const engine::DataError& known : engine().dataErrors()) // once per chain, not per look

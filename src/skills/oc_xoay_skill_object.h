@@ -26,8 +26,9 @@ public:
     void OnEnable() override;
     void FixedUpdate() override;
 
-    // A data error naming the chain's file and field unless `part` holds `size` links and the
-    // moving tail starts within them. True when the chain is sound.
+    // A data error naming the chain's file and field unless `part` holds `size` links, the moving
+    // tail starts within them and it moves at all. True when the chain is sound; a chain that is
+    // not never moves (and its fighter's helper never shows it).
     bool CheckLinks();
 
 private:

@@ -54,8 +54,7 @@ bool destroysItself(const std::string& typeName) { return among(kDestroying, typ
 // Chains are checked as their fighter loads, not at their first cast: an inactive object wakes late.
 static bool chainsSound(const engine::GameObject& o) {
     bool sound = true;
-    if (auto* chain = const_cast<engine::GameObject&>(o).GetComponent<OcXoaySkillObject>())
-        sound = chain->CheckLinks();
+    if (auto* chain = o.GetComponent<OcXoaySkillObject>()) sound = chain->CheckLinks();
     for (const engine::GameObject* child : o.children()) sound = chainsSound(*child) && sound;
     return sound;
 }
@@ -65,10 +64,11 @@ bool checkReusableObject(engine::Engine& engine, engine::GameObject& owner, cons
     if (!chainsSound(object)) return false;
     const char* kind = destroyingKindIn(object);
     if (!kind) return true;
-    engine.reportDataError({fileOf(owner), owner.path(), field,
-                            "\"" + object.name + "\" is shown again at each cast but carries " + kind +
-                                ", which destroys it: use a hiding kind (SkillObject2, SkillObjectRotated, "
-                                "SkillObjectDontDestroy, MediumSkillObject) or spawn it as a copy"});
+    engine.reportDataError(
+        {fileOf(owner), owner.path(), field,
+         "\"" + object.name + "\" is shown again at each cast but carries " + kind +
+             ", which destroys it: use a hiding kind (SkillObject2, SkillObjectRotated, "
+             "SkillObjectDontDestroy, MediumSkillObject, PushCharkaObject, ...) or spawn it as a copy"});
     return false;
 }
 
@@ -82,7 +82,7 @@ bool checkSpawnedTemplate(engine::Engine& engine, engine::GameObject& owner, con
         {fileOf(owner), owner.path(), field,
          "the copies of template \"" + templateName + "\" (" + t->file + ") carry " + kind +
              ", which only hides them and would keep every copy for ever: use a destroying "
-             "kind (SkillObject, SkillObjecArrow, SmallSkillObject, LoopSkillObject)"});
+             "kind (SkillObject, SkillObjecArrow, SmallSkillObject, LoopSkillObject, the balls)"});
     return false;
 }
 

@@ -107,7 +107,9 @@ TEST(Balls, AFallingBallBurstsBelowItsHeightAndItsBlastKillsHalfItsLengthEitherS
         EXPECT_LT(ball->transform.position().y, b->explosionY);
         EXPECT_EQ(m.h.eventCount("kill"), kills) << "there was no one to kill";
         EXPECT_EQ(m.soundsOf(m.sounds().explosion), 1);
-        if (c.paused) ASSERT_TRUE(m.h.click("Canvas/Pause"));
+        if (c.paused) {
+            ASSERT_TRUE(m.h.click("Canvas/Pause"));
+        }
         const float x = ball->transform.position().x, half = b->length * 0.5f;
         // An enemy's box is 0.8 wide: these reach 0.2 inside the blast, or start 0.4 beyond it.
         Ref<EnemyScript> inLeft = m.standingAt(x - half - 0.2f), inRight = m.standingAt(x + half + 0.2f);
@@ -227,8 +229,9 @@ struct PatchedAssets : Resources {
     }
 };
 
-// A chain whose `part` does not hold `size` links, or whose moving tail starts outside them, is a
-// data error naming its file and field when its fighter loads; the skill goes on without it.
+// A chain whose `part` does not hold `size` links, whose moving tail starts outside them or that
+// would never move is a data error naming its file and field when its fighter loads; the skill
+// goes on without it.
 TEST(Chain, AMisSizedChainIsADataErrorNamingFileAndField) {
     struct Case {
         const char* field;
@@ -236,7 +239,8 @@ TEST(Chain, AMisSizedChainIsADataErrorNamingFileAndField) {
         const char* errorField;
     } const kCases[] = {{"size", 12, "OcXoaySkillObject.part"},
                         {"currentLength", 0, "OcXoaySkillObject.currentLength"},
-                        {"currentLength", 11, "OcXoaySkillObject.currentLength"}};
+                        {"currentLength", 11, "OcXoaySkillObject.currentLength"},
+                        {"speed", 0, "OcXoaySkillObject.speed"}};
     std::string original;
     ASSERT_TRUE(
         DirectoryResources(game::assetsFolder(), nullptr).read("templates/skill_chain.json", original));
