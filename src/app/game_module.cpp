@@ -75,12 +75,17 @@
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
 #include "skills/finish_combo_script.h"
+#include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
 #include "skills/loop_skill_object.h"
+#include "skills/lumora_ball.h"
 #include "skills/medium_skill_object.h"
+#include "skills/oc_xoay.h"
+#include "skills/oc_xoay_skill_object.h"
 #include "skills/orvel_script.h"
 #include "skills/orvel_skill_object.h"
 #include "skills/part_of_orvel.h"
+#include "skills/push_charka_object.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
 #include "skills/skill_helper.h"
@@ -92,6 +97,7 @@
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
 #include "skills/transform_skill_center.h"
+#include "skills/wardeth_object_of_dremic.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
@@ -175,6 +181,12 @@ void registerTypes() {
     r.add<MediumSkillObject>();
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
+    r.add<LumoraBall>();
+    r.add<HadroBigbangBall>();
+    r.add<OcXoay>();
+    r.add<OcXoaySkillObject>();
+    r.add<PushCharkaObject>();
+    r.add<WardethObjectOfDremic>();
     r.add<FinishComboScript>();
     r.add<OrvelScript>();
     r.add<OrvelSkillObject>();

@@ -3,15 +3,36 @@
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/scene_data.h"
+#include "skills/oc_xoay_skill_object.h"
 
 namespace game {
 
 namespace {
 
-const char* const kHiding[] = {"SkillObject2",      "SkillObjectRotated", "SkillObjectDontDestroy",
-                               "MediumSkillObject", "PartOfOrvel",        "OrvelScript"};
-const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject",
-                                   "OrvelSkillObject"};
+// One kind a line, so each skill that brings a kind adds a line of its own.
+// clang-format off
+const char* const kHiding[] = {
+    "SkillObject2",
+    "SkillObjectRotated",
+    "SkillObjectDontDestroy",
+    "MediumSkillObject",
+    "PartOfOrvel",
+    "OrvelScript",
+    "PushCharkaObject",
+    "WardethObjectOfDremic",
+    "OcXoaySkillObject",
+};
+const char* const kDestroying[] = {
+    "SkillObject",
+    "SkillObjecArrow",
+    "SmallSkillObject",
+    "LoopSkillObject",
+    "OrvelSkillObject",
+    "LumoraBall",
+    "HadroBigbangBall",
+    "OcXoay",
+};
+// clang-format on
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
     for (const char* n : names)
@@ -48,14 +69,24 @@ const char* destroyingKindIn(const engine::GameObject& o) {
 bool hidesForReuse(const std::string& typeName) { return among(kHiding, typeName); }
 bool destroysItself(const std::string& typeName) { return among(kDestroying, typeName); }
 
+// Chains are checked as their fighter loads, not at their first cast: an inactive object wakes late.
+static bool chainsSound(const engine::GameObject& o) {
+    bool sound = true;
+    if (auto* chain = o.GetComponent<OcXoaySkillObject>()) sound = chain->CheckLinks();
+    for (const engine::GameObject* child : o.children()) sound = chainsSound(*child) && sound;
+    return sound;
+}
+
 bool checkReusableObject(engine::Engine& engine, engine::GameObject& owner, const engine::GameObject& object,
                          const std::string& field) {
+    if (!chainsSound(object)) return false;
     const char* kind = destroyingKindIn(object);
     if (!kind) return true;
-    engine.reportDataError({fileOf(owner), owner.path(), field,
-                            "\"" + object.name + "\" is shown again at each cast but carries " + kind +
-                                ", which destroys it: use a hiding kind (SkillObject2, SkillObjectRotated, "
-                                "SkillObjectDontDestroy, MediumSkillObject) or spawn it as a copy"});
+    engine.reportDataError(
+        {fileOf(owner), owner.path(), field,
+         "\"" + object.name + "\" is shown again at each cast but carries " + kind +
+             ", which destroys it: use a hiding kind (SkillObject2, SkillObjectRotated, "
+             "SkillObjectDontDestroy, MediumSkillObject, PushCharkaObject, ...) or spawn it as a copy"});
     return false;
 }
 
@@ -69,7 +100,7 @@ bool checkSpawnedTemplate(engine::Engine& engine, engine::GameObject& owner, con
         {fileOf(owner), owner.path(), field,
          "the copies of template \"" + templateName + "\" (" + t->file + ") carry " + kind +
              ", which only hides them and would keep every copy for ever: use a destroying "
-             "kind (SkillObject, SkillObjecArrow, SmallSkillObject, LoopSkillObject)"});
+             "kind (SkillObject, SkillObjecArrow, SmallSkillObject, LoopSkillObject, the balls)"});
     return false;
 }
 

@@ -18,8 +18,8 @@ bool hidesForReuse(const std::string& typeName);
 bool destroysItself(const std::string& typeName);
 
 // Reports a data error naming the file and field for each mix-up: a reusable object `field` of
-// `owner` carrying a destroying kind, or a template (named by `field`) carrying a hiding kind.
-// True when nothing was wrong.
+// `owner` carrying a destroying kind (or a chain whose links do not add up), or a template (named
+// by `field`) carrying a hiding kind. True when nothing was wrong.
 bool checkReusableObject(engine::Engine& engine, engine::GameObject& owner, const engine::GameObject& object,
                          const std::string& field);
 bool checkSpawnedTemplate(engine::Engine& engine, engine::GameObject& owner, const std::string& templateName,
