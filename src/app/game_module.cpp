@@ -75,6 +75,7 @@
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
 #include "skills/finish_combo_script.h"
+#include "skills/hakkel_skill_center.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
 #include "skills/part_of_orvel.h"
@@ -173,6 +174,8 @@ void registerTypes() {
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
     r.add<FinishComboScript>();
+    // the leap fighters' centre skills
+    r.add<HakkelSkillCenter>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

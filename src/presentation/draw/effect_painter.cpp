@@ -13,6 +13,7 @@
 #include "presentation/draw/enemy_bomb_painter.h"
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
+#include "presentation/draw/leap_painter.h"
 #include "presentation/draw/skill_object_painter.h"
 
 namespace game {
@@ -374,6 +375,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     }
     if (paintSkillEffect(context, renderer, pixels)) return true;
     if (paintSkillObject(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintLeap(batch, renderer, pixels, context.gameSeconds)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
