@@ -89,9 +89,9 @@ void velkanSword(const Look& l) {
     // ahead (about -20 degrees), easing out; then it rests planted and fades.
     const float swing = std::min(1.0f, l.t / 0.45f);
     const float eased = 1 - (1 - swing) * (1 - swing);
-    const float a0 = kPi * 1.1f, a1 = -kPi * 0.12f;
+    const float a0 = kPi * 1.1f, a1 = -kPi * 0.08f;
     const float angle = a0 + (a1 - a0) * eased;
-    const Vec2 pivot = at(l, -0.35f, -0.55f);
+    const Vec2 pivot = at(l, -0.35f, -0.2f);
     const float length = l.px.half.x * 1.25f, width = l.R * 0.32f;
     // The crescent left behind by the edge: strokes between the angle it came from and where it is.
     constexpr int kTrail = 14;
