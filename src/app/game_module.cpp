@@ -76,6 +76,8 @@
 #include "skills/abstract_skill_object.h"
 #include "skills/finish_combo_script.h"
 #include "skills/hakkel_skill_center.h"
+#include "skills/lighting_defend.h"
+#include "skills/lighting_defend_object.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
 #include "skills/part_of_orvel.h"
@@ -90,6 +92,8 @@
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
 #include "skills/transform_skill_center.h"
+#include "skills/velkan_skill_center.h"
+#include "skills/velkan_sword_object.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
@@ -176,6 +180,10 @@ void registerTypes() {
     r.add<FinishComboScript>();
     // the leap fighters' centre skills
     r.add<HakkelSkillCenter>();
+    r.add<VelkanSkillCenter>();
+    r.add<VelkanSwordObject>();
+    r.add<LightingDefend>();
+    r.add<LightingDefendObject>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws
