@@ -4,7 +4,9 @@
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "skills/hakkel_skill_center.h"
+#include "skills/lighting_defend.h"
 #include "skills/skill_support.h"
+#include "skills/velkan_skill_center.h"
 
 using namespace engine;
 using namespace game;
@@ -130,6 +132,119 @@ TEST(Leap, ADefeatInTheAirLeavesTheBodyToTheDefeat) {
     EXPECT_FALSE(m.body().isKinematic()) << "the leap did not take the body back";
     EXPECT_LT(m.y(), hangY) << "it fell as the defeat threw it";
     EXPECT_FALSE(below->deathReported()) << "no landing strike after the defeat";
+}
+
+// ---- the summons: fighter 12's great sword and fighter 13's lightning wall ----
+
+struct Summoner {
+    int fighter;
+    const char* object; // the fighter's reusable child the skill shows
+};
+const Summoner kSummoners[] = {{12, "VelkanSword"}, {13, "Lightning"}};
+
+struct Summon : SkillMatch {
+    GameObject* shown = nullptr;
+    bool start(const Summoner& s) {
+        if (!SkillMatch::start(s.fighter, "skills")) return false;
+        shown = fighter().gameObject().find(s.object);
+        return shown != nullptr;
+    }
+    int lines(const char* what) {
+        int n = 0;
+        for (const auto& j : h.trace().lines())
+            if (j.value("ev", "") == "skillObject" && j.value("what", "") == what &&
+                j.value("object", "") == shown->name)
+                ++n;
+        return n;
+    }
+    bool cast() {
+        readyAll();
+        return press("SkillCenter") && h.stepUntil([&] { return shown->activeSelf(); }, 1);
+    }
+};
+
+// Facing either way, the object comes down on the side the fighter faces: what stands there well
+// out in front dies, what stands as far behind lives.
+TEST(Summons, StrikeOnTheSideTheFighterFaces) {
+    for (const Summoner& s : kSummoners)
+        for (const char* facing : {"left", "right"}) {
+            SCOPED_TRACE(std::to_string(s.fighter) + " facing " + facing);
+            Summon m;
+            ASSERT_TRUE(m.start(s));
+            m.fighter().ChangeDirection(facing);
+            const bool right = std::string_view(facing) == "right";
+            Ref<EnemyScript> ahead = m.enemy(right, 4.5f), behind = m.enemy(!right, 4.5f);
+            ASSERT_TRUE(m.cast());
+            EXPECT_EQ(m.shown->transform.right().x < 0, !right) << "turned the fighter's way";
+            ASSERT_TRUE(m.waitFree());
+            EXPECT_TRUE(ahead->deathReported());
+            EXPECT_FALSE(behind->deathReported());
+        }
+}
+
+// The object hides at the end of its own animation, and the next cast shows it afresh: its
+// animation from the start, and it strikes as the first time did.
+TEST(Summons, ASecondCastShowsTheObjectAfreshAndStrikesAgain) {
+    for (const Summoner& s : kSummoners) {
+        SCOPED_TRACE(s.fighter);
+        Summon m;
+        ASSERT_TRUE(m.start(s));
+        for (int cast = 1; cast <= 2; ++cast) {
+            SCOPED_TRACE(cast);
+            Ref<EnemyScript> target = m.enemy(true, 3);
+            ASSERT_TRUE(m.cast());
+            auto* a = m.shown->GetComponent<Animator>();
+            EXPECT_LT(a->stateTime(), 0.1f) << "its animation starts from the top";
+            ASSERT_TRUE(m.h.stepUntil([&] { return !m.shown->activeSelf(); }, 2)) << "it hides itself";
+            EXPECT_TRUE(target->deathReported());
+            EXPECT_EQ(m.lines("spawned"), cast);
+            EXPECT_EQ(m.lines("hidden"), cast);
+            ASSERT_TRUE(m.waitFree());
+            m.h.stepSeconds(0.5); // back to idle
+        }
+        EXPECT_TRUE(m.h.engine().dataErrors().empty());
+    }
+}
+
+// The mended fault: an object still showing when the fighter falls would go on killing whatever
+// walks into it, scoring after the defeat has saved the score.
+TEST(Summons, NothingIsStruckAfterTheDefeat) {
+    for (const Summoner& s : kSummoners) {
+        SCOPED_TRACE(s.fighter);
+        Summon m;
+        ASSERT_TRUE(m.start(s));
+        ASSERT_TRUE(m.cast());
+        m.defeat();
+        const int kills = m.h.eventCount("kill");
+        Ref<EnemyScript> late = m.enemy(m.fighter().currentDirection == "right", 2.5f);
+        m.h.stepSeconds(0.3);
+        EXPECT_FALSE(late->deathReported());
+        EXPECT_EQ(m.h.eventCount("kill"), kills);
+    }
+}
+
+// A summoning skill without its object, or with one that destroys itself after a cast, is a data
+// error naming the fighter's file and the field, and the skill then shows nothing.
+TEST(Summons, AMissingOrSelfDestroyingObjectIsADataError) {
+    Summon m;
+    ASSERT_TRUE(m.start(kSummoners[0]));
+    GameObject& f = m.fighter().gameObject();
+    GameObject* wave = m.h.engine().instantiate(TemplateRef{"skill_wave"}, {200, 0, 0});
+    ASSERT_TRUE(wave);
+    wave->setActive(false);
+    auto* without = f.AddComponent<VelkanSkillCenter>();
+    auto* wrongKind = f.AddComponent<LightingDefend>();
+    wrongKind->lighting = wave;
+    m.h.step();
+    std::vector<std::string> fields;
+    for (const DataError& d : m.h.engine().dataErrors()) {
+        EXPECT_EQ(d.file, "templates/" + f.templateName() + ".json");
+        fields.push_back(d.field);
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"VelkanSkillCenter.effect", "LightingDefend.lighting"}));
+    without->SumonEffect();
+    wrongKind->SumonLighting();
+    EXPECT_FALSE(wave->activeSelf());
 }
 
 } // namespace
