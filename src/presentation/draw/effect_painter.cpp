@@ -11,9 +11,9 @@
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
+#include "presentation/draw/leap_painter.h"
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
-#include "presentation/draw/leap_painter.h"
 #include "presentation/draw/skill_object_painter.h"
 
 namespace game {

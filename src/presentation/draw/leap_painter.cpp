@@ -129,7 +129,7 @@ void bolt(const Look& l, float u, uint32_t strike, float strength) {
         l.batch.addLine(prev, p, std::max(1.5f, l.R * 0.08f * strength), alpha(core, strength));
         prev = p;
     }
-    l.batch.addCircle(prev, l.R * 0.25f * strength + 1, alpha(core, strength));
+    l.batch.addCircle(prev, l.R * 0.14f * strength + 1, alpha(core, strength));
 }
 
 void ferrowLightning(const Look& l) {
@@ -148,7 +148,7 @@ void ferrowLightning(const Look& l) {
     // The charged ground along the wall.
     const Color ground = tinted({0.6f, 0.7f, 1.0f, 0.5f}, l.tint);
     const float reach = std::min(1.0f, l.t / 0.35f);
-    l.batch.addLine(at(l, -0.9f, -0.95f), at(l, -0.9f + 1.8f * reach, -0.95f), l.R * 0.2f,
+    l.batch.addLine(at(l, -0.9f, -0.95f), at(l, -0.9f + 1.8f * reach, -0.95f), l.R * 0.1f,
                     alpha(ground, fade));
 }
 
