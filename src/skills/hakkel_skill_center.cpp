@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
 #include "player/player_controller.h"
+#include "presentation/camera_shake.h"
 #include "presentation/sound_manager.h"
 #include "skills/lasting_skill.h"
 #include "skills/skill_strike.h"
@@ -125,6 +126,7 @@ void HakkelSkillCenter::land(const char* cause) {
 
 void HakkelSkillCenter::strikeOnLanding() {
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeBlastSound();
+    if (CameraShake* shake = CameraShake::Instance.get()) shake->Shake(0.6f); // off with reduceEffects
     if (engine::GameObject* wave = shockWave.get()) {
         wave->setActive(false); // a wave still fading from the last landing starts again
         wave->setActive(true);
