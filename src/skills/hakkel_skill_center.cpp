@@ -10,6 +10,7 @@
 #include "presentation/camera_shake.h"
 #include "presentation/sound_manager.h"
 #include "skills/lasting_skill.h"
+#include "skills/skill_button.h"
 #include "skills/skill_strike.h"
 
 namespace game {
@@ -116,6 +117,8 @@ void HakkelSkillCenter::land(const char* cause) {
     traceLeap("land", cause);
     PlayerController* p = PlayerController::Instance.get();
     if (std::string_view(cause) == "cut") {
+        // No landing state will end the skill, so the centre button must not stay held for good.
+        if (SkillCenterButton* b = SkillCenterButton::instance.get()) b->Refresh();
         if (p) endLastingSkill(*p, kSkill, "cut");
         return;
     }

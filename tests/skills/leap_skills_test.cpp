@@ -66,7 +66,7 @@ TEST(Leap, RisesHangsAndLandsAtItsStartHeightStrikingBothWays) {
 
 // The mended fault: a fall left to gravity alone ends wherever the body has got to, and a body
 // left dynamic falls out of the world. However the leap is cut, it ends kinematic at the height
-// it left from.
+// it left from, and the centre button is not left held.
 struct Cut {
     const char* name;
     void (*cut)(Leap&);
@@ -110,6 +110,9 @@ TEST(Leap, EndsKinematicAtItsStartHeightWhateverCutsIt) {
         EXPECT_FALSE(m.skill().inTheAir());
         EXPECT_TRUE(m.body().isKinematic());
         EXPECT_NEAR(m.y(), m.startY, 0.05f) << "idle floating aside, it is back where it left from";
+        SkillButton& centre = m.button("SkillCenter");
+        m.h.stepSeconds(centre.coolTimeMax + 0.1);
+        EXPECT_TRUE(centre.canUseSkill) << "the centre button was not left held";
     }
 }
 
