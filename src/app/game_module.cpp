@@ -77,6 +77,9 @@
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
+#include "skills/hakkel_skill_center.h"
+#include "skills/lighting_defend.h"
+#include "skills/lighting_defend_object.h"
 #include "skills/loop_skill_object.h"
 #include "skills/lumora_ball.h"
 #include "skills/medium_skill_object.h"
@@ -97,6 +100,8 @@
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
 #include "skills/transform_skill_center.h"
+#include "skills/velkan_skill_center.h"
+#include "skills/velkan_sword_object.h"
 #include "skills/wardeth_object_of_dremic.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
@@ -191,6 +196,12 @@ void registerTypes() {
     r.add<OrvelScript>();
     r.add<OrvelSkillObject>();
     r.add<HadroSkillCenter>();
+    // the leap fighters' centre skills
+    r.add<HakkelSkillCenter>();
+    r.add<VelkanSkillCenter>();
+    r.add<VelkanSwordObject>();
+    r.add<LightingDefend>();
+    r.add<LightingDefendObject>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -21,6 +21,8 @@ const char* const kHiding[] = {
     "PushCharkaObject",
     "WardethObjectOfDremic",
     "OcXoaySkillObject",
+    "VelkanSwordObject",
+    "LightingDefendObject",
 };
 const char* const kDestroying[] = {
     "SkillObject",

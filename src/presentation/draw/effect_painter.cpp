@@ -13,6 +13,7 @@
 #include "presentation/draw/beam_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
+#include "presentation/draw/leap_painter.h"
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
@@ -378,6 +379,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintSkillObject(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintBeam(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintBall(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintLeap(batch, renderer, pixels, context.gameSeconds)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
