@@ -78,6 +78,9 @@
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
 #include "skills/part_of_orvel.h"
+#include "skills/ploff_center_object.h"
+#include "skills/ploff_combo.h"
+#include "skills/ploff_leg.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
 #include "skills/skill_helper.h"
@@ -173,6 +176,9 @@ void registerTypes() {
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
     r.add<FinishComboScript>();
+    r.add<PloffCombo>();
+    r.add<PloffLeg>();
+    r.add<PloffCenterObject>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -8,8 +8,9 @@ namespace game {
 
 namespace {
 
-const char* const kHiding[] = {"SkillObject2", "SkillObjectRotated", "SkillObjectDontDestroy",
-                               "MediumSkillObject", "PartOfOrvel"};
+const char* const kHiding[] = {"SkillObject2",      "SkillObjectRotated", "SkillObjectDontDestroy",
+                               "MediumSkillObject", "PartOfOrvel",        "PloffLeg",
+                               "PloffCenterObject"};
 const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject"};
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
