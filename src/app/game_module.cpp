@@ -74,9 +74,11 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/brakka_combo_blast.h"
 #include "skills/finish_combo_script.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
+#include "skills/mini_blast.h"
 #include "skills/part_of_orvel.h"
 #include "skills/ploff_center_object.h"
 #include "skills/ploff_combo.h"
@@ -179,6 +181,8 @@ void registerTypes() {
     r.add<PloffCombo>();
     r.add<PloffLeg>();
     r.add<PloffCenterObject>();
+    r.add<BrakkaComboBlast>();
+    r.add<MiniBlast>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -11,7 +11,8 @@ namespace {
 const char* const kHiding[] = {"SkillObject2",      "SkillObjectRotated", "SkillObjectDontDestroy",
                                "MediumSkillObject", "PartOfOrvel",        "PloffLeg",
                                "PloffCenterObject"};
-const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject"};
+const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject",
+                                   "MiniBlast"};
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
     for (const char* n : names)

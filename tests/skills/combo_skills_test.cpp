@@ -5,6 +5,7 @@
 // never hits still goes).
 #include "core/game_state_manager.h"
 #include "platform/engine.h"
+#include "skills/mini_blast.h"
 #include "skills/ploff_combo.h"
 #include "skills/skill_support.h"
 
@@ -183,4 +184,110 @@ TEST(PloffComboSkill, TheRingAndTheLegsComeBackAtEachCast) {
         EXPECT_GT(leg->transform.position().x, m.fighter().transform().position().x + 1.5f) << "kicked out";
         EXPECT_TRUE(m.h.stepUntil([&] { return !ring->activeSelf(); }, 3));
     }
+}
+
+namespace {
+
+constexpr int kBascot = 6;
+
+MiniBlast* fireBall(SkillMatch& m, float x, bool right = true) {
+    GameObject* o =
+        m.h.engine().instantiate(TemplateRef{"mini_blast"}, {x, m.fighter().transform().position().y, 0},
+                                 {0, right ? 0.0f : 180.0f, 0});
+    return o ? o->GetComponent<MiniBlast>() : nullptr;
+}
+
+int ballsInPlay(SkillMatch& m) {
+    int n = 0;
+    for (GameObject* root : m.h.engine().roots()) n += root->GetComponent<MiniBlast>() != nullptr;
+    return n;
+}
+
+} // namespace
+
+// A ball flies until its first enemy, explodes there (killing it), stops, and kills every enemy
+// that touches the blast until the blast fades; then it is removed.
+TEST(MiniBlastBall, ExplodesAtItsFirstEnemyAndKillsWhatTouchesItAfterwards) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(kBascot));
+    const float x0 = m.fighter().transform().position().x;
+    EnemyScript* first = m.enemy(true, 4);
+    Ref<MiniBlast> ball = fireBall(m, x0 + 1);
+    ASSERT_TRUE(ball);
+    ASSERT_TRUE(m.h.stepUntil([&] { return first->deathReported(); }, 1));
+    EXPECT_TRUE(ball->hasExplosion);
+    EXPECT_EQ(ball->gameObject().GetComponent<Animator>()->stateName(), "Explosion");
+    const float at = ball->transform().position().x;
+    m.h.step(3);
+    EXPECT_FLOAT_EQ(ball->transform().position().x, at) << "an exploded ball stops";
+
+    EnemyScript* second = m.enemy(true, at - x0 + 0.5f); // inside the blast, not the ball
+    ASSERT_TRUE(m.h.stepUntil([&] { return second->deathReported(); }, 0.1))
+        << "the blast kills what it touches";
+
+    ASSERT_TRUE(m.h.stepUntil([&] { return ball->hasFinishExplosion; }, 1));
+    EnemyScript* late = m.enemy(true, at - x0);
+    m.h.step(2);
+    EXPECT_FALSE(late->deathReported()) << "a faded blast kills nothing";
+    EXPECT_TRUE(m.h.stepUntil([&] { return !ball; }, 1)) << "the explosion removes the ball";
+}
+
+// Mended: a copy that meets nothing goes, whether the view saw it leave or never saw it at all.
+TEST(MiniBlastBall, ABallThatNeverHitsGoesOnceOutOfViewOrAfterItsLifetime) {
+    struct Case {
+        const char* what;
+        float x;           // where it is fired, from the fighter
+        double goneBefore; // seconds
+        double aliveAtLeast;
+    } cases[] = {{"flies out of the view", 0, 2.0, 0.3},
+                 {"fired where the view never shows it", 80, 2.7, 2.3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SkillMatch m;
+        ASSERT_TRUE(m.start(kBascot));
+        Ref<MiniBlast> ball = fireBall(m, m.fighter().transform().position().x + c.x);
+        ASSERT_TRUE(ball);
+        m.h.stepSeconds(c.aliveAtLeast);
+        EXPECT_TRUE(ball) << "gone too soon";
+        EXPECT_TRUE(m.h.stepUntil([&] { return !ball; }, c.goneBefore - c.aliveAtLeast));
+    }
+}
+
+// The barrage fires along Bascot's facing, and a tap on the left half turns it for the next balls.
+TEST(BrakkaComboBlastSkill, ATapTurnsTheBarrage) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(kBascot));
+    m.readyAll();
+    ASSERT_TRUE(m.press("SkillCenter"));
+    ASSERT_TRUE(m.h.stepUntil([&] { return m.state() == "MutiBlast"; }, 1));
+    EnemyScript* left = m.enemy(false, 4);
+    m.h.stepSeconds(0.6);
+    EXPECT_FALSE(left->deathReported()) << "a ball flew behind the fighter's back";
+    m.h.tap(300, 400);
+    m.h.step();
+    EXPECT_EQ(m.fighter().currentDirection, "left");
+    EXPECT_TRUE(m.h.stepUntil([&] { return left->deathReported(); }, 1));
+    EXPECT_EQ(m.state(), "MutiBlast") << "the tap turned the fighter and nothing else";
+    ASSERT_TRUE(m.h.stepUntil([&] { return m.state() == "FinishCombo"; }, 3));
+    EXPECT_EQ(m.h.eventCount("lastingSkill"), 2) << "its start and its end";
+    ASSERT_TRUE(m.waitFree());
+}
+
+// Mended: a ball still flying when Bascot falls kills nothing, and the barrage fires no more.
+TEST(BrakkaComboBlastSkill, NoBallStrikesOrLeavesOnceTheFighterHasFallen) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(kBascot));
+    m.readyAll();
+    ASSERT_TRUE(m.press("SkillCenter"));
+    ASSERT_TRUE(m.h.stepUntil([&] { return m.h.find("MiniBlast") != nullptr; }, 2));
+    Ref<MiniBlast> ball = m.h.find("MiniBlast")->GetComponent<MiniBlast>();
+    m.defeat();
+    EnemyScript* e = m.enemy(true, ball->transform().position().x - m.fighter().transform().position().x + 1);
+    m.h.stepSeconds(0.5);
+    EXPECT_FALSE(e->deathReported());
+    EXPECT_EQ(m.h.eventCount("kill"), 0);
+    const int balls = ballsInPlay(m);
+    send(m, "GenSmallBlast"); // a beat that comes late
+    m.h.step();
+    EXPECT_EQ(ballsInPlay(m), balls) << "no ball after the defeat";
 }
