@@ -125,11 +125,12 @@ void blast(const Look& l) {
     const Color ember = tinted({1.0f, 0.45f, 0.9f, 1}, l.tint);
     if (l.bursting) {
         // A ring of sparks flung out and a flash that dies with the state.
-        const float t = l.progress, r = l.R * (0.6f + 1.6f * t);
-        l.batch.addCircle(l.px.center, r, alpha(mixC(ember, kWhite, 0.3f), 0.45f * (1 - t)));
+        const float t = l.progress, r = l.R * (0.8f + 1.4f * t);
+        l.batch.addCircle(l.px.center, r, alpha(mixC(ember, kWhite, 0.3f), 0.6f * (1 - t)));
+        l.batch.addCircle(l.px.center, r * 0.5f, alpha(kWhite, 0.8f * (1 - t) * (1 - t)));
         for (int i = 0; i < 8; ++i) {
             const Vec2 d = dirOf(float(i) * kPi / 4 + unit(l.seed, uint32_t(i)) * 0.5f);
-            l.batch.addLine(l.px.center + d * (r * 0.6f), l.px.center + d * r, std::max(1.5f, l.R * 0.15f),
+            l.batch.addLine(l.px.center + d * (r * 0.6f), l.px.center + d * r, std::max(2.0f, l.R * 0.2f),
                             alpha(ember, 1 - t));
         }
         return;
