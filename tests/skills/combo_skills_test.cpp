@@ -2,9 +2,10 @@
 // ring) and Bascot's barrage (BrakkaComboBlast and its MiniBlast balls): reaches, the death checks
 // of the loop and end, steering taps, the balls' first-contact explosion and their end, and the
 // mended faults (no strike while the match is stopped or after the fighter's defeat; a ball that
-// never hits still goes).
+// never hits still goes; a ball template of a hiding kind is refused with a data error).
 #include "core/game_state_manager.h"
 #include "platform/engine.h"
+#include "skills/brakka_combo_blast.h"
 #include "skills/mini_blast.h"
 #include "skills/ploff_combo.h"
 #include "skills/skill_support.h"
@@ -290,4 +291,21 @@ TEST(BrakkaComboBlastSkill, NoBallStrikesOrLeavesOnceTheFighterHasFallen) {
     send(m, "GenSmallBlast"); // a beat that comes late
     m.h.step();
     EXPECT_EQ(ballsInPlay(m), balls) << "no ball after the defeat";
+}
+
+// Mended: the barrage's balls are copies, so a template of a hiding kind (one that would keep every
+// copy for ever) is a data error naming the fighter's file and the field, and it is never fired.
+TEST(BrakkaComboBlastSkill, AHidingTemplateForTheBallsIsADataError) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(0));
+    GameObject& f = m.fighter().gameObject();
+    auto* barrage = f.AddComponent<BrakkaComboBlast>();
+    barrage->smallBlast = TemplateRef{"skill_beam_part"};
+    m.h.step();
+    ASSERT_EQ(m.h.engine().dataErrors().size(), 1u);
+    EXPECT_EQ(m.h.engine().dataErrors()[0].file, "templates/" + f.templateName() + ".json");
+    EXPECT_EQ(m.h.engine().dataErrors()[0].field, "BrakkaComboBlast.smallBlast");
+    barrage->GenSmallBlast();
+    m.h.step();
+    EXPECT_EQ(m.h.find("SkillBeamPart"), nullptr) << "a refused template made a copy";
 }
