@@ -74,6 +74,7 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/brakka_combo_blast.h"
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
@@ -83,11 +84,15 @@
 #include "skills/loop_skill_object.h"
 #include "skills/lumora_ball.h"
 #include "skills/medium_skill_object.h"
+#include "skills/mini_blast.h"
 #include "skills/oc_xoay.h"
 #include "skills/oc_xoay_skill_object.h"
 #include "skills/orvel_script.h"
 #include "skills/orvel_skill_object.h"
 #include "skills/part_of_orvel.h"
+#include "skills/ploff_center_object.h"
+#include "skills/ploff_combo.h"
+#include "skills/ploff_leg.h"
 #include "skills/push_charka_object.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
@@ -202,6 +207,11 @@ void registerTypes() {
     r.add<VelkanSwordObject>();
     r.add<LightingDefend>();
     r.add<LightingDefendObject>();
+    r.add<PloffCombo>();
+    r.add<PloffLeg>();
+    r.add<PloffCenterObject>();
+    r.add<BrakkaComboBlast>();
+    r.add<MiniBlast>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -23,6 +23,8 @@ const char* const kHiding[] = {
     "OcXoaySkillObject",
     "VelkanSwordObject",
     "LightingDefendObject",
+    "PloffLeg",
+    "PloffCenterObject",
 };
 const char* const kDestroying[] = {
     "SkillObject",
@@ -33,6 +35,7 @@ const char* const kDestroying[] = {
     "LumoraBall",
     "HadroBigbangBall",
     "OcXoay",
+    "MiniBlast",
 };
 // clang-format on
 

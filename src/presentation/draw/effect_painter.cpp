@@ -11,6 +11,7 @@
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/balls_painter.h"
 #include "presentation/draw/beam_painter.h"
+#include "presentation/draw/combo_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
 #include "presentation/draw/leap_painter.h"
@@ -380,6 +381,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintBeam(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintBall(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintLeap(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintCombo(batch, renderer, pixels, context.gameSeconds)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
