@@ -74,8 +74,11 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/bat_quai_chuong.h"
+#include "skills/dramor.h"
 #include "skills/finish_combo_script.h"
 #include "skills/loop_skill_object.h"
+#include "skills/looping_skill_center.h"
 #include "skills/medium_skill_object.h"
 #include "skills/part_of_orvel.h"
 #include "skills/skill_button.h"
@@ -173,6 +176,9 @@ void registerTypes() {
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
     r.add<FinishComboScript>();
+    r.add<LoopingSkillCenter>();
+    r.add<BatQuaiChuong>();
+    r.add<Dramor>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws
