@@ -115,28 +115,44 @@ void batQuaTint(const Look& l) {
     l.batch.addRect({0, 0}, {width, height}, Color{0.22f, 0.12f, 0.3f, strength * l.tint.a});
 }
 
-// Flames licking up round the body, each tongue on its own beat, and a hot core at the chest.
+// Flames licking up round the body, each tongue a tapering flicker on its own beat, embers rising,
+// and an arc over the head that runs down as the loop's time does.
 void dramorAura(const Look& l) {
-    const Color red = tinted({1.0f, 0.3f, 0.15f, 1}, l.tint), hot = tinted({1.0f, 0.8f, 0.3f, 1}, l.tint);
-    const Vec2 foot{l.px.center.x, l.px.minY() + l.px.half.y * 0.15f};
-    l.batch.addCircle(l.px.center, l.R * 0.8f, alpha(red, 0.18f));
-    constexpr int kTongues = 9;
+    const Color red = tinted({1.0f, 0.28f, 0.12f, 1}, l.tint), hot = tinted({1.0f, 0.78f, 0.3f, 1}, l.tint);
+    const Vec2 foot{l.px.center.x, l.px.minY() + l.px.half.y * 0.1f};
+    for (int k = 0; k < 3; ++k)
+        l.batch.addCircle(l.px.center, l.R * (1.0f - 0.2f * float(k)), alpha(red, 0.08f + 0.05f * float(k)));
+    constexpr int kTongues = 7;
     for (int i = 0; i < kTongues; ++i) {
         const float s = (float(i) + 0.5f) / kTongues - 0.5f;
         const float beat =
-            std::fmod(l.seconds * (1.8f + unit(l.seed, uint32_t(i))) + unit(l.seed, uint32_t(i), 1), 1.0f);
-        const float height = l.px.half.y * (1.2f + 0.6f * std::sin(beat * kPi)) * (1 - std::abs(s));
-        const Vec2 base = foot + Vec2{s * l.px.half.x * 1.6f, 0};
-        const Vec2 tip = base + Vec2{std::sin(l.seconds * 5 + float(i)) * l.px.half.x * 0.12f, height};
-        const float w = std::max(2.0f, l.px.half.x * 0.22f * (1 - std::abs(s)));
-        l.batch.addLine(base, tip, w, alpha(red, 0.55f));
-        l.batch.addLine(base, base + (tip - base) * 0.6f, w * 0.5f, alpha(hot, 0.7f));
+            std::fmod(l.seconds * (1.6f + unit(l.seed, uint32_t(i))) + unit(l.seed, uint32_t(i), 1), 1.0f);
+        const float height = l.px.half.y * (1.0f + 0.5f * std::sin(beat * kPi)) * (1 - 1.2f * std::abs(s));
+        const Vec2 base = foot + Vec2{s * l.px.half.x * 1.5f, 0};
+        const float width = l.px.half.x * 0.34f * (1 - std::abs(s));
+        // Three stacked pieces, each narrower and swaying further, so the tongue tapers and bends.
+        Vec2 from = base;
+        for (int piece = 0; piece < 3; ++piece) {
+            const float f = float(piece + 1) / 3;
+            const Vec2 to =
+                base +
+                Vec2{std::sin(l.seconds * 6 + float(i) * 1.7f + f) * l.px.half.x * 0.12f * f, height * f};
+            const float w = std::max(1.5f, width * (1.05f - 0.3f * float(piece)));
+            l.batch.addLine(from, to, w, alpha(mixC(hot, red, f), 0.5f - 0.1f * float(piece)));
+            from = to;
+        }
     }
     for (int i = 0; i < 6; ++i) {
         const float rise = std::fmod(l.seconds * 1.3f + unit(l.seed, uint32_t(i), 5), 1.0f);
         const Vec2 p =
             foot + Vec2{(unit(l.seed, uint32_t(i), 6) - 0.5f) * l.px.half.x * 1.4f, rise * l.px.half.y * 2};
         l.batch.addCircle(p, std::max(1.0f, l.R * 0.05f * (1 - rise)), alpha(hot, 1 - rise));
+    }
+    if (l.progress >= 0) {
+        const float left = 1 - l.progress;
+        const int steps = std::max(1, int(32 * left));
+        arc(l.batch, l.px.center, l.R * 1.05f, kPi * 0.5f - left * kPi, kPi * 0.5f + left * kPi,
+            std::max(2.0f, l.R * 0.06f), alpha(hot, 0.9f), steps);
     }
 }
 
@@ -151,8 +167,8 @@ void dramorHits(const Look& l) {
         const float a = (unit(l.seed, uint32_t(i), beat + 9) - 0.5f) * 0.8f + 0.8f;
         for (float turn : {a, -a}) {
             const Vec2 d = dirOf(turn) * s;
-            l.batch.addLine(p - d, p + d, std::max(2.0f, s * 0.12f), alpha(red, 0.85f));
-            l.batch.addLine(p - d * 0.8f, p + d * 0.8f, std::max(1.0f, s * 0.04f), alpha(kWhite, 0.9f));
+            l.batch.addLine(p - d, p + d, std::max(3.0f, s * 0.2f), alpha(red, 0.85f));
+            l.batch.addLine(p - d * 0.8f, p + d * 0.8f, std::max(1.5f, s * 0.07f), alpha(kWhite, 0.9f));
         }
     }
 }
