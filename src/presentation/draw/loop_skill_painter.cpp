@@ -79,7 +79,7 @@ void batQuaCircle(const Look& l) {
     if (l.progress >= 0) {
         const float left = 1 - l.progress;
         arc(l.batch, c, l.R * 1.0f, kPi * 0.5f, kPi * 0.5f + left * 2 * kPi, w * 2.2f, alpha(pale, 0.95f),
-            48);
+            std::max(1, int(48 * left)));
     }
 }
 
