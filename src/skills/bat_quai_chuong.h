@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/reflection.h"
+#include "player/detector_collision.h"
 #include "skills/looping_skill_center.h"
 
 namespace game {

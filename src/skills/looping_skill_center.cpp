@@ -3,6 +3,9 @@
 #include <array>
 
 #include "enemies/abstract_enemy_script.h"
+#include "platform/animation.h"
+#include "platform/animator.h"
+#include "platform/data_error.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
@@ -33,6 +36,43 @@ void LoopingSkillCenter::describe(engine::TypeBuilder<LoopingSkillCenter>& t) {
         .op("HideEffectWhenDie", &LoopingSkillCenter::HideEffectWhenDie)
         .routine("ChangeToLoop", &LoopingSkillCenter::loopAfterDelay)
         .routine("ChangeToEnd", &LoopingSkillCenter::endAfterSkillTime);
+}
+
+namespace {
+std::string templateFileOf(const engine::GameObject& owner) {
+    for (const engine::GameObject* o = &owner; o; o = o->parent())
+        if (!o->templateName().empty()) return "templates/" + o->templateName() + ".json";
+    return {};
+}
+} // namespace
+
+void LoopingSkillCenter::Start() { refused_ = !setUpIsSound(); }
+
+bool LoopingSkillCenter::setUpIsSound() {
+    bool sound = true;
+    auto fault = [&](std::string file, const std::string& field, const std::string& message) {
+        engine().reportDataError({std::move(file), gameObject().path(), field, message});
+        sound = false;
+    };
+    const std::string file = templateFileOf(gameObject()), name = std::string(kind()) + ".";
+    if (!(skillTime > 0 && skillTime <= 60))
+        fault(file, name + "skillTime", "the loop's length must be more than 0 and at most 60 seconds");
+    if (!(delayToLoop >= 0 && delayToLoop <= 10))
+        fault(file, name + "delayToLoop", "the wait before the loop must be 0 to 10 seconds");
+    if (!(skillAttackLength > 0 && skillAttackLength <= 50))
+        fault(file, name + "skillAttackLength", "the probe's length must be more than 0 and at most 50");
+    const engine::Animator* a = animator.get();
+    const engine::AnimationController* c = a ? a->controllerData() : nullptr;
+    if (c)
+        for (const std::string& state : {skillName, std::string("Loop"), std::string("End")})
+            if (c->findState(state) < 0)
+                fault("animations/" + c->name + ".json", "states." + state,
+                      "the " + std::string(kind()) + " skill plays this state, which the controller lacks");
+    return sound;
+}
+
+void LoopingSkillCenter::UseSkill() {
+    if (!refused_) SkillCenter::UseSkill();
 }
 
 void LoopingSkillCenter::show(engine::Ref<engine::GameObject>& object, bool on) {

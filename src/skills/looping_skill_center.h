@@ -23,7 +23,12 @@ public:
     int hits = 0;                              // the last probe's hits (enemies only)
     float skillAttackLength = 3;               // the probe's length
 
+    // Checks the set-up once: times and length in range, and the fighter's animation has the start,
+    // "Loop" and "End" states. A fault is a data error naming file and field, and the skill is
+    // refused (a press does nothing) rather than leave the fighter busy for ever.
+    void Start() override;
     void Update() override;
+    void UseSkill() override;
 
     void ShowHitEffect();
     void HideHitEffect();
@@ -49,8 +54,10 @@ private:
     engine::Routine loopAfterDelay();
     engine::Routine endAfterSkillTime();
     void strikeAhead(PlayerController& fighter);
+    bool setUpIsSound();
     double loopStartedAt_ = -1; // game time the loop began; -1 outside it
     bool effectsCleared_ = false;
+    bool refused_ = false;
 };
 
 } // namespace game

@@ -4,6 +4,8 @@
 // middle or behind the pause panel turn nothing; nothing is struck behind the pause panel or after
 // the defeat, whose frame also ends the loop's routines and hides what the skill showed.
 #include "core/game_state_manager.h"
+#include "skills/bat_quai_chuong.h"
+#include "skills/dramor.h"
 #include "skills/looping_skill_center.h"
 #include "skills/skill_support.h"
 
@@ -163,6 +165,46 @@ TEST(Dramor, StrikesWithTheFightersOwnProbeWhenTheLastEnemyToComeIsGone) {
     m.h.step();
     m.tap(kLeftHalf);
     EXPECT_TRUE(target->deathReported());
+}
+
+// A set-up that would leave the fighter busy for ever, or strike nowhere, is a data error naming its
+// file and field; the skill is refused and the press leaves the fighter free.
+TEST(LoopSetUp, AFaultySetUpIsADataErrorNamingItsFieldAndThePressCastsNothing) {
+    struct Case {
+        const char* what;
+        int fighter;
+        void (*spoil)(LoopingSkillCenter&, Animator&);
+        const char* file;
+        const char* field;
+    } cases[] = {
+        {"a loop of no length", kBatQuai, [](LoopingSkillCenter& s, Animator&) { s.skillTime = 0; },
+         "templates/fighter_0.json", "BatQuaiChuong.skillTime"},
+        {"a probe of negative length", kDramor,
+         [](LoopingSkillCenter& s, Animator&) { s.skillAttackLength = -1; }, "templates/fighter_1.json",
+         "Dramor.skillAttackLength"},
+        {"an animation without the loop", kBatQuai,
+         [](LoopingSkillCenter&, Animator& a) { a.setController("fighter_base"); },
+         "animations/fighter_base.json", "states.Loop"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoopMatch m;
+        ASSERT_TRUE(m.start(c.fighter));
+        // A fresh component of the fighter's kind, spoilt before its first frame.
+        GameObject& f = m.fighter().gameObject();
+        LoopingSkillCenter* s = c.fighter == kBatQuai
+                                    ? static_cast<LoopingSkillCenter*>(f.AddComponent<BatQuaiChuong>())
+                                    : f.AddComponent<Dramor>();
+        c.spoil(*s, m.animator());
+        m.h.step();
+        bool reported = false;
+        for (const DataError& e : m.h.engine().dataErrors())
+            reported = reported || (e.file == c.file && e.field == c.field);
+        EXPECT_TRUE(reported);
+        m.readyAll();
+        ASSERT_TRUE(m.press("SkillCenter"));
+        EXPECT_FALSE(m.fighter().isUsingSkill);
+    }
 }
 
 } // namespace
