@@ -74,7 +74,9 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/bat_quai_chuong.h"
 #include "skills/brakka_combo_blast.h"
+#include "skills/dramor.h"
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
@@ -82,6 +84,7 @@
 #include "skills/lighting_defend.h"
 #include "skills/lighting_defend_object.h"
 #include "skills/loop_skill_object.h"
+#include "skills/looping_skill_center.h"
 #include "skills/lumora_ball.h"
 #include "skills/medium_skill_object.h"
 #include "skills/mini_blast.h"
@@ -212,6 +215,9 @@ void registerTypes() {
     r.add<PloffCenterObject>();
     r.add<BrakkaComboBlast>();
     r.add<MiniBlast>();
+    r.add<LoopingSkillCenter>();
+    r.add<BatQuaiChuong>();
+    r.add<Dramor>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

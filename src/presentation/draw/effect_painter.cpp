@@ -15,6 +15,7 @@
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
 #include "presentation/draw/leap_painter.h"
+#include "presentation/draw/loop_skill_painter.h"
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
@@ -382,6 +383,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintBall(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintLeap(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintCombo(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintLoopSkill(context, renderer, pixels)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
