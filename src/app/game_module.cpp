@@ -74,9 +74,13 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/bigball_ball.h"
 #include "skills/finish_combo_script.h"
+#include "skills/ice_sword_bonus_script.h"
+#include "skills/ice_sword_skill_center.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
+#include "skills/ostrid_center_skill.h"
 #include "skills/part_of_orvel.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
@@ -173,6 +177,10 @@ void registerTypes() {
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
     r.add<FinishComboScript>();
+    r.add<IceSwordSkillCenter>();
+    r.add<IceSwordBonusScript>();
+    r.add<OstridCenterSkill>();
+    r.add<BigballBall>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

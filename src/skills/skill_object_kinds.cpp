@@ -10,7 +10,8 @@ namespace {
 
 const char* const kHiding[] = {"SkillObject2", "SkillObjectRotated", "SkillObjectDontDestroy",
                                "MediumSkillObject", "PartOfOrvel"};
-const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject"};
+const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject",
+                                   "BigballBall"};
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
     for (const char* n : names)
