@@ -55,9 +55,9 @@ void iceBlade(const Look& l) {
     const Color edge = tinted(alpha(kWhite, 0.9f * (1 - crack)), l.tint);
     const Vec2 foot = l.px.center - Vec2{0, l.px.half.y};
     // A frost glow on the ground, then the cluster: one tall blade and smaller ones leaning out.
-    l.batch.addCircle(foot, l.px.half.x * (0.6f + 0.5f * glow), tinted(alpha(kIce, 0.35f * glow), l.tint));
+    l.batch.addCircle(foot, l.px.half.x * (0.4f + 0.3f * glow), tinted(alpha(kIce, 0.18f * glow), l.tint));
     const float h = l.px.half.y * 2 * rise;
-    const float w = l.px.half.x * 0.28f;
+    const float w = l.px.half.x * 0.4f;
     struct Blade {
         float dx, height, lean;
     } const blades[] = {{0, 1.0f, 0},
