@@ -26,7 +26,15 @@ void BigballBall::describe(engine::TypeBuilder<BigballBall>& t) {
         .op("RemoveObject", &BigballBall::RemoveObject);
 }
 
+// Without a lifetime a ball thrown where no view ever shows it would roll on for ever.
 void BigballBall::Start() {
+    if (!(lifeTime > 0)) {
+        engine().reportDataError({"templates/" + gameObject().templateName() + ".json", gameObject().path(),
+                                  "BigballBall.lifeTime",
+                                  "must be above 0 seconds: a ball that meets nothing has to go; "
+                                  "4 seconds are used"});
+        lifeTime = 4;
+    }
     watch_.start(*this);
     traceSkillObject(*this, "spawned");
 }

@@ -207,4 +207,19 @@ TEST(IceSkills, ABigBallThatMeetsNothingGoesOutOfViewOrAfterItsLifetime) {
     }
 }
 
+// A template that gives its ball no lifetime is a data error naming the field, and the ball still
+// goes after the default lifetime.
+TEST(IceSkills, ABigBallWithoutALifetimeIsADataErrorAndStillGoes) {
+    IceMatch m;
+    ASSERT_TRUE(m.start(18));
+    Ref<GameObject> ball = m.spawn("skill_bigball", 200);
+    ball->GetComponent<BigballBall>()->lifeTime = 0; // as a template without one would give it
+    m.h.step();
+    ASSERT_EQ(m.h.engine().dataErrors().size(), 1u);
+    EXPECT_EQ(m.h.engine().dataErrors()[0].field, "BigballBall.lifeTime");
+    EXPECT_EQ(m.h.engine().dataErrors()[0].file, "templates/skill_bigball.json");
+    ASSERT_TRUE(m.h.stepUntil([&] { return !ball; }, 5)) << "still there after 5 seconds";
+    EXPECT_EQ(m.lines("skillObject", "cause", "lifetime"), 1);
+}
+
 } // namespace
