@@ -75,12 +75,15 @@
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
 #include "skills/bat_quai_chuong.h"
+#include "skills/bigball_ball.h"
 #include "skills/brakka_combo_blast.h"
 #include "skills/dramor.h"
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
 #include "skills/hakkel_skill_center.h"
+#include "skills/ice_sword_bonus_script.h"
+#include "skills/ice_sword_skill_center.h"
 #include "skills/lighting_defend.h"
 #include "skills/lighting_defend_object.h"
 #include "skills/loop_skill_object.h"
@@ -92,6 +95,7 @@
 #include "skills/oc_xoay_skill_object.h"
 #include "skills/orvel_script.h"
 #include "skills/orvel_skill_object.h"
+#include "skills/ostrid_center_skill.h"
 #include "skills/part_of_orvel.h"
 #include "skills/ploff_center_object.h"
 #include "skills/ploff_combo.h"
@@ -218,6 +222,10 @@ void registerTypes() {
     r.add<LoopingSkillCenter>();
     r.add<BatQuaiChuong>();
     r.add<Dramor>();
+    r.add<IceSwordSkillCenter>();
+    r.add<IceSwordBonusScript>();
+    r.add<OstridCenterSkill>();
+    r.add<BigballBall>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

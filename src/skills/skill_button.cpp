@@ -210,11 +210,27 @@ void SkillCenterButton::describe(engine::TypeBuilder<SkillCenterButton>& t) {
 
 void SkillCenterButton::Awake() { instance = this; }
 
-// The centre skill holds this button itself, and only when it really starts.
+namespace {
+// The slot only if it is the current fighter's: another fighter's could be left over in it.
+template <class Slot> Slot* fighterSlot(engine::Ref<Slot>& slot) {
+    Slot* s = slot.get();
+    PlayerController* p = PlayerController::Instance.get();
+    return s && p && &s->gameObject() == &p->gameObject() ? s : nullptr;
+}
+} // namespace
+
+// A named-state centre skill holds this button itself, and only when it really starts. One of the
+// overridable family leaves the button alone, so the press holds it here, as the scene's binding
+// does: its end-of-skill routine resumes it, and the cool-down counts from the skill's end.
 void SkillCenterButton::UseSkill() {
-    press("none", Refusal::Switch, [] {
-        SkillCenter* s = SkillCenter::instance.get();
+    press("none", Refusal::Switch, [this] {
+        if (SkillCenter* s = fighterSlot(SkillCenter::instance)) {
+            s->UseSkill();
+            return true;
+        }
+        AbstractSkillCenter* s = fighterSlot(AbstractSkillCenter::instance);
         if (!s) return false;
+        DisableButtonWhenUseSkill();
         s->UseSkill();
         return true;
     });

@@ -36,6 +36,7 @@ const char* const kDestroying[] = {
     "HadroBigbangBall",
     "OcXoay",
     "MiniBlast",
+    "BigballBall",
 };
 // clang-format on
 

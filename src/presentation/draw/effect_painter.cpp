@@ -14,6 +14,7 @@
 #include "presentation/draw/combo_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
+#include "presentation/draw/ice_painter.h"
 #include "presentation/draw/leap_painter.h"
 #include "presentation/draw/loop_skill_painter.h"
 #include "presentation/draw/picture_colors.h"
@@ -384,6 +385,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintLeap(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintCombo(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintLoopSkill(context, renderer, pixels)) return true;
+    if (paintIceSkill(batch, renderer, pixels, context.gameSeconds)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
