@@ -50,7 +50,10 @@ void SkillSlot::freeFighter(bool canGetHitAgain) {
 engine::Routine SkillSlot::returnToIdleAfter(float seconds) {
     co_await engine::WaitSeconds{seconds};
     PlayerController* p = skillFighter();
-    if (!p || p->isDie) co_return;
+    // The fighter is free from the skill's end on: a dash or another skill begun in the wait owns
+    // the animation now, and an Idle over it would cut the strike before its blow and leave the
+    // fighter attacking for good (no blow, no return, no more dashes).
+    if (!p || p->isDie || p->isAttacking || p->isUsingSkill) co_return;
     play("Idle");
 }
 
