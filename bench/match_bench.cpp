@@ -23,6 +23,7 @@
 #include "app/common/headless_runner.h"
 #include "core/game_state_manager.h"
 #include "enemies/enemy_script.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "player/player_controller.h"
@@ -153,9 +154,9 @@ void BM_FrameSkillHeavy(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameSkillHeavy)->Unit(benchmark::kMicrosecond)->Iterations(6000);
 
-// One fighter's centre skill running back to back: whenever it is over (the fighter free, no super
-// state, no lasting skill), its button is readied and pressed again, among `range(0)` enemies on
-// screen; the dead are replaced between frames, outside the timing and the count.
+// One fighter's centre skill running back to back: whenever it is over (the fighter free and idle
+// again, no super state, no lasting skill), its button is readied and pressed again, among `range(0)` enemies
+// on screen; the dead are replaced between frames, outside the timing and the count.
 void BM_FrameCentreSkill(benchmark::State& state, int fighter) {
     const int count = int(state.range(0));
     auto h = crowd(count, Layout::OnScreen, fighter);
@@ -170,7 +171,8 @@ void BM_FrameCentreSkill(benchmark::State& state, int fighter) {
     long long allocations = 0, frames = 0, casts = 0, busy = 0;
     for (auto _ : state) {
         long long before = bench::allocations();
-        if (!p->isUsingSkill && !p->isAttacking && !p->isInSuperState && !p->lastingSkill) {
+        if (!p->isUsingSkill && !p->isAttacking && !p->isInSuperState && !p->lastingSkill &&
+            p->animator->IsInState("Idle")) {
             button->BuffMana();
             casts += pressWidgetOn(*centre);
         }
