@@ -4,11 +4,15 @@
 // path with and without a trace. Goals: at least 4000x real time for bot play, at most 1 ms a frame
 // at 100 on screen and 5 ms at 1000 on screen, at most 12x per tenfold growth at any density, and
 // no allocation per frame in steady state; the same frame with every skill button pressed as soon
-// as it is ready, 100 enemies on screen (the dead replaced between frames).
+// as it is ready, 100 enemies on screen (the dead replaced between frames); and the same frame with
+// one fighter's centre skill cast again whenever it is over, among 100 and 1000 enemies on screen
+// (`--centre_fighter=N` picks the fighter, 0 by default: take the one whose centre skill costs most).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +23,7 @@
 #include "app/common/headless_runner.h"
 #include "core/game_state_manager.h"
 #include "enemies/enemy_script.h"
+#include "platform/animator.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
 #include "player/player_controller.h"
@@ -42,12 +47,13 @@ float distanceOf(int i, int count, Layout layout) {
 }
 
 // A match with the fighter unhittable and `count` standing enemies, half on each side.
-std::unique_ptr<Harness> crowd(int count, Layout layout) {
+std::unique_ptr<Harness> crowd(int count, Layout layout, int fighter = 0) {
     HarnessConfig config;
     config.keepTrace = false;
     config.keepSounds = false; // as the runner: the sounds are heard, not listed
     auto h = std::make_unique<Harness>(std::move(config));
     h->stopTracing();
+    h->store().setInt("currentId", fighter);
     if (!h->start(1)) return nullptr;
     h->step();
     if (Spawner* s = Spawner::instance.get()) s->setEnabled(false); // the crowd is placed by hand
@@ -94,6 +100,23 @@ BENCHMARK(BM_FrameWithEnemiesOnScreen)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond);
 
+// The crowd back to `count` standing enemies on screen around the fighter.
+void replaceTheDead(Harness& h, int count, std::vector<GameObject*>& enemies) {
+    h.engine().findAllWithTag("Enemy", enemies);
+    PlayerController* p = PlayerController::Instance.get();
+    float px = p->transform().position().x;
+    for (int i = int(enemies.size()); i < count; ++i) {
+        bool right = i % 2 == 0;
+        float d = distanceOf(i, count, Layout::OnScreen);
+        if (GameObject* o = h.engine().instantiate(TemplateRef{"enemy_1"},
+                                                   {right ? px + d : px - d, p->transform().position().y, 0},
+                                                   {0, right ? 180.0f : 0.0f, 0})) {
+            h.engine().sendMessage(*o, "SetSide", std::string(right ? "right" : "left"));
+            o->GetComponent<EnemyScript>()->moveSpeed = 0;
+        }
+    }
+}
+
 // Skill-heavy play: each frame, the first ready skill button is pressed (when the fighter is free),
 // so slow motion, bolts, dashes, spins and bursts run back to back among 100 enemies on screen.
 // The enemies the skills kill are replaced between frames, outside the timing and the count.
@@ -123,24 +146,50 @@ void BM_FrameSkillHeavy(benchmark::State& state) {
         allocations += bench::allocations() - before;
         ++frames;
         state.PauseTiming();
-        h->engine().findAllWithTag("Enemy", enemies);
-        float px = p->transform().position().x;
-        for (int i = int(enemies.size()); i < count; ++i) {
-            bool right = i % 2 == 0;
-            float d = distanceOf(i, count, Layout::OnScreen);
-            if (GameObject* o = h->engine().instantiate(
-                    TemplateRef{"enemy_1"}, {right ? px + d : px - d, p->transform().position().y, 0},
-                    {0, right ? 180.0f : 0.0f, 0})) {
-                h->engine().sendMessage(*o, "SetSide", std::string(right ? "right" : "left"));
-                o->GetComponent<EnemyScript>()->moveSpeed = 0;
-            }
-        }
+        replaceTheDead(*h, count, enemies);
         state.ResumeTiming();
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
     state.counters["casts"] = double(casts);
 }
 BENCHMARK(BM_FrameSkillHeavy)->Unit(benchmark::kMicrosecond)->Iterations(6000);
+
+// One fighter's centre skill running back to back: whenever it is over (the fighter free and idle
+// again, no super state, no lasting skill), its button is readied and pressed again, among `range(0)` enemies
+// on screen; the dead are replaced between frames, outside the timing and the count.
+void BM_FrameCentreSkill(benchmark::State& state, int fighter) {
+    const int count = int(state.range(0));
+    auto h = crowd(count, Layout::OnScreen, fighter);
+    GameObject* centre = h ? h->find("Canvas/SkillCenter") : nullptr;
+    SkillButton* button = centre ? centre->GetComponent<SkillButton>() : nullptr;
+    if (!button) {
+        state.SkipWithError("the match scene did not load or has no centre button");
+        return;
+    }
+    std::vector<GameObject*> enemies;
+    PlayerController* p = PlayerController::Instance.get();
+    long long allocations = 0, frames = 0, casts = 0, busy = 0;
+    for (auto _ : state) {
+        long long before = bench::allocations();
+        if (!p->isUsingSkill && !p->isAttacking && !p->isInSuperState && !p->lastingSkill &&
+            p->animator->IsInState("Idle")) {
+            button->BuffMana();
+            casts += pressWidgetOn(*centre);
+        }
+        h->step();
+        allocations += bench::allocations() - before;
+        ++frames;
+        busy += p->isUsingSkill || p->isInSuperState || p->lastingSkill;
+        state.PauseTiming();
+        replaceTheDead(*h, count, enemies);
+        state.ResumeTiming();
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["casts"] = double(casts);
+    state.counters["fighter"] = fighter;
+    state.counters["inSkill"] = double(busy) / double(frames); // the share of frames the skill ran
+    state.counters["enemies"] = count;
+}
 
 // The real runner's own path (options, harness, run loop, summary), not this program's loop: the
 // allocations of a crowd run of 20 s beyond those of one of 10 s, per frame between them, with
@@ -219,6 +268,33 @@ void BM_BotMatch(benchmark::State& state) {
 }
 BENCHMARK(BM_BotMatch)->DenseRange(1, 7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// `--centre_fighter=N` (removed before the library reads the rest).
+int centreFighter(int& argc, char** argv) {
+    int fighter = 0;
+    const char* const flag = "--centre_fighter=";
+    int kept = 0;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
+            fighter = std::atoi(argv[i] + std::strlen(flag));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    return fighter;
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int fighter = centreFighter(argc, argv);
+    benchmark::RegisterBenchmark("BM_FrameCentreSkill", BM_FrameCentreSkill, fighter)
+        ->Arg(100)
+        ->Arg(1000)
+        ->Iterations(3000)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -29,20 +29,22 @@ void tapOn(Engine& e, const char* path) {
 
 bool BotSkills::think(Engine& e, const PlayerController& fighter, const std::vector<GameObject*>& enemies) {
     const float px = fighter.transform().position().x;
-    int left = 0, right = 0, onScreen = 0;
+    int left = 0, right = 0, onScreen = 0, near = 0;
     for (GameObject* enemy : enemies) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) <= kOnScreen) ++onScreen;
+        if (std::fabs(dx) <= kCentreNear) ++near;
         if (std::fabs(dx) <= kClose) ++(dx >= 0 ? right : left);
     }
-    const bool worthIt = onScreen >= kManyOnScreen || left >= kCrowd || right >= kCrowd;
+    const bool crowdForCentre = onScreen >= kManyOnScreen || near >= kManyNear;
+    const bool worthIt = crowdForCentre || left >= kCrowd || right >= kCrowd;
     if (!worthIt) {
         seenFor_ = 0;
         return false;
     }
     if (++seenFor_ < kSeeFrames) return false;
     const char* press = nullptr;
-    if (onScreen >= kManyOnScreen && ready(e, "Canvas/SkillCenter")) press = "Canvas/SkillCenter";
+    if (crowdForCentre && ready(e, "Canvas/SkillCenter")) press = "Canvas/SkillCenter";
     const bool toRight = right >= left;
     if (!press && (toRight ? right : left) >= kCrowd) {
         // The bolt reaches furthest, the spin next, the dash last (it carries the fighter away).
@@ -58,6 +60,27 @@ bool BotSkills::think(Engine& e, const PlayerController& fighter, const std::vec
     if (!press) return false;
     seenFor_ = 0;
     tapOn(e, press);
+    return true;
+}
+
+bool BotSkills::steer(Engine& e, const PlayerController& fighter, const std::vector<GameObject*>& enemies) {
+    const float px = fighter.transform().position().x;
+    int left = 0, right = 0;
+    for (GameObject* enemy : enemies) {
+        float dx = enemy->transform.position().x - px;
+        if (std::fabs(dx) <= kSteerNear) ++(dx >= 0 ? right : left);
+    }
+    const bool facesRight = fighter.currentDirection == "right";
+    const int ahead = facesRight ? right : left, behind = facesRight ? left : right;
+    if (behind <= ahead) {
+        behindFor_ = 0;
+        return false;
+    }
+    if (++behindFor_ < kSeeFrames) return false;
+    behindFor_ = 0;
+    // Window pixels (origin top left): high on the screen, well inside the half it turns to.
+    const float w = float(e.input.screenWidth()), h = float(e.input.screenHeight());
+    e.input.pressPointerAtWindowPixel(facesRight ? w * 0.25f : w * 0.75f, h * 0.4f);
     return true;
 }
 

@@ -1,6 +1,8 @@
 // The bot's use of skills, as a good player casts them: a side's skill when a crowd stands close on
-// that side, the centre skill when many enemies are on screen; always through a tap on the
+// that side, the centre skill when many enemies are on screen or near; always through a tap on the
 // button, after a human moment of seeing the crowd, and never a press it knows would be refused.
+// While a lasting skill lets taps steer it, the bot turns the fighter towards the side with more
+// enemies near, with the tap a player makes (upper half of the screen, on that side).
 #pragma once
 
 #include <vector>
@@ -16,18 +18,26 @@ class PlayerController;
 
 class BotSkills {
 public:
-    static constexpr int kCrowd = 3;          // enemies close on one side worth a skill
-    static constexpr int kManyOnScreen = 6;   // enemies in view worth the centre skill
-    static constexpr float kClose = 4.0f;     // units: within a bolt's or a spin's reach
-    static constexpr float kOnScreen = 10.0f; // units either side of the fighter
-    static constexpr int kSeeFrames = 6;      // 0.1 s to take in the crowd, as for a tap
+    static constexpr int kCrowd = 3;           // enemies close on one side worth a skill
+    static constexpr int kManyOnScreen = 6;    // enemies in view worth the centre skill
+    static constexpr float kClose = 4.0f;      // units: within a bolt's or a spin's reach
+    static constexpr float kOnScreen = 10.0f;  // units either side of the fighter
+    static constexpr int kSeeFrames = 6;       // 0.1 s to take in the crowd, as for a tap
+    static constexpr int kManyNear = 5;        // enemies within kCentreNear worth the centre skill
+    static constexpr float kCentreNear = 6.0f; // units: where the centre skills strike
+    static constexpr float kSteerNear = 8.0f;  // units: the enemies a steered skill is turned towards
 
     // Taps a skill button when one is worth it; true when it did (the frame's tap is spent).
     bool think(engine::Engine& e, const PlayerController& fighter,
                const std::vector<engine::GameObject*>& enemies);
+    // While the fighter's lasting skill steers: taps the other half of the screen when more enemies
+    // stand near behind the fighter than ahead of it; true when it tapped.
+    bool steer(engine::Engine& e, const PlayerController& fighter,
+               const std::vector<engine::GameObject*>& enemies);
 
 private:
     int seenFor_ = 0;
+    int behindFor_ = 0; // frames the bigger crowd has been behind the steered fighter
 };
 
 } // namespace game

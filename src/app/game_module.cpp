@@ -9,6 +9,7 @@
 
 #include "platform/settings_store.h"
 
+#include "app/centre_gallery.h"
 #include "core/camera_script.h"
 #include "core/counter.h"
 #include "core/data_script.h"
@@ -226,6 +227,7 @@ void registerTypes() {
     r.add<IceSwordBonusScript>();
     r.add<OstridCenterSkill>();
     r.add<BigballBall>();
+    r.add<CentreGallery>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

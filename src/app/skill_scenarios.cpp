@@ -1,6 +1,8 @@
 #include "app/skill_scenarios.h"
 
+#include "app/centre_gallery.h"
 #include "core/counter.h"
+#include "core/data_script.h"
 #include "core/ui_controller.h"
 #include "enemies/enemy_script.h"
 #include "platform/engine.h"
@@ -46,6 +48,49 @@ bool setUpSkills(Engine& e, std::string& error, const std::function<bool(Engine&
                 error = "enemy template missing";
                 return false;
             }
+    return true;
+}
+
+// The chosen fighter with only its centre button ready (the others count their match-start
+// cool-down) and a standing crowd on both sides.
+bool setUpCentreReady(Engine& e, std::string& error,
+                      const std::function<bool(Engine&, std::string&)>& start) {
+    if (!start(e, error)) return false;
+    e.frame(1.0 / 60.0); // the buttons start (on cool-down) before one is readied
+    GameObject* centre = e.find("Canvas/SkillCenter");
+    auto* button = centre ? centre->GetComponent<SkillButton>() : nullptr;
+    if (!button) {
+        error = "the match scene has no centre button at Canvas/SkillCenter";
+        return false;
+    }
+    button->BuffMana();
+    PlayerController::Instance->canGetHit = false;
+    if (!standCentreCrowd(e)) {
+        error = "enemy template missing";
+        return false;
+    }
+    return true;
+}
+
+// Every fighter's centre skill in turn, from the chosen one on, its name at the top of the screen.
+bool setUpCentreGallery(Engine& e, std::string& error,
+                        const std::function<bool(Engine&, std::string&)>& start) {
+    if (!start(e, error)) return false;
+    GameObject* canvas = e.find("Canvas");
+    if (!canvas) {
+        error = "the match scene has no Canvas";
+        return false;
+    }
+    auto* caption = e.createObject("CentreGalleryCaption", canvas)->AddComponent<Text>();
+    caption->anchor = {0.5f, 1};
+    caption->offset = {0, -330};
+    caption->size = {1400, 80};
+    caption->fontSize = 56;
+    caption->bold = true;
+    caption->color = {1, 0.9f, 0.55f, 1};
+    auto* gallery = e.createObject("CentreGallery")->AddComponent<CentreGallery>();
+    gallery->caption = caption;
+    gallery->first = DataScript::Instance ? DataScript::Instance->fighterIndex() : 0;
     return true;
 }
 
@@ -97,6 +142,13 @@ bool readyEverySkillButton(Engine& e) {
     return any;
 }
 
+bool standCentreCrowd(Engine& e) {
+    for (bool right : {false, true})
+        for (float d : {1.3f, 2.0f, 2.7f, 3.4f, 4.1f, 4.8f, 5.5f})
+            if (!standingEnemy(e, right, d)) return false;
+    return true;
+}
+
 void addSkillScenarios(std::vector<Scenario>& scenarios,
                        std::function<bool(Engine&, std::string&)> startMatch) {
     scenarios.push_back(
@@ -105,6 +157,16 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
     scenarios.push_back(
         {"transformEnd", "a transformed fighter whose super state ends in three seconds",
          [startMatch](Engine& e, std::string& error) { return setUpTransformEnd(e, error, startMatch); }});
+    scenarios.push_back(
+        {"centre_ready",
+         "the chosen fighter with only its centre button ready, seven standing enemies on "
+         "each side, the fighter unhittable",
+         [startMatch](Engine& e, std::string& error) { return setUpCentreReady(e, error, startMatch); }});
+    scenarios.push_back(
+        {"centre_gallery",
+         "every fighter casts its centre skill in turn (from the chosen one on) against "
+         "seven standing enemies a side, its name and its skill's on screen",
+         [startMatch](Engine& e, std::string& error) { return setUpCentreGallery(e, error, startMatch); }});
 }
 
 } // namespace game

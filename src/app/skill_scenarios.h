@@ -1,5 +1,6 @@
-// The skills' scenarios: a fighter with every skill button ready between two crowds, and a
-// transformation whose super state is about to end.
+// The skills' scenarios: a fighter with every skill button ready between two crowds, a
+// transformation whose super state is about to end, a fighter with its centre skill ready between
+// two crowds, and the gallery of every fighter's centre skill.
 #pragma once
 
 #include <functional>
@@ -16,5 +17,9 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
 
 // Ends every skill button's cool-down now, as a mana item does; false without a HUD.
 bool readyEverySkillButton(engine::Engine& e);
+
+// Seven enemies standing on each side of the fighter, the nearest in every centre skill's reach, the
+// farthest at the edge of most; false when the enemy template is missing.
+bool standCentreCrowd(engine::Engine& e);
 
 } // namespace game

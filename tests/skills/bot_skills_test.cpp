@@ -1,6 +1,8 @@
-// The bot's skills: what it casts for which crowd, through a tap on the button, and that a whole
-// bot match uses them.
+// The bot's skills: what it casts for which crowd, through a tap on the button, how it steers a
+// lasting skill towards the crowd, and that a whole bot match uses them, the centre skill among them.
 #include "app/common/autoplay_bot.h"
+#include "core/game_state_manager.h"
+#include "skills/lasting_skill.h"
 #include "skills/skill_support.h"
 
 using namespace engine;
@@ -8,6 +10,25 @@ using namespace game;
 using game::testing::SkillMatch;
 
 namespace {
+
+// A lasting skill as the fighters' own loops run one: the fighter busy, the taps of each frame
+// steering it while it lasts.
+class SteeredLoopStandIn : public Component {
+    GAME_COMPONENT(SteeredLoopStandIn)
+public:
+    void Update() override {
+        if (PlayerController* p = PlayerController::Instance.get())
+            if (p->lastingSkillSteers) steerByTap(*p);
+    }
+};
+void SteeredLoopStandIn::describe(TypeBuilder<SteeredLoopStandIn>& t) { t.base<Component>(); }
+
+int centreCasts(Harness& h) {
+    int n = 0;
+    for (const auto& j : h.trace().lines())
+        if (j["ev"] == "skill" && j["button"] == "SkillCenter") ++n;
+    return n;
+}
 
 std::string firstCast(Harness& h) {
     for (const auto& j : h.trace().lines())
@@ -19,7 +40,11 @@ TEST(BotSkills, ItCastsTheSkillTheCrowdCallsFor) {
     struct Row {
         int left, right;
         const char* cast; // "" for none
-    } rows[] = {{0, 4, "Skill1Right"}, {3, 1, "Skill1Left"}, {4, 4, "SkillCenter"}, {1, 1, ""}};
+    } rows[] = {{0, 4, "Skill1Right"},
+                {3, 1, "Skill1Left"},
+                {4, 4, "SkillCenter"},
+                {3, 2, "SkillCenter"},
+                {1, 1, ""}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.left) + " left, " + std::to_string(r.right) + " right");
         SkillMatch m;
@@ -37,6 +62,38 @@ TEST(BotSkills, ItCastsTheSkillTheCrowdCallsFor) {
     }
 }
 
+// While a lasting skill lets taps steer it, the bot turns the fighter to the bigger crowd near it,
+// with a tap in the upper half of the screen on that side; a crowd ahead, or a skill that does not
+// steer, gets no tap.
+TEST(BotSkills, ItSteersALastingSkillTowardsTheSideWithMoreEnemiesNear) {
+    TypeRegistry::global().add<SteeredLoopStandIn>();
+    struct Row {
+        int left, right;
+        bool steers;
+        const char* facing; // after a second of the bot
+    } rows[] = {{4, 1, true, "left"}, {1, 4, true, "right"}, {2, 2, true, "right"}, {4, 1, false, "right"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.left) + " left, " + std::to_string(r.right) + " right" +
+                     (r.steers ? "" : ", not steered"));
+        SkillMatch m;
+        ASSERT_TRUE(m.start(0));
+        m.fighter().canGetHit = false;
+        m.fighter().ChangeDirection("right");
+        for (int i = 0; i < r.left; ++i) m.enemy(false, 3.0f + 0.5f * float(i));
+        for (int i = 0; i < r.right; ++i) m.enemy(true, 3.0f + 0.5f * float(i));
+        m.fighter().gameObject().AddComponent<SteeredLoopStandIn>();
+        m.fighter().isUsingSkill = true;
+        beginLastingSkill(m.fighter(), "SteeredLoopStandIn", r.steers);
+        AutoplayBot bot;
+        for (int frame = 0; frame < 60; ++frame) {
+            bot.think(m.h.engine());
+            m.h.step();
+        }
+        EXPECT_EQ(m.fighter().currentDirection, r.facing);
+        EXPECT_EQ(m.h.eventCount("skill"), 0) << "no button is pressed while a skill lasts";
+    }
+}
+
 TEST(BotSkills, ABotMatchUsesTheSkillsOfItsFighter) {
     for (int id : {0, 3}) {
         SCOPED_TRACE(id);
@@ -49,8 +106,37 @@ TEST(BotSkills, ABotMatchUsesTheSkillsOfItsFighter) {
             m.h.step();
         }
         EXPECT_GT(m.h.eventCount("skill"), 3);
+        EXPECT_GE(centreCasts(m.h), 1) << "the centre skill was cast on a crowd";
         EXPECT_EQ(m.h.eventCount("refused"), 0) << "the bot presses only ready buttons";
     }
 }
+
+// One bot match per fighter: its centre skill is cast on a crowd, through the button, and every
+// lasting skill it starts ends (of itself, or with the fighter's defeat).
+struct BotCentre : ::testing::TestWithParam<int> {};
+
+TEST_P(BotCentre, ABotMatchOfEachFighterCastsItsCentreSkill) {
+    SkillMatch m;
+    m.h.store().setInt("currentId", GetParam());
+    ASSERT_TRUE(m.h.start(1));
+    AutoplayBot bot;
+    for (int frame = 0; frame < 60 * 120 && GameStateManager::Instance()->gameState != GameState::GameOver;
+         ++frame) {
+        bot.think(m.h.engine());
+        m.h.step();
+    }
+    EXPECT_GE(centreCasts(m.h), 1);
+    EXPECT_EQ(m.h.eventCount("refused"), 0);
+    int starts = 0, ends = 0;
+    for (const auto& j : m.h.trace().lines())
+        if (j["ev"] == "lastingSkill") {
+            if (j["what"] == "start") ++starts;
+            if (j["what"] == "end") ++ends; // "turn" lines come between
+        }
+    const bool running = PlayerController::Instance && PlayerController::Instance->lastingSkill;
+    EXPECT_EQ(starts, ends + (running ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Roster, BotCentre, ::testing::Range(0, 22));
 
 } // namespace

@@ -51,6 +51,11 @@ void AutoplayBot::think(Engine& e) {
     if (!p || p->isDie || gsm->gameState != GameState::Playing) return;
     e.findAllWithTag("Enemy", enemies_); // one look a frame, for the strike and the consumables
     if (useItems(e)) return;
+    if (p->lastingSkillSteers) {
+        skills_.steer(e, *p, enemies_);
+        seenFor_ = 0;
+        return;
+    }
     if (p->isAttacking || p->isUsingSkill) {
         seenFor_ = 0;
         return;
