@@ -77,6 +77,9 @@
 #include "skills/finish_combo_script.h"
 #include "skills/loop_skill_object.h"
 #include "skills/medium_skill_object.h"
+#include "skills/mini_bomb.h"
+#include "skills/naemor_heal_skill.h"
+#include "skills/naemor_skill_center.h"
 #include "skills/part_of_orvel.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
@@ -89,6 +92,8 @@
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
 #include "skills/transform_skill_center.h"
+#include "skills/zanth_explosion.h"
+#include "skills/zanth_explosion_bomb.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
@@ -173,6 +178,11 @@ void registerTypes() {
     r.add<LoopSkillObject>();
     r.add<PartOfOrvel>();
     r.add<FinishComboScript>();
+    r.add<NaemorSkillCenter>();
+    r.add<MiniBomb>();
+    r.add<NaemorHealSkill>();
+    r.add<ZanthExplosion>();
+    r.add<ZanthExplosionBomb>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -8,9 +8,10 @@ namespace game {
 
 namespace {
 
-const char* const kHiding[] = {"SkillObject2", "SkillObjectRotated", "SkillObjectDontDestroy",
-                               "MediumSkillObject", "PartOfOrvel"};
-const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject"};
+const char* const kHiding[] = {"SkillObject2",      "SkillObjectRotated", "SkillObjectDontDestroy",
+                               "MediumSkillObject", "PartOfOrvel",        "ZanthExplosionBomb"};
+const char* const kDestroying[] = {"SkillObject", "SkillObjecArrow", "SmallSkillObject", "LoopSkillObject",
+                                   "MiniBomb"};
 
 template <size_t N> bool among(const char* const (&names)[N], const std::string& name) {
     for (const char* n : names)
@@ -43,6 +44,8 @@ const char* destroyingKindIn(const engine::GameObject& o) {
 }
 
 } // namespace
+
+std::string templateFileOf(const engine::GameObject& object) { return fileOf(object); }
 
 bool hidesForReuse(const std::string& typeName) { return among(kHiding, typeName); }
 bool destroysItself(const std::string& typeName) { return among(kDestroying, typeName); }

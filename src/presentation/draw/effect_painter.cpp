@@ -9,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
+#include "presentation/draw/bombs_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
 #include "presentation/draw/picture_colors.h"
@@ -374,6 +375,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     }
     if (paintSkillEffect(context, renderer, pixels)) return true;
     if (paintSkillObject(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintBombs(batch, renderer, pixels, context.gameSeconds)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
