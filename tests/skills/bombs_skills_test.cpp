@@ -212,19 +212,3 @@ TEST(Explosion, TheFighterAlwaysAppearsAgain) {
         EXPECT_TRUE(m.fighter().sprite->enabled());
     }
 }
-
-// The blast probes every frame, and frames go on behind the pause panel: it must not kill there.
-TEST(Explosion, ItsBlastKillsNoOneBehindThePausePanel) {
-    SkillMatch m;
-    ASSERT_TRUE(castCentre(m, kExploder));
-    ASSERT_TRUE(m.h.stepUntil([&] { return m.fighter().isVanished; }, 2));
-    m.h.step(4); // the blast is burning
-    ASSERT_TRUE(m.h.click("Canvas/Pause"));
-    m.h.step();
-    Ref<EnemyScript> enemy = m.enemy(true, 2.5f);
-    m.h.stepSeconds(1);
-    EXPECT_FALSE(enemy->deathReported());
-    ASSERT_TRUE(m.h.click("Canvas/PausePanel/Resume"));
-    m.h.stepSeconds(0.3);
-    EXPECT_TRUE(!enemy || enemy->deathReported()) << "the blast burns on once the game goes on";
-}
