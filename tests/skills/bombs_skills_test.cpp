@@ -9,6 +9,7 @@
 #include "skills/mini_bomb.h"
 #include "skills/naemor_skill_center.h"
 #include "skills/skill_support.h"
+#include "skills/zanth_explosion.h"
 
 using namespace engine;
 using namespace game;
@@ -210,5 +211,52 @@ TEST(Explosion, TheFighterAlwaysAppearsAgain) {
         m.h.step();
         EXPECT_FALSE(m.fighter().isVanished);
         EXPECT_TRUE(m.fighter().sprite->enabled());
+    }
+}
+
+// Broken skill data is a data error naming the fighter's file and the field, and the skill then
+// brings nothing out rather than a wrong object.
+TEST(BombSkillData, MissingOrWrongObjectsAreDataErrorsNamingTheField) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(0, "skills"));
+    GameObject& f = m.fighter().gameObject();
+    auto* unset = f.AddComponent<NaemorSkillCenter>();
+    auto* wrongKind = f.AddComponent<NaemorSkillCenter>();
+    wrongKind->miniBomb = TemplateRef{"skill_crescent"}; // hides for reuse: no spawned copy
+    wrongKind->miniBombTransform = Ref<GameObject>(&f);
+    f.AddComponent<ZanthExplosion>();
+    const size_t before = m.h.engine().dataErrors().size();
+    m.h.step();
+    std::vector<std::string> fields;
+    for (size_t i = before; i < m.h.engine().dataErrors().size(); ++i) {
+        const DataError& d = m.h.engine().dataErrors()[i];
+        EXPECT_EQ(d.file, "templates/" + f.templateName() + ".json");
+        fields.push_back(d.field);
+    }
+    EXPECT_EQ(fields,
+              (std::vector<std::string>{"NaemorSkillCenter.miniBomb", "NaemorSkillCenter.miniBombTransform",
+                                        "NaemorSkillCenter.miniBomb", "ZanthExplosion.explosionObject"}));
+    const int spawned = m.h.eventCount("spawn");
+    unset->SumonMiniBomb();
+    wrongKind->SumonMiniBomb();
+    m.h.step();
+    EXPECT_EQ(m.h.eventCount("spawn"), spawned);
+}
+
+// The skills slow time and run their fighter's animation on real time, as the fighter's
+// SkillHelper does; two holders of one animation once left it stopped after a pause.
+TEST(Bombardment, APauseHoldsTheSkillAndItGoesOnAfterwards) {
+    for (int fighter : {kBombardier, kHealer}) {
+        SCOPED_TRACE(fighter);
+        SkillMatch m;
+        ASSERT_TRUE(castCentre(m, fighter));
+        m.h.stepSeconds(0.5);
+        ASSERT_TRUE(m.fighter().isUsingSkill);
+        ASSERT_TRUE(m.h.click("Canvas/Pause"));
+        m.h.stepSeconds(3);
+        EXPECT_TRUE(m.fighter().isUsingSkill) << "held behind the panel";
+        ASSERT_TRUE(m.h.click("Canvas/PausePanel/Resume"));
+        EXPECT_TRUE(m.waitFree()) << "the skill ends after the pause";
+        EXPECT_FLOAT_EQ(m.h.engine().time.timeScale(), 1.0f);
     }
 }
