@@ -92,6 +92,9 @@
 #include "skills/lumora_ball.h"
 #include "skills/medium_skill_object.h"
 #include "skills/mini_blast.h"
+#include "skills/mini_bomb.h"
+#include "skills/naemor_heal_skill.h"
+#include "skills/naemor_skill_center.h"
 #include "skills/oc_xoay.h"
 #include "skills/oc_xoay_skill_object.h"
 #include "skills/orvel_script.h"
@@ -116,6 +119,8 @@
 #include "skills/velkan_skill_center.h"
 #include "skills/velkan_sword_object.h"
 #include "skills/wardeth_object_of_dremic.h"
+#include "skills/zanth_explosion.h"
+#include "skills/zanth_explosion_bomb.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
 
@@ -228,6 +233,11 @@ void registerTypes() {
     r.add<OstridCenterSkill>();
     r.add<BigballBall>();
     r.add<CentreGallery>();
+    r.add<NaemorSkillCenter>();
+    r.add<MiniBomb>();
+    r.add<NaemorHealSkill>();
+    r.add<ZanthExplosion>();
+    r.add<ZanthExplosionBomb>();
     r.add<Counter>();
     r.add<CounterVexa>();
     // items and throws

@@ -283,7 +283,7 @@ void PlayerController::NormalAttack() {
 // ---- health ----
 
 void PlayerController::Die(const std::string& directionOfAttack) {
-    if (!canGetHit || isDie) return;
+    if (!canGetHit || isDie || isVanished) return;
     currentHealth -= 1;
     lastHitAt = engine().time.time;
     UpdateHealthBar();

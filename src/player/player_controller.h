@@ -29,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> healthBar;
     bool isDie = false;
     bool canGetHit = true;
+    // Out of sight for a skill (ZanthExplosion's vanishing): blows pass through it and the skill
+    // buttons ignore presses, yet it is not defeated, so nothing that reads isDie is fooled.
+    bool isVanished = false;
     engine::Ref<engine::Renderer> sprite;
     bool isUsingSkill = false;
     engine::Ref<engine::GameObject> missAnimation;

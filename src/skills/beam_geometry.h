@@ -7,6 +7,7 @@
 
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
+#include "skills/skill_object_kinds.h"
 
 namespace game {
 
@@ -19,17 +20,6 @@ inline float worldWidthOf(const engine::BoxCollider2D& box) {
 inline float beamDirectionOf(const engine::GameObject& o) {
     float y = o.transform.eulerAngles().y;
     return std::fabs(y) < 1.0f || std::fabs(y - 360.0f) < 1.0f ? 1.0f : -1.0f;
-}
-
-} // namespace game
-
-namespace game {
-
-// The data file an object came from (its own template or the nearest above it), for data errors.
-inline std::string templateFileOf(const engine::GameObject& o) {
-    for (const engine::GameObject* p = &o; p; p = p->parent())
-        if (!p->templateName().empty()) return "templates/" + p->templateName() + ".json";
-    return {};
 }
 
 } // namespace game

@@ -14,6 +14,7 @@
 #include "presentation/effects_helper.h"
 #include "presentation/sound_manager.h"
 #include "skills/lasting_skill.h"
+#include "skills/skill_object_kinds.h"
 #include "skills/skill_strike.h"
 
 namespace game {
@@ -37,14 +38,6 @@ void LoopingSkillCenter::describe(engine::TypeBuilder<LoopingSkillCenter>& t) {
         .routine("ChangeToLoop", &LoopingSkillCenter::loopAfterDelay)
         .routine("ChangeToEnd", &LoopingSkillCenter::endAfterSkillTime);
 }
-
-namespace {
-std::string templateFileOf(const engine::GameObject& owner) {
-    for (const engine::GameObject* o = &owner; o; o = o->parent())
-        if (!o->templateName().empty()) return "templates/" + o->templateName() + ".json";
-    return {};
-}
-} // namespace
 
 void LoopingSkillCenter::Start() { refused_ = !setUpIsSound(); }
 

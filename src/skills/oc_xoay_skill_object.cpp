@@ -1,5 +1,7 @@
 #include "skills/oc_xoay_skill_object.h"
 
+#include "skills/skill_object_kinds.h"
+
 #include <string>
 
 #include "platform/engine.h"
@@ -16,16 +18,6 @@ void OcXoaySkillObject::describe(engine::TypeBuilder<OcXoaySkillObject>& t) {
         .field("size", &OcXoaySkillObject::size)
         .field("speed", &OcXoaySkillObject::speed);
 }
-
-namespace {
-
-std::string fileOf(const engine::GameObject& o) {
-    for (const engine::GameObject* p = &o; p; p = p->parent())
-        if (!p->templateName().empty()) return "templates/" + p->templateName() + ".json";
-    return {};
-}
-
-} // namespace
 
 bool OcXoaySkillObject::CheckLinks() {
     std::string field, message;
@@ -44,7 +36,7 @@ bool OcXoaySkillObject::CheckLinks() {
         field = "speed",
         message = "is " + std::to_string(speed) + ": the chain would never uncoil (give it above 0)";
     if (field.empty()) return true;
-    const std::string file = fileOf(gameObject()), where = "OcXoaySkillObject." + field;
+    const std::string file = templateFileOf(gameObject()), where = "OcXoaySkillObject." + field;
     for (const engine::DataError& known : engine().dataErrors()) // once per chain, not per look
         if (known.file == file && known.objectPath == gameObject().path() && known.field == where)
             return false;

@@ -84,6 +84,11 @@ template <class Cast> void SkillButton::press(const char* side, Refusal sound, C
         e.traceLine("refused").text("button", gameObject().name).text("why", "defeated");
         return;
     }
+    // A vanished fighter comes back by itself: a press then is ignored without a sound.
+    if (p->isVanished) {
+        e.traceLine("refused").text("button", gameObject().name).text("why", "vanished");
+        return;
+    }
     if (!canUseSkill) return refusePress("coolingDown", sound);
     if (p->isUsingSkill) return refusePress("busy", sound);
     if (!cast()) {

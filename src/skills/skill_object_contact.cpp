@@ -37,6 +37,7 @@ void sound(SkillSound s) {
     case SkillSound::RandomHit: m->MakeRandomHitSound(); break;
     case SkillSound::Sword: m->MakeNormalSound(m->sword); break;
     case SkillSound::Hit1: m->MakeHit1Sound(); break;
+    case SkillSound::None: break;
     }
 }
 

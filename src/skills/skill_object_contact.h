@@ -14,7 +14,7 @@ namespace game {
 
 enum class SkillBlow { Kill, One, Two };
 enum class SkillMark { Sword, RandomSkill, Random };
-enum class SkillSound { RandomHit, Sword, Hit1 };
+enum class SkillSound { RandomHit, Sword, Hit1, None };
 
 struct SkillContact {
     SkillBlow blow = SkillBlow::Kill;

@@ -25,6 +25,7 @@ const char* const kHiding[] = {
     "LightingDefendObject",
     "PloffLeg",
     "PloffCenterObject",
+    "ZanthExplosionBomb",
 };
 const char* const kDestroying[] = {
     "SkillObject",
@@ -37,6 +38,7 @@ const char* const kDestroying[] = {
     "OcXoay",
     "MiniBlast",
     "BigballBall",
+    "MiniBomb",
 };
 // clang-format on
 
@@ -71,6 +73,8 @@ const char* destroyingKindIn(const engine::GameObject& o) {
 }
 
 } // namespace
+
+std::string templateFileOf(const engine::GameObject& object) { return fileOf(object); }
 
 bool hidesForReuse(const std::string& typeName) { return among(kHiding, typeName); }
 bool destroysItself(const std::string& typeName) { return among(kDestroying, typeName); }

@@ -14,6 +14,9 @@ struct ObjectDesc;
 
 namespace game {
 
+// The template file an object was made from (its own or the nearest one above it), for errors.
+std::string templateFileOf(const engine::GameObject& object);
+
 bool hidesForReuse(const std::string& typeName);
 bool destroysItself(const std::string& typeName);
 

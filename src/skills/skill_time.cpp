@@ -36,10 +36,14 @@ void RealTimeAnimation::follow(engine::Animator* animator) {
     bool hold = animator->unscaledTime && gameStandsStill();
     if (hold == held_) return;
     held_ = hold;
+    // Two components of one object may follow the same animation (a skill and the fighter's
+    // SkillHelper): only the one that stopped it starts it again, or the second would put back
+    // the stopped speed and leave the animation frozen after the pause.
     if (hold) {
-        speedBeforeHold_ = animator->speed;
+        owner_ = animator->speed != 0;
+        if (owner_) speedBeforeHold_ = animator->speed;
         animator->speed = 0;
-    } else {
+    } else if (owner_) {
         animator->speed = speedBeforeHold_;
     }
 }

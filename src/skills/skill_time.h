@@ -28,6 +28,7 @@ public:
 private:
     bool held_ = false;
     float speedBeforeHold_ = 1;
+    bool owner_ = false; // this follower stopped the animation (and so starts it again)
 };
 
 } // namespace game

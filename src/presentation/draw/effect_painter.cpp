@@ -11,6 +11,7 @@
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/balls_painter.h"
 #include "presentation/draw/beam_painter.h"
+#include "presentation/draw/bombs_painter.h"
 #include "presentation/draw/combo_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
@@ -386,6 +387,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintCombo(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintLoopSkill(context, renderer, pixels)) return true;
     if (paintIceSkill(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintBombs(batch, renderer, pixels, context.gameSeconds)) return true;
     batch.addCircle(pixels.center, R, times(pictureColor(name), tint));
     return false;
 }
