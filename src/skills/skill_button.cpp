@@ -90,7 +90,7 @@ template <class Cast> void SkillButton::press(const char* side, Refusal sound, C
         return;
     }
     if (!canUseSkill) return refusePress("coolingDown", sound);
-    if (p->isUsingSkill) return refusePress("busy", sound);
+    if (p->isUsingSkill || slotStillPlaying()) return refusePress("busy", sound);
     if (!cast()) {
         e.traceLine("refused").text("button", gameObject().name).text("why", "noSkill");
         return;
@@ -242,6 +242,11 @@ void SkillCenterButton::UseSkill() {
 }
 
 void SkillCenterButton::DisableButtonWhenUseSkill() { hold(coolTimeMax); }
+
+bool SkillCenterButton::slotStillPlaying() const {
+    SkillCenter* s = fighterSlot(SkillCenter::instance);
+    return s && s->stillPlaying();
+}
 
 // ---- the pair controls ----
 

@@ -36,6 +36,9 @@ protected:
     enum class Refusal { Click, Switch };
     // The press rules; `cast` runs the skill and says whether the fighter has the slot at all.
     template <class Cast> void press(const char* side, Refusal sound, Cast&& cast);
+    // The slot is still playing its last cast although the fighter is free again (the wait before
+    // idle): a press then would start nothing, so it is refused as busy.
+    virtual bool slotStillPlaying() const { return false; }
 
 private:
     void becomeReady();
@@ -81,6 +84,9 @@ public:
     void Awake() override;
     void UseSkill();
     void DisableButtonWhenUseSkill();
+
+protected:
+    bool slotStillPlaying() const override;
 };
 
 } // namespace game

@@ -300,10 +300,15 @@ void SkillCenter::Awake() {
 void SkillCenter::UseSkill() {
     PlayerController* p = livingFighter();
     if (!p) return;
-    if (animator && animator->IsInState(skillName)) return;
+    if (stillPlaying()) return;
     if (SkillCenterButton* b = SkillCenterButton::instance.get()) b->DisableButtonWhenUseSkill();
     p->UseSkill();
     play(skillName);
+}
+
+bool SkillCenter::stillPlaying() const {
+    const engine::Animator* a = animator.get();
+    return a && a->IsInState(skillName);
 }
 
 void SkillCenter::AutoReturnIdleAfterSkillCenter() {

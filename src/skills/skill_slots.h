@@ -138,6 +138,8 @@ public:
     void Awake() override;
     virtual void UseSkill();
     virtual void AutoReturnIdleAfterSkillCenter();
+    // Its state still plays (the wait before idle after its end): UseSkill would start nothing.
+    bool stillPlaying() const;
 };
 
 // The name of the state with "Super" appended while the fighter is in the super state.

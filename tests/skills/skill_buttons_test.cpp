@@ -146,6 +146,23 @@ TEST(SkillButtons, ARefusedPressSoundsShakesAndLeavesTheButtonAsItWas) {
     }
 }
 
+// After a named-state centre skill ends, the fighter is free while its state plays on until the
+// return to idle. A press then (a mana item has readied the button) used to be traced as a cast
+// although it started nothing and left the button ready.
+TEST(SkillButtons, ACentrePressInTheWaitBeforeIdleIsRefusedAsBusy) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(20, "skills")); // a plain SkillCenter whose last state is its own
+    ASSERT_TRUE(m.press("SkillCenter"));
+    ASSERT_TRUE(m.h.stepUntil([&] { return !m.fighter().isUsingSkill; }, 4));
+    ASSERT_EQ(m.state(), "SkillCenter") << "the wait before idle";
+    m.readyAll();
+    const int casts = m.h.eventCount("skill");
+    ASSERT_TRUE(m.press("SkillCenter"));
+    EXPECT_EQ(m.h.eventCount("skill"), casts);
+    EXPECT_EQ(traced(m.h, "refused", "SkillCenter", "busy"), 1);
+    EXPECT_TRUE(m.button("SkillCenter").canUseSkill) << "the button stays ready for a real cast";
+}
+
 TEST(SkillButtons, ADefeatedFightersPressesAreSilentAndCastNothing) {
     SkillMatch m;
     ASSERT_TRUE(m.start(0, "skills"));
