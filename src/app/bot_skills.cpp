@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/animation.h"
+#include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui.h"
@@ -26,6 +28,17 @@ void tapOn(Engine& e, const char* path) {
     e.input.pressPointerAtWindowPixel(r.center.x, float(e.input.screenHeight()) - r.center.y);
 }
 } // namespace
+
+bool showsAThreat(const GameObject& enemy) {
+    const Animator* a = enemy.GetComponent<Animator>();
+    const AnimationState* s = a ? a->state() : nullptr;
+    if (!s) return false;
+    if (a->IsInState("Flying") || a->IsInState("PrepareFastAttack") || a->IsInState("FastAttack"))
+        return true;
+    for (const AnimationEvent& ev : s->events)
+        if ((ev.op == "CastAttack" || ev.op == "Shoot") && ev.time >= a->stateTime()) return true;
+    return false;
+}
 
 bool BotSkills::think(Engine& e, const PlayerController& fighter, const std::vector<GameObject*>& enemies) {
     const float px = fighter.transform().position().x;
@@ -68,7 +81,9 @@ bool BotSkills::steer(Engine& e, const PlayerController& fighter, const std::vec
     int left = 0, right = 0;
     for (GameObject* enemy : enemies) {
         float dx = enemy->transform.position().x - px;
-        if (std::fabs(dx) <= kSteerNear) ++(dx >= 0 ? right : left);
+        if (std::fabs(dx) > kSteerNear) continue;
+        const bool soon = std::fabs(dx) <= kStrikeNear || showsAThreat(*enemy);
+        (dx >= 0 ? right : left) += soon ? kThreatWeight : 1;
     }
     const bool facesRight = fighter.currentDirection == "right";
     const int ahead = facesRight ? right : left, behind = facesRight ? left : right;

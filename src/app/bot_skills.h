@@ -1,8 +1,9 @@
 // The bot's use of skills, as a good player casts them: a side's skill when a crowd stands close on
 // that side, the centre skill when many enemies are on screen or near; always through a tap on the
 // button, after a human moment of seeing the crowd, and never a press it knows would be refused.
-// While a lasting skill lets taps steer it, the bot turns the fighter towards the side with more
-// enemies near, with the tap a player makes (upper half of the screen, on that side).
+// While a lasting skill lets taps steer it, the bot turns the fighter towards the side that
+// threatens more (an enemy about to strike, or close enough to, weighs as several), with the tap a
+// player makes (upper half of the screen, on that side).
 #pragma once
 
 #include <vector>
@@ -16,6 +17,10 @@ namespace game {
 
 class PlayerController;
 
+// What a player reads as "about to hurt me": a wind-up whose blow or shot is still to come, a
+// charger crouching or rushing, a bomb in flight.
+bool showsAThreat(const engine::GameObject& enemy);
+
 class BotSkills {
 public:
     static constexpr int kCrowd = 3;           // enemies close on one side worth a skill
@@ -26,12 +31,14 @@ public:
     static constexpr int kManyNear = 5;        // enemies within kCentreNear worth the centre skill
     static constexpr float kCentreNear = 6.0f; // units: where the centre skills strike
     static constexpr float kSteerNear = 8.0f;  // units: the enemies a steered skill is turned towards
+    static constexpr float kStrikeNear = 2.5f; // units: close enough to strike the fighter soon
+    static constexpr int kThreatWeight = 4;    // one enemy about to strike counts as this many near
 
     // Taps a skill button when one is worth it; true when it did (the frame's tap is spent).
     bool think(engine::Engine& e, const PlayerController& fighter,
                const std::vector<engine::GameObject*>& enemies);
-    // While the fighter's lasting skill steers: taps the other half of the screen when more enemies
-    // stand near behind the fighter than ahead of it; true when it tapped.
+    // While the fighter's lasting skill steers: taps the other half of the screen when what stands
+    // behind the fighter threatens more than what is ahead; true when it tapped.
     bool steer(engine::Engine& e, const PlayerController& fighter,
                const std::vector<engine::GameObject*>& enemies);
 

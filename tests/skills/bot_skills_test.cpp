@@ -62,16 +62,22 @@ TEST(BotSkills, ItCastsTheSkillTheCrowdCallsFor) {
     }
 }
 
-// While a lasting skill lets taps steer it, the bot turns the fighter to the bigger crowd near it,
-// with a tap in the upper half of the screen on that side; a crowd ahead, or a skill that does not
-// steer, gets no tap.
-TEST(BotSkills, ItSteersALastingSkillTowardsTheSideWithMoreEnemiesNear) {
+// While a lasting skill lets taps steer it, the bot turns the fighter to the side that threatens
+// more (the bigger crowd near it, where one enemy close enough to strike weighs as several), with a
+// tap in the upper half of the screen on that side; a crowd ahead, or a skill that does not steer,
+// gets no tap.
+TEST(BotSkills, ItSteersALastingSkillTowardsTheSideThatThreatensMore) {
     TypeRegistry::global().add<SteeredLoopStandIn>();
     struct Row {
         int left, right;
+        float leftFrom; // how far the nearest enemy on the left stands
         bool steers;
         const char* facing; // after a second of the bot
-    } rows[] = {{4, 1, true, "left"}, {1, 4, true, "right"}, {2, 2, true, "right"}, {4, 1, false, "right"}};
+    } rows[] = {{4, 1, 3.0f, true, "left"},
+                {1, 4, 3.0f, true, "right"},
+                {2, 2, 3.0f, true, "right"},
+                {4, 1, 3.0f, false, "right"},
+                {1, 3, 1.8f, true, "left"}}; // one close enough to strike outweighs three
     for (const Row& r : rows) {
         SCOPED_TRACE(std::to_string(r.left) + " left, " + std::to_string(r.right) + " right" +
                      (r.steers ? "" : ", not steered"));
@@ -79,7 +85,7 @@ TEST(BotSkills, ItSteersALastingSkillTowardsTheSideWithMoreEnemiesNear) {
         ASSERT_TRUE(m.start(0));
         m.fighter().canGetHit = false;
         m.fighter().ChangeDirection("right");
-        for (int i = 0; i < r.left; ++i) m.enemy(false, 3.0f + 0.5f * float(i));
+        for (int i = 0; i < r.left; ++i) m.enemy(false, r.leftFrom + 0.5f * float(i));
         for (int i = 0; i < r.right; ++i) m.enemy(true, 3.0f + 0.5f * float(i));
         m.fighter().gameObject().AddComponent<SteeredLoopStandIn>();
         m.fighter().isUsingSkill = true;

@@ -19,21 +19,6 @@ namespace game {
 
 using namespace engine;
 
-namespace {
-// What a player reads as "about to hurt me": a wind-up whose blow or shot is still to come, a
-// charger crouching or rushing, a bomb in flight (its template's picture says what it is).
-bool showsAThreat(const GameObject& enemy) {
-    const Animator* a = enemy.GetComponent<Animator>();
-    const AnimationState* s = a ? a->state() : nullptr;
-    if (!s) return false;
-    if (a->IsInState("Flying") || a->IsInState("PrepareFastAttack") || a->IsInState("FastAttack"))
-        return true;
-    for (const AnimationEvent& ev : s->events)
-        if ((ev.op == "CastAttack" || ev.op == "Shoot") && ev.time >= a->stateTime()) return true;
-    return false;
-}
-} // namespace
-
 void AutoplayBot::think(Engine& e) {
     if (e.currentScene() == 0) {
         // At the menu: half a second to look, then a tap on Play, as a player would.
