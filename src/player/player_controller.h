@@ -52,6 +52,8 @@ public:
     // cleared through beginLastingSkill / endLastingSkill (skills/lasting_skill.h).
     const char* lastingSkill = nullptr;
     bool lastingSkillSteers = false;
+    float lastingSkillSeconds = 0; // its length in game time when it says (its timer shows it), else 0
+    double lastingSkillSince = 0;  // game time of its start
 
     void Awake() override;
     void Update() override;

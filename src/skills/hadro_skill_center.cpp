@@ -67,7 +67,7 @@ void HadroSkillCenter::ChangeToLoop() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie) return;
     play(kLoop);
-    beginLastingSkill(*p, kSkill, true);
+    beginLastingSkill(*p, kSkill, true, skillTime);
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeOrvelSound();
     stopRoutine("FinishSkill");
     startRoutine(FinishSkill(), "FinishSkill");

@@ -1,5 +1,6 @@
 #include "skills/lasting_skill.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/game_state_manager.h"
@@ -26,11 +27,13 @@ bool steerByTap(PlayerController& fighter) {
     return true;
 }
 
-void beginLastingSkill(PlayerController& fighter, const char* skill, bool steerable) {
+void beginLastingSkill(PlayerController& fighter, const char* skill, bool steerable, float seconds) {
     if (fighter.lastingSkill) endLastingSkill(fighter, fighter.lastingSkill, "replaced");
+    engine::Engine& e = fighter.engine();
     fighter.lastingSkill = skill;
     fighter.lastingSkillSteers = steerable;
-    engine::Engine& e = fighter.engine();
+    fighter.lastingSkillSeconds = seconds > 0 ? seconds : 0;
+    fighter.lastingSkillSince = e.time.time;
     if (e.tracing())
         e.traceLine("lastingSkill").text("what", "start").text("skill", skill).flag("steers", steerable);
 }
@@ -39,9 +42,16 @@ void endLastingSkill(PlayerController& fighter, const char* skill, const char* c
     if (!fighter.lastingSkill || std::string_view(fighter.lastingSkill) != skill) return;
     fighter.lastingSkill = nullptr;
     fighter.lastingSkillSteers = false;
+    fighter.lastingSkillSeconds = 0;
     engine::Engine& e = fighter.engine();
     if (e.tracing())
         e.traceLine("lastingSkill").text("what", "end").text("skill", skill).text("cause", cause);
+}
+
+float lastingSkillLeft(const PlayerController& fighter) {
+    if (!fighter.lastingSkill || fighter.lastingSkillSeconds <= 0) return -1;
+    const double gone = fighter.engine().time.time - fighter.lastingSkillSince;
+    return float(std::clamp(1.0 - gone / fighter.lastingSkillSeconds, 0.0, 1.0));
 }
 
 } // namespace game

@@ -21,7 +21,13 @@ bool steerByTap(PlayerController& fighter);
 // it (the bot reads that), and the trace gets a `lastingSkill` line (`what`: start or end, `skill`,
 // and for an end its `cause`: "done", "defeat" or "replaced"). `skill` is the component's class name, a
 // string that outlives the match. An end of a skill that is not the one running does nothing.
-void beginLastingSkill(PlayerController& fighter, const char* skill, bool steerable);
+// A skill that knows its length in game time gives it as `seconds`: a timer over the fighter's
+// head then shows what is left of it (skills that draw their own timer leave it 0).
+void beginLastingSkill(PlayerController& fighter, const char* skill, bool steerable, float seconds = 0);
 void endLastingSkill(PlayerController& fighter, const char* skill, const char* cause = "done");
+
+// What is left of the running lasting skill's time, from 1 down to 0; -1 when none runs or it gave
+// no length.
+float lastingSkillLeft(const PlayerController& fighter);
 
 } // namespace game

@@ -72,7 +72,7 @@ void NaemorSkillCenter::UseSkill() {
     }
     p->canGetHit = false;
     holdsNoHit_ = true;
-    beginLastingSkill(*p, kSkill, true);
+    beginLastingSkill(*p, kSkill, true, skillCenterTime / kSlowFactor); // game time: it runs slowed
     stopRoutine("FinishSKillCenterThread");
     startRoutine(FinishSKillCenterThread(), "FinishSKillCenterThread");
     if (setSkillTimeScale(engine(), kSlowMotion)) realTime_.switchOn(animator.get());
