@@ -45,6 +45,15 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
         .field("layer", &Renderer::layer);
 }
 
+bool Renderer::isVisible() const {
+    if (!watched_) {
+        watched_ = true;
+        visible_ = engine().showsNow(*this);
+        if (visible_) everSeen_ = true;
+    }
+    return visible_;
+}
+
 Box Renderer::bounds() const {
     // One look at the world matrix for both, as every renderer is asked every frame.
     const Transform& t = transform();

@@ -33,12 +33,16 @@ public:
     std::string layer = "Default";
 
     Box bounds() const;
-    bool isVisible() const { return visible_; }
+    // Whether the main camera shows it. The visibility pass keeps this up to date only for the
+    // renderers someone asks about (and those whose object hears OnBecameInvisible): the first
+    // question answers for now and enrols the renderer, so a crowd nobody asks about costs nothing.
+    bool isVisible() const;
 
 private:
     friend class Engine;
-    bool visible_ = false;
-    bool everSeen_ = false;
+    mutable bool visible_ = false;
+    mutable bool everSeen_ = false;
+    mutable bool watched_ = false;
 };
 
 // A short particle effect: it plays for startLifetime seconds of game time, drawn as `picture`.

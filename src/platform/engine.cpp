@@ -561,6 +561,19 @@ Camera* Engine::mainCamera() const {
     return first;
 }
 
+bool Engine::showsNow(const Renderer& r) {
+    Camera* cam = mainCamera();
+    return r.isActiveAndEnabled() && (!cam || r.bounds().overlaps(cam->viewBox()));
+}
+
+namespace {
+bool hearsBecameInvisible(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (c->type().hears.becameInvisible) return true;
+    return false;
+}
+} // namespace
+
 void Engine::checkVisibility() {
     if (renderers_.empty()) return;
     Camera* cam = mainCamera();
@@ -568,6 +581,7 @@ void Engine::checkVisibility() {
     for (size_t i = 0, n = renderers_.size(); i < n; ++i) {
         Renderer* r = renderers_[i];
         if (!r || r->destroying_) continue;
+        if (!r->watched_ && !hearsBecameInvisible(r->gameObject())) continue;
         bool was = r->visible_;
         bool now = r->isActiveAndEnabled() && (!cam || r->bounds().overlaps(view));
         r->visible_ = now;
@@ -585,6 +599,7 @@ void Engine::checkVisibility() {
         watchedRenderers_.clear();
         o->appendComponentsInChildren<Renderer>(watchedRenderers_, true);
         for (Renderer* r : watchedRenderers_) {
+            r->watched_ = true; // kept up to date from the next pass on
             seen = seen || r->everSeen_;
             visible = visible || r->visible_;
         }

@@ -126,6 +126,8 @@ public:
     Collider2D* colliderOf(const RayHit& hit) const;
 
     Camera* mainCamera() const;
+    // Whether the main camera shows this renderer now (active, and its box in the view).
+    bool showsNow(const Renderer& r);
 
     // ---- trace and log ----
     // Lines are built only when someone reads them: callers test tracing() before making fields.

@@ -79,6 +79,7 @@ struct TypeInfo {
     // registered: the engine hands contacts only to components that hear them.
     struct ContactHooks {
         bool triggerEnter = false, triggerStay = false, triggerExit = false, collisionEnter = false;
+        bool becameInvisible = false; // OnBecameInvisible: the visibility pass looks at its renderers
     } hears;
     // Which per-frame steps the type overrides, found the same way: each step walks only the
     // components that take it.

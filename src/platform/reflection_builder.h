@@ -393,6 +393,7 @@ template <class T> const TypeInfo& TypeRegistry::add() {
     ref.hears.triggerExit = !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider2D&)>;
     ref.hears.collisionEnter =
         !std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision2D&)>;
+    ref.hears.becameInvisible = !std::is_same_v<decltype(&T::OnBecameInvisible), void (Component::*)()>;
     ref.steps.update = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     ref.steps.fixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
     ref.steps.lateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;

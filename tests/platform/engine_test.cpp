@@ -396,6 +396,28 @@ TEST_F(EngineTest, ObjectsLeavingTheCameraHearOfItAndThoseAskedToGoAreDestroyed)
     EXPECT_FALSE(ref) << "gone at the end of the frame it left the view";
 }
 
+// Nobody listens on this one: the first question answers for the moment it is asked, and from then
+// on the visibility pass keeps the answer as the renderer moves in and out of the view.
+TEST_F(EngineTest, ARendererAskedAboutFollowsTheViewWithoutAListener) {
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 5; // 16:9: sees x in [-8.9, 8.9]
+    GameObject* bolt = make("Bolt");
+    Renderer* r = bolt->AddComponent<Renderer>();
+    frame();
+    EXPECT_TRUE(r->isVisible()) << "in view when first asked";
+    bolt->transform.setPosition({20, 0, 0});
+    frame();
+    EXPECT_FALSE(r->isVisible()) << "out of view after the frame it left";
+    bolt->transform.setPosition({0, 0, 0});
+    frame();
+    EXPECT_TRUE(r->isVisible());
+    GameObject* far = make("Far");
+    far->transform.setPosition({-30, 0, 0});
+    Renderer* f = far->AddComponent<Renderer>();
+    EXPECT_FALSE(f->isVisible()) << "answered at once, before any pass looked at it";
+}
+
 TEST_F(EngineTest, AdEventsArriveOnTheMainThreadAtTheStartOfAFrame) {
     FakeAdsSdk ads;
     services.ads = &ads;
