@@ -47,9 +47,9 @@ void Renderer::describe(TypeBuilder<Renderer>& t) {
 
 bool Renderer::isVisible() const {
     if (!watched_) {
-        watched_ = true;
         visible_ = engine().showsNow(*this);
         if (visible_) everSeen_ = true;
+        engine().watchVisibility(const_cast<Renderer&>(*this));
     }
     return visible_;
 }

@@ -109,7 +109,18 @@ Component* Engine::attach(GameObject& obj, std::unique_ptr<Component> c, const T
     if (type.steps.fixedUpdate) fixedUpdaters_.push_back(raw);
     if (type.steps.lateUpdate) lateUpdaters_.push_back(raw);
     if (auto* a = dynamic_cast<Animator*>(raw)) animators_.push_back(a);
-    if (auto* r = dynamic_cast<Renderer*>(raw)) renderers_.push_back(r);
+    // The visibility pass keeps up the renderers of objects that hear OnBecameInvisible (and those
+    // asked about, Renderer::isVisible): whichever of the two comes second enrols the renderer.
+    if (type.hears.becameInvisible) {
+        for (auto& other : obj.components_)
+            if (auto* r = dynamic_cast<Renderer*>(other.get())) watchVisibility(*r);
+    } else if (auto* r = dynamic_cast<Renderer*>(raw)) {
+        for (auto& other : obj.components_)
+            if (other->type_ && other->type_->hears.becameInvisible) {
+                watchVisibility(*r);
+                break;
+            }
+    }
     pendingStart_.push_back(raw);
     startsMayBeReady();
     if (obj.inWorld_ && obj.activeInHierarchy_) {
@@ -566,22 +577,19 @@ bool Engine::showsNow(const Renderer& r) {
     return r.isActiveAndEnabled() && (!cam || r.bounds().overlaps(cam->viewBox()));
 }
 
-namespace {
-bool hearsBecameInvisible(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (c->type().hears.becameInvisible) return true;
-    return false;
+void Engine::watchVisibility(Renderer& r) {
+    if (r.watched_) return;
+    r.watched_ = true;
+    renderers_.push_back(&r);
 }
-} // namespace
 
 void Engine::checkVisibility() {
-    if (renderers_.empty()) return;
+    if (renderers_.empty() && destroyWhenInvisible_.empty()) return;
     Camera* cam = mainCamera();
     Box view = cam ? cam->viewBox() : Box{};
     for (size_t i = 0, n = renderers_.size(); i < n; ++i) {
         Renderer* r = renderers_[i];
         if (!r || r->destroying_) continue;
-        if (!r->watched_ && !hearsBecameInvisible(r->gameObject())) continue;
         bool was = r->visible_;
         bool now = r->isActiveAndEnabled() && (!cam || r->bounds().overlaps(view));
         r->visible_ = now;
@@ -599,7 +607,7 @@ void Engine::checkVisibility() {
         watchedRenderers_.clear();
         o->appendComponentsInChildren<Renderer>(watchedRenderers_, true);
         for (Renderer* r : watchedRenderers_) {
-            r->watched_ = true; // kept up to date from the next pass on
+            watchVisibility(*r); // kept up to date from the next pass on
             seen = seen || r->everSeen_;
             visible = visible || r->visible_;
         }

@@ -128,6 +128,8 @@ public:
     Camera* mainCamera() const;
     // Whether the main camera shows this renderer now (active, and its box in the view).
     bool showsNow(const Renderer& r);
+    // From now on the visibility pass keeps the renderer's isVisible() up to date.
+    void watchVisibility(Renderer& r);
 
     // ---- trace and log ----
     // Lines are built only when someone reads them: callers test tracing() before making fields.
@@ -201,7 +203,7 @@ private:
     std::vector<Component*> fixedUpdaters_;
     std::vector<Component*> lateUpdaters_;
     std::vector<Animator*> animators_;
-    std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> renderers_; // the ones the visibility pass keeps up (watchVisibility)
     std::vector<Ref<Component>> pendingStart_;
     std::vector<Component*> pendingComponentDestroy_;
     std::vector<Collider2D*> colliders_;
