@@ -18,8 +18,16 @@ void EnemyInTutorial::Update() {
     if (!isDie) {
         walkAndBob();
         meetFighter();
+        countDownStun();
     }
     reportDeath();
+}
+
+// A blow it survives stuns it for MAX_STUN_COOLDOWN; the tutorial asks for the next tap after.
+void EnemyInTutorial::countDownStun() {
+    if (!isStun) return;
+    stunCooldown -= engine().time.deltaTime;
+    if (stunCooldown < 0) EndStun();
 }
 
 void EnemyInTutorial::walkAndBob() {

@@ -21,6 +21,7 @@ protected:
     virtual void walkAndBob();
     // Looks ahead for the fighter and reports the arrival once.
     void meetFighter();
+    void countDownStun();
     // Reports the death once, in the first update after it.
     void reportDeath();
 };

@@ -65,11 +65,15 @@ void TeleportEnemyInTutorial::Teleport() {
     PlayState("Appear");
     currentSide = fromRight ? "left" : "right";
     TraceStep("reappear");
-    if (TutorialControler* tutorial = TutorialControler::instance.get()) tutorial->EnemyReappeared(p.x);
 }
 
+// The tap is asked for only now that a strike can find it: asked at the teleport itself, a quick
+// tap dashed past an enemy still out of sight, and always missed.
 void TeleportEnemyInTutorial::ChangeTagToAppear() {
-    if (!isDie) gameObject().tag = "Enemy";
+    if (isDie) return;
+    gameObject().tag = "Enemy";
+    if (TutorialControler* tutorial = TutorialControler::instance.get())
+        tutorial->EnemyReappeared(transform().position().x);
 }
 
 void TeleportEnemyInTutorial::SetNonTeleporting() {
