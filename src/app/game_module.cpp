@@ -569,6 +569,18 @@ bool setUpThrows(Engine& e, std::string& error) {
     return true;
 }
 
+// The tutorial from its start, as the menu's button opens it: the menu's managers first, then scene 2.
+bool setUpTutorial(Engine& e, std::string& error) {
+    bool menu = e.loadSceneNow(0);
+    if (menu) e.frame(1.0 / 60.0);
+    if (!menu || !e.loadSceneNow(2)) {
+        error = "the tutorial scene did not load";
+        for (const DataError& d : e.dataErrors()) error += "\n" + d.toString();
+        return false;
+    }
+    return true;
+}
+
 GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
@@ -631,6 +643,9 @@ GameModule build() {
          "every fighter's skill icons, the HUD buttons in each state and the skills' pictures",
          setUpSkillGallery});
     addEnemyScenarios(m.scenarios, startMatchScene);
+    m.scenarios.push_back({"tutorial",
+                           "the tutorial match from its start: five enemies, the hand and the skill button",
+                           setUpTutorial});
     return m;
 }
 } // namespace
