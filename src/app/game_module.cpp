@@ -123,6 +123,11 @@
 #include "skills/zanth_explosion_bomb.h"
 #include "spawning/boss_spawner.h"
 #include "spawning/spawner.h"
+#include "tutorial/enemy_in_tutorial.h"
+#include "tutorial/player_controler_in_tutorial.h"
+#include "tutorial/teleport_enemy_in_tutorial.h"
+#include "tutorial/tutorial_button.h"
+#include "tutorial/tutorial_controler.h"
 
 namespace game {
 
@@ -309,6 +314,12 @@ void registerTypes() {
     r.add<LeaderBoardButton>();
     r.add<AdvertiseOtherGameScript>();
     r.add<TutorialStateMachine>();
+    // the tutorial match
+    r.add<TutorialControler>();
+    r.add<EnemyInTutorial>();
+    r.add<TeleportEnemyInTutorial>();
+    r.add<PlayerControlerInTutorial>();
+    r.add<TutorialButton>();
 }
 
 // The carousel's rule as its first start leaves the profile: fighter 0 is unlocked until a flag
@@ -558,6 +569,18 @@ bool setUpThrows(Engine& e, std::string& error) {
     return true;
 }
 
+// The tutorial from its start, as the menu's button opens it: the menu's managers first, then scene 2.
+bool setUpTutorial(Engine& e, std::string& error) {
+    bool menu = e.loadSceneNow(0);
+    if (menu) e.frame(1.0 / 60.0);
+    if (!menu || !e.loadSceneNow(2)) {
+        error = "the tutorial scene did not load";
+        for (const DataError& d : e.dataErrors()) error += "\n" + d.toString();
+        return false;
+    }
+    return true;
+}
+
 GameModule build() {
     GameModule m;
     m.registerTypes = registerTypes;
@@ -568,8 +591,12 @@ GameModule build() {
     m.fighterUnlocked = fighterUnlocked;
     m.fighterCount = [](engine::Resources& assets) { return Roster::shared(assets).count(); };
     m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
-    m.finished = [](Engine&) { return GameStateManager::Instance()->gameState == GameState::GameOver; };
-    m.scenes = {{0, "menu"}, {1, "match"}};
+    // A match ends at game over; the tutorial once its finish panel shows.
+    m.finished = [](Engine&) {
+        if (TutorialControler* t = TutorialControler::instance.get()) return t->finished();
+        return GameStateManager::Instance()->gameState == GameState::GameOver;
+    };
+    m.scenes = {{0, "menu"}, {1, "match"}, {2, "tutorial"}};
     m.scenarios.push_back(
         {"falling_box", "a box falls through a trigger band onto a floor", setUpFallingBox});
     m.scenarios.push_back(
@@ -616,6 +643,9 @@ GameModule build() {
          "every fighter's skill icons, the HUD buttons in each state and the skills' pictures",
          setUpSkillGallery});
     addEnemyScenarios(m.scenarios, startMatchScene);
+    m.scenarios.push_back({"tutorial",
+                           "the tutorial match from its start: five enemies, the hand and the skill button",
+                           setUpTutorial});
     return m;
 }
 } // namespace

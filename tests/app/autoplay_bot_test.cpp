@@ -16,6 +16,7 @@
 #include "enemies/enemy_script.h"
 #include "platform/game_object.h"
 #include "player/player_controller.h"
+#include "tutorial/tutorial_controler.h"
 
 using namespace engine;
 using namespace game;
@@ -127,6 +128,25 @@ TEST(AutoplayBot, StrikesTheEnemiesBombOutOfTheAirOrItsShooterFirst) {
         for (const nlohmann::json& e : h.trace().ofKind("bomb")) struck += e.value("cause", "") == "fighter";
         EXPECT_EQ(struck, 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The bot finishes the tutorial through taps alone: where the hand points, then the skill button.
+TEST(AutoplayBotTutorial, FinishesTheTutorialThroughItsTaps) {
+    Harness h;
+    ASSERT_TRUE(h.start(2));
+    AutoplayBot bot;
+    for (int frame = 0; frame < 60 * 60 && !TutorialControler::instance->finished(); ++frame) {
+        bot.think(h.engine());
+        h.step();
+    }
+    ASSERT_TRUE(TutorialControler::instance->finished());
+    EXPECT_EQ(TutorialControler::instance->enemiesDown(), 5);
+    EXPECT_EQ(h.trace().ofKind("skill").size(), 1u) << "the last enemy fell to the skill button";
+    EXPECT_EQ(h.trace().ofKind("tutorialEnd")[0]["how"], "finished");
 }
 
 } // namespace

@@ -14,12 +14,15 @@
 #include "player/player_controller.h"
 #include "player/throw_button.h"
 #include "skills/abstract_button_skill.h"
+#include "skills/skill_button.h"
+#include "tutorial/tutorial_controler.h"
 
 namespace game {
 
 using namespace engine;
 
 void AutoplayBot::think(Engine& e) {
+    if (TutorialControler* tutorial = TutorialControler::instance.get()) return thinkTutorial(e, *tutorial);
     if (e.currentScene() == 0) {
         // At the menu: half a second to look, then a tap on Play, as a player would.
         GameObject* play = e.find("Canvas/Main/Play");
@@ -77,6 +80,30 @@ void AutoplayBot::think(Engine& e) {
     // A tap in the upper part of the screen, on that side, in window pixels (origin top left).
     float w = float(e.input.screenWidth()), h = float(e.input.screenHeight());
     e.input.pressPointerAtWindowPixel(side > 0 ? w * 0.75f : w * 0.25f, h * 0.4f);
+}
+
+// ---- the tutorial ----
+
+void AutoplayBot::thinkTutorial(Engine& e, TutorialControler& tutorial) {
+    GameObject* hand = tutorial.tutorialHand.get();
+    SkillButton* skill = tutorial.skillBtnRight.get();
+    const bool tapAsked = tutorial.canClick;
+    const bool skillAsked = skill && skill->canUseSkill;
+    if (tutorial.finished() || !hand || !hand->activeInHierarchy() || (!tapAsked && !skillAsked)) {
+        seenFor_ = 0;
+        return;
+    }
+    if (++seenFor_ < kReactionFrames) return;
+    seenFor_ = 0;
+    if (!tapAsked) {
+        tap(e, skill->gameObject().GetComponent<Button>());
+        return;
+    }
+    // The fingertip is at the centre of the hand's picture: a tap right there.
+    auto* picture = hand->GetComponent<Image>();
+    if (!picture) return;
+    const Vec2 tip = picture->screenRect().center;
+    e.input.pressPointerAtWindowPixel(tip.x, float(e.input.screenHeight()) - tip.y);
 }
 
 // ---- consumables ----

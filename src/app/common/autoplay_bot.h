@@ -5,6 +5,7 @@
 // as a good player does, by pressing their HUD buttons where a thumb would: a health item on its
 // last health point (one a minute at most, so a match still ends), a mana item when every button in
 // the mana item's list is cooling down and a crowd is near, and a throw at an enemy beyond its reach.
+// In the tutorial it taps where the hand points.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,8 @@ class GameObject;
 } // namespace engine
 
 namespace game {
+
+class TutorialControler;
 
 class AutoplayBot : public Bot {
 public:
@@ -41,6 +44,9 @@ private:
     // Each presses at most one HUD button and says whether it did.
     bool useItems(engine::Engine& e);
     bool throwAtFarEnemy(engine::Engine& e);
+    // The tutorial: a tap where the hand points, or on the skill button once it is uncovered,
+    // after the same reaction time as in a match.
+    void thinkTutorial(engine::Engine& e, TutorialControler& tutorial);
     // The HUD button at `path`, found once per scene; null while it is not there or not on.
     engine::Button* findButton(engine::Engine& e, engine::Ref<engine::Button>& button, const char* path);
     bool tap(engine::Engine& e, engine::Button* button);

@@ -15,6 +15,7 @@
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_icons.h"
 #include "presentation/draw/time_look.h"
+#include "presentation/draw/tutorial_painter.h"
 
 namespace game {
 
@@ -84,6 +85,7 @@ ScenePainter::ScenePainter() {
             paintSkillIcon(batch, glyph, figures_.fighterLook(icon.fighter), rect, tint);
             return true;
         }
+        if (paintTutorialPicture(batch, picture, rect, tint)) return true;
         constexpr std::string_view kPortrait = "portrait_";
         if (picture.substr(0, kPortrait.size()) != kPortrait) return false;
         int id = std::atoi(std::string(picture.substr(kPortrait.size())).c_str());
