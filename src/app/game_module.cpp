@@ -119,8 +119,10 @@
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
 #include "skills/tobrin_skill2.h"
+#include "skills/tobrin_skill3.h"
 #include "skills/transform_skill_center.h"
 #include "skills/velkan_dash_skill.h"
+#include "skills/velkan_skill3.h"
 #include "skills/velkan_skill_center.h"
 #include "skills/velkan_sword_object.h"
 #include "skills/wardeth_object_of_dremic.h"
@@ -221,6 +223,8 @@ void registerTypes() {
     r.add<TobrinSkill2>();
     r.add<VelkanDashSkill>();
     r.add<HakkelSkill2>();
+    r.add<TobrinSkill3>();
+    r.add<VelkanSkill3>();
     r.add<OrvelScript>();
     r.add<OrvelSkillObject>();
     r.add<HadroSkillCenter>();
