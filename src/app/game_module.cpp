@@ -82,6 +82,7 @@
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
+#include "skills/hakkel_skill2.h"
 #include "skills/hakkel_skill_center.h"
 #include "skills/ice_sword_bonus_script.h"
 #include "skills/ice_sword_skill_center.h"
@@ -94,6 +95,7 @@
 #include "skills/mini_blast.h"
 #include "skills/mini_bomb.h"
 #include "skills/naemor_heal_skill.h"
+#include "skills/naemor_skill1.h"
 #include "skills/naemor_skill_center.h"
 #include "skills/oc_xoay.h"
 #include "skills/oc_xoay_skill_object.h"
@@ -104,6 +106,7 @@
 #include "skills/ploff_center_object.h"
 #include "skills/ploff_combo.h"
 #include "skills/ploff_leg.h"
+#include "skills/polt_skill1.h"
 #include "skills/push_charka_object.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
@@ -115,7 +118,11 @@
 #include "skills/skill_scripts.h"
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
+#include "skills/tobrin_skill2.h"
+#include "skills/tobrin_skill3.h"
 #include "skills/transform_skill_center.h"
+#include "skills/velkan_dash_skill.h"
+#include "skills/velkan_skill3.h"
 #include "skills/velkan_skill_center.h"
 #include "skills/velkan_sword_object.h"
 #include "skills/wardeth_object_of_dremic.h"
@@ -216,6 +223,13 @@ void registerTypes() {
     r.add<PushCharkaObject>();
     r.add<WardethObjectOfDremic>();
     r.add<FinishComboScript>();
+    r.add<PoltSkill1>();
+    r.add<NaemorSkill1>();
+    r.add<TobrinSkill2>();
+    r.add<VelkanDashSkill>();
+    r.add<HakkelSkill2>();
+    r.add<TobrinSkill3>();
+    r.add<VelkanSkill3>();
     r.add<OrvelScript>();
     r.add<OrvelSkillObject>();
     r.add<HadroSkillCenter>();

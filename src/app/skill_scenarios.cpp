@@ -1,6 +1,7 @@
 #include "app/skill_scenarios.h"
 
 #include "app/centre_gallery.h"
+#include "app/directional_scenarios.h"
 #include "core/counter.h"
 #include "core/data_script.h"
 #include "core/ui_controller.h"
@@ -167,6 +168,8 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
          "every fighter casts its centre skill in turn (from the chosen one on) against "
          "seven standing enemies a side, its name and its skill's on screen",
          [startMatch](Engine& e, std::string& error) { return setUpCentreGallery(e, error, startMatch); }});
+    addDirectionalScenarios(
+        scenarios, [startMatch](Engine& e, std::string& error) { return setUpSkills(e, error, startMatch); });
 }
 
 } // namespace game

@@ -115,11 +115,31 @@ template <class Control> void restart(engine::Ref<Control>& control) {
 }
 } // namespace
 
+// A pair casts the fighter's named-state slot; a fighter whose skill of that number is of the
+// overridable family (its own TurnLeft, TurnRight and UseSkill) has none, and the pair casts that.
+template <class Named, class Overridable> bool castPair(bool right) {
+    PlayerController* p = PlayerController::Instance.get();
+    auto ofFighter = [p](auto* slot) { return slot && p && &slot->gameObject() == &p->gameObject(); };
+    if (Named* s = Named::instance.get(); ofFighter(s)) {
+        if (right)
+            s->UseSkillRight();
+        else
+            s->UseSkillLeft();
+        return true;
+    }
+    Overridable* s = Overridable::instance.get();
+    if (!ofFighter(s)) return false;
+    if (right)
+        s->TurnRight();
+    else
+        s->TurnLeft();
+    s->UseSkill();
+    return true;
+}
+
 void Skill1Button::UseSkillLeft() {
     press("left", Refusal::Click, [] {
-        Skill1* s = Skill1::instance.get();
-        if (!s) return false;
-        s->UseSkillLeft();
+        if (!castPair<Skill1, AbstractSkill1>(false)) return false;
         restart(Skill1ButtonsControl::instance);
         return true;
     });
@@ -127,9 +147,7 @@ void Skill1Button::UseSkillLeft() {
 
 void Skill1Button::UseSKillRight() {
     press("right", Refusal::Click, [] {
-        Skill1* s = Skill1::instance.get();
-        if (!s) return false;
-        s->UseSkillRight();
+        if (!castPair<Skill1, AbstractSkill1>(true)) return false;
         restart(Skill1ButtonsControl::instance);
         return true;
     });
@@ -161,9 +179,7 @@ void Skill2Button::describe(engine::TypeBuilder<Skill2Button>& t) {
 
 void Skill2Button::UseSkillLeft() {
     press("left", Refusal::Switch, [] {
-        Skill2* s = Skill2::instance.get();
-        if (!s) return false;
-        s->UseSkillLeft();
+        if (!castPair<Skill2, AbstractSkill2>(false)) return false;
         restart(Skill2ButtonsControl::instance);
         return true;
     });
@@ -171,9 +187,7 @@ void Skill2Button::UseSkillLeft() {
 
 void Skill2Button::UseSKillRight() {
     press("right", Refusal::Switch, [] {
-        Skill2* s = Skill2::instance.get();
-        if (!s) return false;
-        s->UseSkillRight();
+        if (!castPair<Skill2, AbstractSkill2>(true)) return false;
         restart(Skill2ButtonsControl::instance);
         return true;
     });

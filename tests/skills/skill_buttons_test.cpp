@@ -92,7 +92,7 @@ TEST(SkillButtons, APairRestartsTogetherAndCountsFromTheEndOfTheSkillNotThePress
 
 TEST(SkillButtons, APauseHoldsTheCountAndSlowMotionSlowsIt) {
     SkillMatch m;
-    ASSERT_TRUE(m.start(0));
+    ASSERT_TRUE(m.start(1));
     SkillButton& watched = m.button("Skill2Left");
     m.h.stepSeconds(0.5);
     float before = watched.coolTime;
@@ -101,14 +101,14 @@ TEST(SkillButtons, APauseHoldsTheCountAndSlowMotionSlowsIt) {
     EXPECT_FLOAT_EQ(watched.coolTime, before);
     ASSERT_TRUE(m.h.click("Canvas/PausePanel/Resume"));
     m.h.step();
-    // Skill 1 of fighter 0 slows time to 0.2 for a beat.
+    // Skill 1 of fighter 1 (the bolt) slows time to 0.3 for a beat.
     m.button("Skill1Left").BuffMana();
     ASSERT_TRUE(m.press("Skill1Left"));
     m.h.step();
-    ASSERT_FLOAT_EQ(m.h.engine().time.timeScale(), 0.2f);
+    ASSERT_FLOAT_EQ(m.h.engine().time.timeScale(), 0.3f);
     before = watched.coolTime;
     m.h.step(6);
-    EXPECT_NEAR(before - watched.coolTime, 6.0f / 60 * 0.2f, 1e-4);
+    EXPECT_NEAR(before - watched.coolTime, 6.0f / 60 * 0.3f, 1e-4);
 }
 
 TEST(SkillButtons, ARefusedPressSoundsShakesAndLeavesTheButtonAsItWas) {
@@ -221,7 +221,7 @@ namespace {
 // pair, not itself.
 TEST(SkillButtons, TheLoneRightSkill1ButtonCastsTheOverridableSkillAndRestartsThePair) {
     SkillMatch m;
-    ASSERT_TRUE(m.start(0, "skills"));
+    ASSERT_TRUE(m.start(1, "skills"));
     GameObject* lone = m.h.engine().createObject("LoneSkill1Right");
     auto* b = lone->AddComponent<Skill1ButtonRight>();
     m.h.step(); // its first frame: on cool-down like every button

@@ -83,7 +83,7 @@ TEST(SkillCasting, TheSuperStatePlaysTheSuperStatesAndItsCountdownEndsIt) {
 // its return to normal time restarted the game behind the panel.
 TEST(SkillCasting, APauseHoldsASkillsRealTimeAnimationAndItsTimeChanges) {
     SkillMatch m;
-    ASSERT_TRUE(m.start(0, "skills"));
+    ASSERT_TRUE(m.start(1, "skills")); // its skill 1 is the bolt in slow motion
     ASSERT_TRUE(m.press("Skill1Left"));
     m.h.step(2);
     ASSERT_TRUE(m.animator().unscaledTime) << "a slowing skill plays on real time";
@@ -151,7 +151,7 @@ TEST(SkillCasting, RoutinesThatOutliveADefeatNeverPlayIdleOnTheDefeatedFighter) 
 // A scene binding reaches the skill components without the buttons' checks.
 TEST(SkillCasting, ADefeatedFighterCastsNothingWhoeverAsks) {
     SkillMatch m;
-    ASSERT_TRUE(m.start(0, "skills"));
+    ASSERT_TRUE(m.start(1, "skills")); // a fighter with all five slot kinds
     m.defeat();
     m.h.step();
     Skill1::instance->UseSkillLeft();

@@ -18,6 +18,7 @@
 #include "platform/render/shape_batch.h"
 #include "platform/ui.h"
 #include "presentation/camera_shake.h"
+#include "presentation/draw/directional_painter.h"
 #include "presentation/draw/effect_painter.h"
 #include "presentation/draw/hud_buttons.h"
 #include "presentation/draw/scene_painter.h"
@@ -128,6 +129,17 @@ TEST_F(SkillLook, EverySkillIconAndWorldPictureHasADrawingOfItsOwn) {
         paint();
         EXPECT_GT(batch.vertexCount(), unknown) << "drawn as an unknown picture's dot";
     }
+    // The directional skills' pictures, each as itself and facing both ways.
+    const std::string_view* directional = game::directionalPictureNames(count);
+    for (int i = 0; i < count; ++i)
+        for (float turn : {0.0f, 180.0f}) {
+            SCOPED_TRACE(std::string(directional[i]) + (turn > 0 ? " left" : " right"));
+            holder->transform.setEulerAngles({0, turn, 0});
+            renderer->picture = PictureRef{std::string(directional[i])};
+            paint();
+            EXPECT_GT(batch.vertexCount(), unknown) << "drawn as an unknown picture's dot";
+        }
+    holder->transform.setEulerAngles({0, 0, 0});
 }
 
 TEST_F(SkillLook, ARefusedPressShakesItsButtonForAMomentOnly) {

@@ -1,0 +1,49 @@
+#include "skills/tobrin_skill2.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "player/player_controller.h"
+#include "presentation/sound_manager.h"
+#include "skills/directional_strike.h"
+#include "skills/lasting_skill.h"
+
+namespace game {
+
+void TobrinSkill2::describe(engine::TypeBuilder<TobrinSkill2>& t) {
+    t.base<Skill2>()
+        .field("isLongAttack", &TobrinSkill2::isLongAttack)
+        .field("skillAttackLength", &TobrinSkill2::skillAttackLength)
+        .field("reach", &TobrinSkill2::reach)
+        .op("StartLongAttack2", &TobrinSkill2::StartLongAttack2)
+        .op("FinishLongAttack2", &TobrinSkill2::FinishLongAttack2);
+}
+
+void TobrinSkill2::Start() { checkedSkillObject(*this, reach, "TobrinSkill2.reach"); }
+
+void TobrinSkill2::Update() {
+    if (!isLongAttack) return;
+    // A defeat closes the window: no strike after it, and the blade goes with it.
+    if (!standingFighter()) {
+        isLongAttack = false;
+        showSkillObject(reach, false);
+        return;
+    }
+    hits = strikeAlongFacing(skillAttackLength, DirectionalBlow::LongHit);
+}
+
+void TobrinSkill2::StartLongAttack2() {
+    PlayerController* p = standingFighter();
+    if (!p || isLongAttack) return;
+    isLongAttack = true;
+    showSkillObject(reach, true);
+    beginLastingSkill(*p, "TobrinSkill2", false);
+}
+
+void TobrinSkill2::FinishLongAttack2() {
+    const bool was = isLongAttack;
+    isLongAttack = false;
+    showSkillObject(reach, false);
+    if (PlayerController* p = skillFighter(); p && was) endLastingSkill(*p, "TobrinSkill2");
+}
+
+} // namespace game
