@@ -13,6 +13,7 @@
 #include "presentation/draw/beam_painter.h"
 #include "presentation/draw/bombs_painter.h"
 #include "presentation/draw/combo_painter.h"
+#include "presentation/draw/directional_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
 #include "presentation/draw/ice_painter.h"
@@ -382,6 +383,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     }
     if (paintSkillEffect(context, renderer, pixels)) return true;
     if (paintSkillObject(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintDirectional(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSkillTimer(batch, renderer, pixels)) return true;
     if (paintBeam(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintBall(batch, renderer, pixels, context.gameSeconds)) return true;
