@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 
 #include "app/centre_gallery.h"
+#include "app/directional_showcase.h"
 #include "core/camera_script.h"
 #include "core/counter.h"
 #include "core/data_script.h"
@@ -252,6 +253,7 @@ void registerTypes() {
     r.add<OstridCenterSkill>();
     r.add<BigballBall>();
     r.add<CentreGallery>();
+    r.add<DirectionalShowcase>();
     r.add<NaemorSkillCenter>();
     r.add<MiniBomb>();
     r.add<NaemorHealSkill>();

@@ -1,6 +1,7 @@
 #include "app/skill_scenarios.h"
 
 #include "app/centre_gallery.h"
+#include "app/directional_showcase.h"
 #include "core/counter.h"
 #include "core/data_script.h"
 #include "core/ui_controller.h"
@@ -167,6 +168,16 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
          "every fighter casts its centre skill in turn (from the chosen one on) against "
          "seven standing enemies a side, its name and its skill's on screen",
          [startMatch](Engine& e, std::string& error) { return setUpCentreGallery(e, error, startMatch); }});
+    scenarios.push_back(
+        {"directional_showcase",
+         "the chosen fighter casts skill 1 left, 2 right, 3 left, then each the other way, a press every "
+         "2 s from 0.5 s, against three standing enemies a side stood afresh for each, the fighter "
+         "unhittable",
+         [startMatch](Engine& e, std::string& error) {
+             if (!startMatch(e, error)) return false;
+             e.createObject("DirectionalShowcase")->AddComponent<DirectionalShowcase>();
+             return true;
+         }});
 }
 
 } // namespace game
