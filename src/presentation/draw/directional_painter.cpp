@@ -72,8 +72,10 @@ void spear(const Look& l) {
     const Color light = tinted({0.7f, 0.95f, 1.0f, 1}, l.tint);
     const float a = std::clamp(1.3f - l.t, 0.0f, 1.0f) * l.tint.a;
     const Vec2 tail = at(l, -0.95f, 0), neck = at(l, 0.55f, 0), tip = at(l, 0.98f, 0);
-    // The trail of its flight, the shaft, and the leaf-shaped head.
-    l.batch.addLine(at(l, -1.0f, 0), tail, l.px.half.y * 0.9f, alpha(light, 0.2f * a));
+    // The trail of its flight (drawn out behind it as it leaves the hand), the shaft, and the
+    // leaf-shaped head.
+    const float trail = std::min(1.0f, l.t / 0.4f);
+    l.batch.addLine(at(l, -0.95f - 1.2f * trail, 0), tail, l.px.half.y * 0.9f, alpha(light, 0.2f * a));
     l.batch.addLine(tail, neck, std::max(2.0f, l.px.half.y * 0.3f), alpha(light, 0.9f * a));
     l.batch.addLine(tail, neck, std::max(1.0f, l.px.half.y * 0.12f), alpha(kWhite, a));
     l.batch.addTriangle(at(l, 0.5f, 0.7f), at(l, 0.5f, -0.7f), tip, alpha(light, a));
