@@ -10,6 +10,7 @@
 #include "platform/settings_store.h"
 
 #include "app/centre_gallery.h"
+#include "app/directional_showcase.h"
 #include "core/camera_script.h"
 #include "core/counter.h"
 #include "core/data_script.h"
@@ -75,10 +76,14 @@
 #include "services/leader_board_button.h"
 #include "skills/abstract_button_skill.h"
 #include "skills/abstract_skill_object.h"
+#include "skills/arvo_push_skill.h"
 #include "skills/bat_quai_chuong.h"
 #include "skills/bigball_ball.h"
 #include "skills/brakka_combo_blast.h"
+#include "skills/bu_khe.h"
+#include "skills/chem_bang_skill.h"
 #include "skills/dramor.h"
+#include "skills/dremic_wardeth.h"
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
@@ -102,12 +107,15 @@
 #include "skills/orvel_script.h"
 #include "skills/orvel_skill_object.h"
 #include "skills/ostrid_center_skill.h"
+#include "skills/ostrid_skill2.h"
 #include "skills/part_of_orvel.h"
 #include "skills/ploff_center_object.h"
 #include "skills/ploff_combo.h"
 #include "skills/ploff_leg.h"
 #include "skills/polt_skill1.h"
 #include "skills/push_charka_object.h"
+#include "skills/quessa_skill1.h"
+#include "skills/quessa_skill2.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
 #include "skills/skill_helper.h"
@@ -118,6 +126,8 @@
 #include "skills/skill_scripts.h"
 #include "skills/skill_slots.h"
 #include "skills/small_skill_object.h"
+#include "skills/sorvane.h"
+#include "skills/sumon_snake.h"
 #include "skills/tobrin_skill2.h"
 #include "skills/tobrin_skill3.h"
 #include "skills/transform_skill_center.h"
@@ -230,6 +240,16 @@ void registerTypes() {
     r.add<HakkelSkill2>();
     r.add<TobrinSkill3>();
     r.add<VelkanSkill3>();
+    // the fighters' own directional skills
+    r.add<Sorvane>();
+    r.add<DremicWardeth>();
+    r.add<ArvoPushSkill>();
+    r.add<SumonSnake>();
+    r.add<OstridSkill2>();
+    r.add<QuessaSkill1>();
+    r.add<QuessaSkill2>();
+    r.add<BuKhe>();
+    r.add<ChemBangSkill>();
     r.add<OrvelScript>();
     r.add<OrvelSkillObject>();
     r.add<HadroSkillCenter>();
@@ -252,6 +272,7 @@ void registerTypes() {
     r.add<OstridCenterSkill>();
     r.add<BigballBall>();
     r.add<CentreGallery>();
+    r.add<DirectionalShowcase>();
     r.add<NaemorSkillCenter>();
     r.add<MiniBomb>();
     r.add<NaemorHealSkill>();

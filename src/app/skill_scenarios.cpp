@@ -2,6 +2,7 @@
 
 #include "app/centre_gallery.h"
 #include "app/directional_scenarios.h"
+#include "app/directional_showcase.h"
 #include "core/counter.h"
 #include "core/data_script.h"
 #include "core/ui_controller.h"
@@ -170,6 +171,16 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
          [startMatch](Engine& e, std::string& error) { return setUpCentreGallery(e, error, startMatch); }});
     addDirectionalScenarios(
         scenarios, [startMatch](Engine& e, std::string& error) { return setUpSkills(e, error, startMatch); });
+    scenarios.push_back(
+        {"directional_showcase",
+         "the chosen fighter casts skill 1 left, 2 right, 3 left, then each the other way, a press every "
+         "2 s from 0.5 s, against three standing enemies a side stood afresh for each, the fighter "
+         "unhittable",
+         [startMatch](Engine& e, std::string& error) {
+             if (!startMatch(e, error)) return false;
+             e.createObject("DirectionalShowcase")->AddComponent<DirectionalShowcase>();
+             return true;
+         }});
 }
 
 } // namespace game

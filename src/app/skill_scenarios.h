@@ -1,6 +1,6 @@
 // The skills' scenarios: a fighter with every skill button ready between two crowds, a
 // transformation whose super state is about to end, a fighter with its centre skill ready between
-// two crowds, and the gallery of every fighter's centre skill.
+// two crowds, the gallery of every fighter's centre skill and the showcase of the directional skills.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,27 @@
+// The pictures of the fighters' own directional skills that no other skill shares: the fire snake
+// ("skill_snake", a body of flame waving along the ground with its head ahead, rising out of the
+// ground and burning out) and the thrown spear of light ("ostrid_spear", a bright shaft with a
+// leaf-shaped head and a trail behind it). Each is drawn from its object's animator clock (the
+// state's time over its length), so it starts afresh every time its object is shown, stands still
+// when game time does, and faces the way its object does.
+#pragma once
+
+#include <string_view>
+
+#include "platform/math.h"
+
+namespace engine {
+class Renderer;
+class ShapeBatch;
+} // namespace engine
+
+namespace game {
+
+// Every picture name above, for the gallery and the tests.
+const std::string_view* summonPictureNames(int& count);
+
+// Draws `renderer`'s picture inside `pixels` if it is one of the pictures above; false otherwise.
+bool paintSummon(engine::ShapeBatch& batch, const engine::Renderer& renderer, engine::Box pixels,
+                 float gameSeconds);
+
+} // namespace game
