@@ -1,10 +1,8 @@
 #include "skills/ball_life.h"
 
-#include "enemies/abstract_enemy_script.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
-#include "platform/physics_components.h"
 
 namespace game {
 
@@ -35,17 +33,7 @@ void BallLife::explode(engine::Component& self, const std::string& state) {
 }
 
 bool killOnContact(engine::Component& self, engine::Collider2D& other) {
-    engine::GameObject& o = other.gameObject();
-    if (o.tag != "Enemy") return false;
-    auto* enemy = o.GetComponent<AbstractEnemyScript>();
-    if (!enemy || enemy->deathReported()) return false;
-    self.engine()
-        .traceLine("skillObject")
-        .text("what", "hit")
-        .text("object", self.gameObject().name)
-        .text("enemy", o.name);
-    enemy->DieBySkill();
-    return true;
+    return strikeOnContact(self, other, {SkillBlow::Kill, SkillMark::None, SkillSound::None});
 }
 
 } // namespace game

@@ -35,27 +35,22 @@ void BigballBall::Start() {
                                   "4 seconds are used"});
         lifeTime = 4;
     }
-    watch_.start(*this);
-    traceSkillObject(*this, "spawned");
+    life_.start(*this);
 }
 
 // Once exploded it stays where it burst, and its own animation ends it: the lifetime is only for a
 // ball still rolling, so it never cuts a blast short.
 void BigballBall::Update() {
-    if (removed_) return;
+    if (life_.ended()) return;
     if (!hasExplosion) {
         const float dt = engine().time.deltaTime;
         transform().translate({moveSpeed * dt, moveSpeedY * dt, 0});
     }
-    if (const char* cause = watch_.over(*this, hasExplosion ? 0 : lifeTime)) {
-        traceSkillObject(*this, "gone", cause);
-        removed_ = true;
-        engine().destroy(&gameObject());
-    }
+    life_.endIfOutOfPlay(*this, hasExplosion ? 0 : lifeTime);
 }
 
 void BigballBall::OnTriggerEnter(engine::Collider2D& other) {
-    if (removed_ || hasFinishExplosion) return;
+    if (life_.ended() || hasFinishExplosion) return;
     if (strikeOnContact(*this, other, contact_) && !hasExplosion) explode();
 }
 
@@ -78,11 +73,6 @@ void BigballBall::MakeBlastSound() {
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeBlastSound();
 }
 
-void BigballBall::Remove() {
-    if (removed_) return;
-    removed_ = true;
-    traceSkillObject(*this, "gone", "removed");
-    engine().destroy(&gameObject());
-}
+void BigballBall::Remove() { life_.end(*this, "removed"); }
 
 } // namespace game

@@ -9,7 +9,7 @@
 
 #include "platform/math.h"
 #include "platform/reflection.h"
-#include "skills/skill_object_contact.h"
+#include "skills/ball_life.h"
 
 namespace engine {
 class Animator;
@@ -41,9 +41,8 @@ public:
 
 private:
     void explode();
-    OutOfPlayWatch watch_;
+    BallLife life_;
     SkillContact contact_{SkillBlow::Kill, SkillMark::RandomSkill, SkillSound::RandomHit, true};
-    bool removed_ = false;
 };
 
 } // namespace game

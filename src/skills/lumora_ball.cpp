@@ -1,13 +1,8 @@
 #include "skills/lumora_ball.h"
 
-#include <algorithm>
-#include <array>
-
-#include "enemies/abstract_enemy_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
-#include "presentation/effects_helper.h"
 #include "presentation/sound_manager.h"
 #include "skills/lasting_skill.h"
 
@@ -58,29 +53,8 @@ void LumoraBall::Blast() {
     const engine::Vec3 p = transform().position();
     const engine::Vec2 origin{p.x - length * 0.5f, p.y};
     if (engine::GameObject* o = rayOrigion.get()) o->transform.setPosition({origin.x, origin.y, 0});
-    const int n = std::min(engine().raycast(origin, 1.0f, length, hits_, kMaxBlastHits), kMaxBlastHits);
-    // Gathered first: a death may change the world the hits point into.
-    std::array<engine::Ref<AbstractEnemyScript>, kMaxBlastHits> found;
-    int count = 0;
-    for (int i = 0; i < n; ++i) {
-        engine::Collider2D* c = engine().colliderOf(hits_[i]);
-        if (!c || c->gameObject().tag != "Enemy") continue;
-        if (auto* enemy = c->gameObject().GetComponent<AbstractEnemyScript>())
-            if (!enemy->deathReported()) found[size_t(count++)] = enemy;
-    }
-    for (int i = 0; i < count; ++i) {
-        AbstractEnemyScript* enemy = found[size_t(i)].get();
-        if (!enemy || enemy->deathReported()) continue;
-        engine()
-            .traceLine("skillObject")
-            .text("what", "hit")
-            .text("object", gameObject().name)
-            .text("enemy", enemy->gameObject().name);
-        enemy->DieBySkill();
-        if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
-            fx->GenRandomSkillEffect(&enemy->gameObject());
-        if (SoundManager* s = SoundManager::Instance.get()) s->MakeRandomHitSound();
-    }
+    blast_.strike(*this, origin, 1.0f, length,
+                  {SkillBlow::Kill, SkillMark::RandomSkill, SkillSound::RandomHit, false});
 }
 
 void LumoraBall::OnTriggerEnter(engine::Collider2D& other) {

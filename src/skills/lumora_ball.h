@@ -7,16 +7,15 @@
 
 #include <string>
 
-#include "platform/physics.h"
 #include "platform/reflection.h"
 #include "skills/ball_life.h"
+#include "skills/ray_blast.h"
 
 namespace game {
 
 class LumoraBall : public engine::Component {
     GAME_COMPONENT(LumoraBall)
 public:
-    static constexpr int kMaxBlastHits = 32;
     std::string direction;
     float moveSpeed = 0, moveSpeedY = 0;
     bool hasExplosion = false;
@@ -41,7 +40,7 @@ private:
     void Explode();
     void Blast();
     BallLife life_;
-    engine::RayHit hits_[kMaxBlastHits];
+    RayBlast blast_;
 };
 
 } // namespace game

@@ -26,17 +26,11 @@ void MiniBlast::describe(engine::TypeBuilder<MiniBlast>& t) {
         .op("RemoveObject", &MiniBlast::RemoveObject);
 }
 
-void MiniBlast::Start() {
-    watch_.start(*this);
-    traceSkillObject(*this, "spawned");
-}
+void MiniBlast::Start() { life_.start(*this); }
 
 void MiniBlast::Update() {
     if (!hasExplosion) transform().translate({moveSpeed * engine().time.deltaTime, 0, 0});
-    if (const char* cause = watch_.over(*this, lifeTime)) {
-        traceSkillObject(*this, "gone", cause);
-        engine().destroy(&gameObject());
-    }
+    life_.endIfOutOfPlay(*this, lifeTime);
 }
 
 void MiniBlast::OnTriggerEnter(engine::Collider2D& other) {
@@ -63,9 +57,6 @@ void MiniBlast::MakeBlastSound() {
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeBlastSound();
 }
 
-void MiniBlast::Remove() {
-    traceSkillObject(*this, "gone", "removed");
-    engine().destroy(&gameObject());
-}
+void MiniBlast::Remove() { life_.end(*this, "removed"); }
 
 } // namespace game

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/reflection.h"
-#include "skills/skill_object_contact.h"
+#include "skills/ball_life.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ public:
 
 private:
     void explode();
-    OutOfPlayWatch watch_;
+    BallLife life_;
 };
 
 } // namespace game

@@ -1,11 +1,8 @@
 #include "skills/orvel_script.h"
 
-#include "enemies/abstract_enemy_script.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
-#include "presentation/effects_helper.h"
-#include "presentation/sound_manager.h"
 #include "skills/beam_geometry.h"
 #include "skills/lasting_skill.h"
 #include "skills/skill_object_contact.h"
@@ -102,31 +99,9 @@ void OrvelScript::strikeAlongProbe() {
     const engine::GameObject* from = rayOrigion ? rayOrigion.get() : &gameObject();
     const engine::Vec3 o = from->transform.position();
     const float dir = orvelStart ? beamDirectionOf(*orvelStart) : beamDirectionOf(gameObject());
-    int n = engine().raycast({o.x, o.y}, dir, rayLength, hits_.data(), kMaxHits);
-    if (n > kMaxHits) n = kMaxHits;
-    // Gathered first: a death may change the world under the probe's results.
-    std::array<engine::Ref<AbstractEnemyScript>, kMaxHits> found;
-    int count = 0;
-    for (int i = 0; i < n; ++i) {
-        engine::Collider2D* c = engine().colliderOf(hits_[size_t(i)]);
-        if (!c || c->gameObject().tag != "Enemy") continue;
-        auto* enemy = c->gameObject().GetComponent<AbstractEnemyScript>();
-        if (enemy && !enemy->deathReported()) found[size_t(count++)] = enemy;
-    }
-    for (int i = 0; i < count; ++i) {
-        AbstractEnemyScript* enemy = found[size_t(i)].get();
-        if (!enemy || enemy->deathReported()) continue;
-        if (engine().tracing())
-            engine()
-                .traceLine("skillObject")
-                .text("what", "hit")
-                .text("object", gameObject().name)
-                .text("enemy", enemy->gameObject().name);
-        if (SoundManager* s = SoundManager::Instance.get()) s->MakeRandomHitSound();
-        if (SpecialEffectsHelper* fx = SpecialEffectsHelper::Instance.get())
-            fx->GenRandomSkillEffect(&enemy->gameObject());
-        enemy->DieBySkill();
-    }
+    // The hit's sound and effect come before the kill.
+    blast_.strike(*this, {o.x, o.y}, dir, rayLength,
+                  {SkillBlow::Kill, SkillMark::RandomSkill, SkillSound::RandomHit, true, true});
 }
 
 void OrvelScript::Hide() {

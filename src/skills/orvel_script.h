@@ -4,12 +4,12 @@
 // however far the drawn beam has grown. Hide puts it back as it was for the next cast.
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "platform/component.h"
 #include "platform/physics.h"
 #include "platform/reflection.h"
+#include "skills/ray_blast.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -20,8 +20,6 @@ namespace game {
 class OrvelScript : public engine::Component {
     GAME_COMPONENT(OrvelScript)
 public:
-    static constexpr int kMaxHits = 32;
-
     engine::Ref<engine::GameObject> orvelStart, orvelMiddle, orvelEnd; // start cap, body (boxed), end cap
     float currentOrvelSize = 0;
     float midWidth = 0, originalMidWidth = 0;
@@ -50,7 +48,7 @@ private:
     engine::Vec3 restMiddle_, restEnd_; // the parts' local places before any growth
     float castDirection_ = 1;           // the way the beam ran when its start places were taken
     bool ready_ = false;
-    std::array<engine::RayHit, kMaxHits> hits_{};
+    RayBlast blast_;
 };
 
 } // namespace game

@@ -19,6 +19,7 @@ void leaveMark(SkillMark mark, engine::GameObject& enemy) {
     case SkillMark::Sword: fx->GenSwordSkillEffect(&enemy); break;
     case SkillMark::RandomSkill: fx->GenRandomSkillEffect(&enemy); break;
     case SkillMark::Random: fx->GenRandomEffect(&enemy); break;
+    case SkillMark::None: break;
     }
 }
 
@@ -43,20 +44,31 @@ void sound(SkillSound s) {
 
 } // namespace
 
-bool strikeOnContact(engine::Component& self, engine::Collider2D& other, const SkillContact& how) {
+AbstractEnemyScript* liveEnemyOf(engine::Collider2D& other) {
     engine::GameObject& o = other.gameObject();
-    if (o.tag != "Enemy") return false;
+    if (o.tag != "Enemy") return nullptr;
     auto* enemy = o.GetComponent<AbstractEnemyScript>();
-    if (!enemy || enemy->deathReported()) return false;
+    return enemy && !enemy->deathReported() ? enemy : nullptr;
+}
+
+void strikeEnemy(engine::Component& self, AbstractEnemyScript& enemy, const SkillContact& how) {
+    engine::GameObject& o = enemy.gameObject();
     self.engine()
         .traceLine("skillObject")
         .text("what", "hit")
         .text("object", self.gameObject().name)
         .text("enemy", o.name);
+    if (how.soundFirst) sound(how.sound);
     if (how.markFirst) leaveMark(how.mark, o);
-    strike(how.blow, *enemy);
+    strike(how.blow, enemy);
     if (!how.markFirst) leaveMark(how.mark, o);
-    sound(how.sound);
+    if (!how.soundFirst) sound(how.sound);
+}
+
+bool strikeOnContact(engine::Component& self, engine::Collider2D& other, const SkillContact& how) {
+    AbstractEnemyScript* enemy = liveEnemyOf(other);
+    if (!enemy) return false;
+    strikeEnemy(self, *enemy, how);
     return true;
 }
 

@@ -12,20 +12,29 @@ class Renderer;
 
 namespace game {
 
+class AbstractEnemyScript;
+
 enum class SkillBlow { Kill, One, Two };
-enum class SkillMark { Sword, RandomSkill, Random };
+enum class SkillMark { Sword, RandomSkill, Random, None };
 enum class SkillSound { RandomHit, Sword, Hit1, None };
 
 struct SkillContact {
     SkillBlow blow = SkillBlow::Kill;
     SkillMark mark = SkillMark::Sword;
     SkillSound sound = SkillSound::RandomHit;
-    bool markFirst = true; // the effect before the blow, or after it
+    bool markFirst = true;   // the effect before the blow, or after it
+    bool soundFirst = false; // the sound before both, or after them
 };
 
 // True when `other` was a live enemy and took the blow. Fighters, items, dying enemies and
 // objects tagged "Enemy" without an enemy component pass through untouched.
 bool strikeOnContact(engine::Component& self, engine::Collider2D& other, const SkillContact& how);
+
+// The enemy behind `other` when it is one still alive, else null.
+AbstractEnemyScript* liveEnemyOf(engine::Collider2D& other);
+
+// The blow of `how` on a live enemy already found (by contact or along a ray), traced as a hit.
+void strikeEnemy(engine::Component& self, AbstractEnemyScript& enemy, const SkillContact& how);
 
 // One `skillObject` trace line: spawned, hit, wrapped, hidden or gone.
 void traceSkillObject(engine::Component& self, const char* what, const char* cause = nullptr);

@@ -5,15 +5,14 @@
 #pragma once
 
 #include "platform/component.h"
-#include "platform/physics.h"
 #include "platform/reflection.h"
+#include "skills/ray_blast.h"
 
 namespace game {
 
 class ZanthExplosionBomb : public engine::Component {
     GAME_COMPONENT(ZanthExplosionBomb)
 public:
-    static constexpr int kMaxHits = 32;
     bool hasExplosion = false;
     engine::Ref<engine::GameObject> rayOrigion; // the object itself when unset
     float length = 8;
@@ -26,7 +25,7 @@ public:
     void Destroy();
 
 private:
-    engine::RayHit hits[kMaxHits];
+    RayBlast blast_;
 };
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/animation.h"
 #include "platform/animator.h"
@@ -10,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -18,18 +18,9 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing;          // +1 right, -1 left
+struct Look : PictureLook {
     const Animator* moves; // the object's animation (on the sprite's parent or the object itself)
 };
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 float key(const Look& l, const char* name, float fallback) {
     if (!l.moves || !l.moves->state()) return fallback;
@@ -178,49 +169,24 @@ void arrow(const Look& l) {
                     alpha(shaft, 0.25f));
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {
     {"skill_lumora_ball", lumora},   {"skill_bigbang_ball", bigbang},   {"skill_oc_xoay", ocXoay},
     {"skill_chain_link", chainLink}, {"skill_push_charka", pushCharka}, {"skill_wardeth", wardeth},
     {"skill_arrow", arrow},
 };
-constexpr std::string_view kNames[] = {"skill_lumora_ball", "skill_bigbang_ball", "skill_oc_xoay",
-                                       "skill_chain_link",  "skill_push_charka",  "skill_wardeth",
-                                       "skill_arrow"};
-
-const Animator* movesOf(const Renderer& renderer) {
-    const GameObject& o = renderer.gameObject();
-    if (const Animator* a = o.GetComponent<Animator>()) return a;
-    const GameObject* parent = o.parent();
-    return parent ? parent->GetComponent<Animator>() : nullptr;
-}
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* ballPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* ballPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintBall(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f,
-                 movesOf(renderer)};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds,
+                          [&](const Picture&, PictureLook l) {
+                              return Look{l, animatorOf(renderer.gameObject())};
+                          });
 }
 
 } // namespace game

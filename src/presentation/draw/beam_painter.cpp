@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -16,17 +16,7 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time: a paused beam stands still
-    uint32_t seed;
-    Color tint;
-    float facing; // +1 right, -1 left
-};
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+using Look = PictureLook;
 
 // The same blue as the body's glow, so caps and body read as one beam.
 constexpr Color kBeamBlue{0.55f, 0.8f, 1.0f, 1};
@@ -63,36 +53,17 @@ void capEnd(const Look& l) {
     }
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {{"beam_cap_start", capStart}, {"beam_cap_end", capEnd}};
-constexpr std::string_view kNames[] = {"beam_cap_start", "beam_cap_end"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* beamPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* beamPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintBeam(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds);
 }
 
 } // namespace game

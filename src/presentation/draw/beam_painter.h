@@ -2,22 +2,12 @@
 // that rides the beam's far edge ("beam_cap_end"). The body between them is "skill_beam".
 #pragma once
 
-#include <string_view>
-
-#include "platform/math.h"
-
-namespace engine {
-class ShapeBatch;
-class Renderer;
-} // namespace engine
+#include "presentation/draw/picture_painter.h"
 
 namespace game {
 
-// Draws the renderer's picture if it is one of the caps; false for any other picture.
+const std::string_view* beamPictureNames(int& count);
 bool paintBeam(engine::ShapeBatch& batch, const engine::Renderer& renderer, engine::Box pixels,
                float gameSeconds);
-
-// The names paintBeam draws, for the test that each is drawn as itself.
-const std::string_view* beamPictureNames(int& count);
 
 } // namespace game

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -17,13 +17,8 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    float facing;          // +1 right, -1 left
+// The fire keeps its own colours: the tint of the common look is not used.
+struct Look : PictureLook {
     const Animator* clock; // the object's animator, or its parent's; may be null
     float progress;        // 0..1 through the clock's state (0 without one)
 };
@@ -146,10 +141,7 @@ void zanthBlast(const Look& l) {
     }
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {
     {"mini_bomb", miniBomb},
@@ -157,36 +149,21 @@ constexpr Picture kPictures[] = {
     {"zanth_asura", zanthAsura},
     {"zanth_blast", zanthBlast},
 };
-constexpr std::string_view kNames[] = {"mini_bomb", "naemor_light", "zanth_asura", "zanth_blast"};
-static_assert(std::size(kNames) == std::size(kPictures));
-
-const Animator* clockOf(const GameObject& o) {
-    if (const auto* a = o.GetComponent<Animator>()) return a;
-    const GameObject* parent = o.parent();
-    return parent ? parent->GetComponent<Animator>() : nullptr;
-}
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* bombsPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* bombsPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintBombs(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
+    const Picture* picture = findPicture(kPictures, renderer.picture.name);
     if (!picture) return false;
-    const GameObject& o = renderer.gameObject();
-    const Animator* clock = clockOf(o);
+    const Animator* clock = animatorOf(renderer.gameObject());
     float progress = 0;
     if (clock && clock->state() && clock->stateLength() > 0)
         progress = std::clamp(clock->stateTime() / clock->stateLength(), 0.0f, 1.0f);
-    const Look l{batch,       pixels,    std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds, seedOf(o), o.transform.right().x < 0 ? -1.0f : 1.0f,
-                 clock,       progress};
-    if (l.R > 0) picture->draw(l);
+    const Look l{pictureLookOf(batch, renderer, pixels, gameSeconds), clock, progress};
+    if (l.R > 0) picture->draw(l); // drawn whatever its tint says
     return true;
 }
 

@@ -5,21 +5,11 @@
 // animator of its object (or of the object above it) and moves on game time.
 #pragma once
 
-#include <string_view>
-
-#include "platform/math.h"
-
-namespace engine {
-class Renderer;
-class ShapeBatch;
-} // namespace engine
+#include "presentation/draw/picture_painter.h"
 
 namespace game {
 
-// Every picture name above, for the gallery and the tests.
 const std::string_view* bombsPictureNames(int& count);
-
-// Draws `renderer`'s picture inside `pixels` if it is one of the pictures above; false otherwise.
 bool paintBombs(engine::ShapeBatch& batch, const engine::Renderer& renderer, engine::Box pixels,
                 float gameSeconds);
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -10,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 #include "skills/ploff_center_object.h"
 
 namespace game {
@@ -19,25 +19,10 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing;   // +1 right, -1 left
+struct Look : PictureLook {
     float progress; // 0 to 1 through the object's own life (its state, or its shown time)
     bool bursting;  // its object plays "Explosion"
 };
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-
-// The animator driving the picture: on its own object or on the object it is drawn for.
-const Animator* animatorOf(const GameObject& o) {
-    if (const auto* a = o.GetComponent<Animator>()) return a;
-    return o.parent() ? o.parent()->GetComponent<Animator>() : nullptr;
-}
 
 float progressOf(const Renderer& r) {
     const GameObject& o = r.gameObject();
@@ -145,40 +130,22 @@ void blast(const Look& l) {
     l.batch.addCircle(l.px.center, l.R * 0.28f, alpha(kWhite, l.tint.a));
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {
     {"ploff_ring", ring}, {"ploff_leg", leg}, {"brakka_seal", seal}, {"mini_blast", blast}};
-constexpr std::string_view kNames[] = {"ploff_ring", "ploff_leg", "brakka_seal", "mini_blast"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* comboPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* comboPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintCombo(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Animator* a = animatorOf(renderer.gameObject());
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f,
-                 progressOf(renderer),
-                 a && a->state() && a->stateName() == "Explosion"};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(
+        kPictures, batch, renderer, pixels, gameSeconds, [&](const Picture&, PictureLook l) {
+            const Animator* a = animatorOf(renderer.gameObject());
+            return Look{l, progressOf(renderer), a && a->state() && a->stateName() == "Explosion"};
+        });
 }
 
 } // namespace game

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -17,14 +17,7 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing; // +1 right, -1 left
+struct Look : PictureLook {
     const Animator* animator;
 
     // A pose value of the object's animation (the picture sits on a child of the animated object).
@@ -33,8 +26,6 @@ struct Look {
         return poseValue(*animator->state(), key, animator->stateTime(), fallback);
     }
 };
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 const Color kIce{0.62f, 0.88f, 1.0f, 1}, kDeepIce{0.25f, 0.55f, 0.9f, 1};
 
@@ -172,38 +163,21 @@ void bigball(const Look& l) {
     }
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {
     {"ice_blade", iceBlade}, {"frost_arc", frostArc}, {"spear_storm", spearStorm}, {"bigball", bigball}};
-constexpr std::string_view kNames[] = {"ice_blade", "frost_arc", "spear_storm", "bigball"};
-static_assert(std::size(kNames) == std::size(kPictures));
-
-const Animator* animatorOf(const GameObject& o) {
-    if (const Animator* a = o.GetComponent<Animator>()) return a;
-    return o.parent() ? o.parent()->GetComponent<Animator>() : nullptr;
-}
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* icePictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* icePictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintIceSkill(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const GameObject& o = renderer.gameObject();
-    const Look l{batch,     pixels,         std::min(pixels.half.x, pixels.half.y),   gameSeconds,
-                 seedOf(o), renderer.color, o.transform.right().x < 0 ? -1.0f : 1.0f, animatorOf(o)};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds,
+                          [&](const Picture&, PictureLook l) {
+                              return Look{l, animatorOf(renderer.gameObject())};
+                          });
 }
 
 } // namespace game

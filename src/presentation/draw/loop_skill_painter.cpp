@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 #include "skills/looping_skill_center.h"
 
 namespace game {
@@ -18,28 +18,10 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
+struct Look : PictureLook {
     PaintContext& context;
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing;   // +1 right, -1 left
     float progress; // the loop's share run, 0..1; -1 outside the loop
 };
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-
-void arc(ShapeBatch& b, Vec2 c, float r, float a0, float a1, float width, Color color, int steps) {
-    Vec2 prev = c + dirOf(a0) * r;
-    for (int i = 1; i <= steps; ++i) {
-        const Vec2 p = c + dirOf(a0 + (a1 - a0) * float(i) / float(steps)) * r;
-        b.addLine(prev, p, width, color);
-        prev = p;
-    }
-}
 
 // A point on an ellipse round `c`.
 Vec2 onCircle(Vec2 c, float rx, float ry, float a) { return c + Vec2{std::cos(a) * rx, std::sin(a) * ry}; }
@@ -173,19 +155,14 @@ void dramorHits(const Look& l) {
     }
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {{"bat_quai_circle", batQuaCircle},
                                  {"bat_quai_hits", batQuaHits},
                                  {"bat_quai_tint", batQuaTint},
                                  {"dramor_aura", dramorAura},
                                  {"dramor_hits", dramorHits}};
-constexpr std::string_view kNames[] = {"bat_quai_circle", "bat_quai_hits", "bat_quai_tint", "dramor_aura",
-                                       "dramor_hits"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 // The loop's progress from the skill on the fighter the picture's object hangs from.
 float loopProgressOf(const GameObject& object) {
@@ -196,28 +173,13 @@ float loopProgressOf(const GameObject& object) {
 
 } // namespace
 
-const std::string_view* loopSkillPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* loopSkillPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintLoopSkill(PaintContext& context, const Renderer& renderer, Box pixels) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const GameObject& object = renderer.gameObject();
-    const Look l{context,
-                 context.batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 context.gameSeconds,
-                 seedOf(object),
-                 renderer.color,
-                 object.transform.right().x < 0 ? -1.0f : 1.0f,
-                 loopProgressOf(object)};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, context.batch, renderer, pixels, context.gameSeconds,
+                          [&](const Picture&, PictureLook l) {
+                              return Look{l, context, loopProgressOf(renderer.gameObject())};
+                          });
 }
 
 } // namespace game

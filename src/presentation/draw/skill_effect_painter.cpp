@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/animator.h"
 #include "platform/camera.h"
@@ -11,6 +10,7 @@
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/picture_colors.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -355,16 +355,9 @@ constexpr Picture kPictures[] = {
     {"transform_burst", transformBurst, 0.7f},
 };
 
-constexpr std::string_view kNames[] = {"throw_weapon",    "strong_weapon", "explosion",
-                                       "skill_lightning", "skill_seal",    "super_aura",
-                                       "heal_effect",     "mana_effect",   "transform_burst"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
-const Picture* find(std::string_view name) {
-    for (const Picture& p : kPictures)
-        if (p.name == name) return &p;
-    return nullptr;
-}
+const Picture* find(std::string_view name) { return findPicture(kPictures, name); }
 
 // A weapon whose object plays its "Explosion" state shows the explosion, by that state's clock, in
 // place of the blade: the weapon's template need not swap pictures for its burst.
@@ -376,10 +369,7 @@ bool exploding(const Renderer& r) {
 
 } // namespace
 
-const std::string_view* skillEffectNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* skillEffectNames(int& count) { return listPictureNames(kNames, count); }
 
 bool drawnBehindFigures(std::string_view picture) { return picture == "super_aura"; }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 
 #include "platform/camera.h"
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -16,27 +16,7 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing; // +1 right, -1 left
-};
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
-
-// An arc of `steps` strokes round `c`, from angle a0 to a1.
-void arc(ShapeBatch& b, Vec2 c, float r, float a0, float a1, float width, Color color, int steps = 10) {
-    Vec2 prev = c + dirOf(a0) * r;
-    for (int i = 1; i <= steps; ++i) {
-        const Vec2 p = c + dirOf(a0 + (a1 - a0) * float(i) / float(steps)) * r;
-        b.addLine(prev, p, width, color);
-        prev = p;
-    }
-}
+using Look = PictureLook;
 
 void wave(const Look& l) {
     const Color wind = tinted({0.78f, 0.95f, 1.0f, 0.9f}, l.tint);
@@ -110,40 +90,20 @@ void beam(const Look& l) {
     l.batch.addLine(a, b, std::max(1.5f, l.px.half.y * 0.4f), alpha(kWhite, l.tint.a));
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {
     {"skill_wave", wave},         {"skill_orb", orb},     {"skill_whirl", whirl},
     {"skill_crescent", crescent}, {"skill_blade", blade}, {"skill_beam", beam},
 };
-constexpr std::string_view kNames[] = {"skill_wave",     "skill_orb",   "skill_whirl",
-                                       "skill_crescent", "skill_blade", "skill_beam"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* skillObjectPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* skillObjectPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintSkillObject(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds);
 }
 
 } // namespace game

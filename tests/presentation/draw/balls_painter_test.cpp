@@ -13,36 +13,25 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/balls_painter.h"
+#include "presentation/draw/painted_scene.h"
 #include "presentation/draw/scene_painter.h"
 
 using namespace engine;
 
 namespace {
 
-struct BallsLook : ::testing::Test {
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
-        std::vector<DataError> errors;
-        painter.load(h.resources(), errors);
-        h.step();
-    }
+struct BallsLook : PaintedScene {
+    void SetUp() override { start("match_without_waves"); }
     // The frame with `keep` alone in it (and the camera).
     size_t paintOnly(const GameObject* keep) {
-        for (GameObject* root : h.engine().roots())
-            if (root != keep && !root->GetComponent<Camera>()) root->setActive(false);
-        painter.paint(h.engine(), batch);
-        return batch.vertexCount();
+        only(keep);
+        return paint().vertexCount();
     }
     GameObject* spawnShown(const char* templ) {
         GameObject* o = h.engine().instantiate(TemplateRef{templ}, {0, 0, 0});
         if (o) o->setActive(true);
         return o;
     }
-
-    game::Harness h;
-    game::ScenePainter painter;
-    ShapeBatch batch;
 };
 
 TEST_F(BallsLook, EachTemplatesPictureHasADrawingOfItsOwn) {

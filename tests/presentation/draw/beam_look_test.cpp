@@ -10,6 +10,7 @@
 #include "platform/render/shape_batch.h"
 #include "player/player_controller.h"
 #include "presentation/draw/beam_painter.h"
+#include "presentation/draw/painted_scene.h"
 #include "presentation/draw/scene_painter.h"
 #include "skills/orvel_script.h"
 
@@ -17,15 +18,8 @@ using namespace engine;
 
 namespace {
 
-struct BeamLook : ::testing::Test {
-    void SetUp() override {
-        h.store().setInt("currentId", 2);
-        std::string error;
-        ASSERT_TRUE(h.startScenario("skills", error)) << error;
-        std::vector<DataError> errors;
-        painter.load(h.resources(), errors);
-        h.step();
-    }
+struct BeamLook : PaintedScene {
+    void SetUp() override { start("skills", 2); }
     // The beam's parts alone in the frame (and the camera).
     void onlyTheBeam() {
         for (GameObject* root : h.engine().roots())
@@ -35,15 +29,7 @@ struct BeamLook : ::testing::Test {
             if (child->name != "Orvel") child->setActive(false);
     }
     GameObject* fighters() { return h.find("Fighters"); }
-    size_t paint() {
-        batch.clear();
-        painter.paint(h.engine(), batch);
-        return batch.vertexCount();
-    }
-
-    game::Harness h;
-    game::ScenePainter painter;
-    ShapeBatch batch;
+    size_t paint() { return PaintedScene::paint().vertexCount(); }
 };
 
 TEST_F(BeamLook, EachCapIsDrawnAsItselfAndTheBeamAsLongAsItHasGrown) {

@@ -14,31 +14,15 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/ice_painter.h"
+#include "presentation/draw/painted_scene.h"
 #include "presentation/draw/scene_painter.h"
 
 using namespace engine;
 
 namespace {
 
-struct IceLook : ::testing::Test {
-    void SetUp() override {
-        h.store().setInt("currentId", 15);
-        std::string error;
-        ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
-        std::vector<DataError> errors;
-        painter.load(h.resources(), errors);
-        h.step();
-    }
-    // Shows only `keep` (and the camera), so the frame holds nothing else.
-    void only(const GameObject* keep) {
-        for (GameObject* root : h.engine().roots())
-            if (root != keep && !root->GetComponent<Camera>()) root->setActive(false);
-    }
-    const ShapeBatch& paint() {
-        batch.clear();
-        painter.paint(h.engine(), batch);
-        return batch;
-    }
+struct IceLook : PaintedScene {
+    void SetUp() override { start("match_without_waves", 15); }
     // The height of what was drawn after the first `skip` vertices (the scenery behind), in pixels.
     float drawnHeight(size_t skip) {
         paint();
@@ -49,10 +33,6 @@ struct IceLook : ::testing::Test {
         }
         return batch.vertexCount() > skip ? hi - lo : 0;
     }
-
-    game::Harness h;
-    game::ScenePainter painter;
-    ShapeBatch batch;
 };
 
 TEST_F(IceLook, EachPictureHasADrawingOfItsOwn) {

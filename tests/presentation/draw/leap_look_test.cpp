@@ -13,6 +13,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/leap_painter.h"
+#include "presentation/draw/painted_scene.h"
 #include "presentation/draw/scene_painter.h"
 #include "presentation/hide_show.h"
 
@@ -20,26 +21,16 @@ using namespace engine;
 
 namespace {
 
-struct LeapLook : ::testing::Test {
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(h.startScenario("skill_gallery", error)) << error;
-        std::vector<DataError> errors;
-        painter.load(h.resources(), errors);
-        h.step();
-    }
+struct LeapLook : PaintedScene {
+    void SetUp() override { start("skill_gallery"); }
     // The whole frame, or only the picture on `r` (at a fixed game time, so only its clock moves it).
     std::vector<ShapeVertex> paint(const Renderer* r = nullptr) {
         batch.clear();
         if (r)
             EXPECT_TRUE(game::paintLeap(batch, *r, Box{{960, 540}, {300, 150}}, 1.0f));
         else
-            painter.paint(h.engine(), batch);
+            PaintedScene::paint();
         return {batch.vertices().begin(), batch.vertices().end()};
-    }
-    void only(const GameObject* keep) {
-        for (GameObject* root : h.engine().roots())
-            if (root != keep && !root->GetComponent<Camera>()) root->setActive(false);
     }
     static bool same(const std::vector<ShapeVertex>& a, const std::vector<ShapeVertex>& b) {
         if (a.size() != b.size()) return false;
@@ -47,10 +38,6 @@ struct LeapLook : ::testing::Test {
             if (!(a[i].position == b[i].position)) return false;
         return true;
     }
-
-    game::Harness h;
-    game::ScenePainter painter;
-    ShapeBatch batch;
 };
 
 TEST_F(LeapLook, EachPictureIsItsOwnAndPlaysByItsAnimatorsClock) {

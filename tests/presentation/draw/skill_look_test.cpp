@@ -21,6 +21,7 @@
 #include "presentation/draw/directional_painter.h"
 #include "presentation/draw/effect_painter.h"
 #include "presentation/draw/hud_buttons.h"
+#include "presentation/draw/painted_scene.h"
 #include "presentation/draw/scene_painter.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
@@ -42,23 +43,8 @@ template <class Wanted> bool fullScreenQuad(const ShapeBatch& batch, Wanted want
     return false;
 }
 
-struct SkillLook : ::testing::Test {
-    void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(h.startScenario("skill_gallery", error)) << error;
-        std::vector<DataError> errors;
-        painter.load(h.resources(), errors);
-        h.step();
-    }
-    const ShapeBatch& paint() {
-        painter.paint(h.engine(), batch);
-        return batch;
-    }
-    // Hides every object but `keep` (and the camera), so a frame shows only what is asked about.
-    void only(const GameObject* keep) {
-        for (GameObject* root : h.engine().roots())
-            if (root != keep && !root->GetComponent<Camera>()) root->setActive(false);
-    }
+struct SkillLook : PaintedScene {
+    void SetUp() override { start("skill_gallery"); }
     // The widgets alone: the sky behind them drifts with time.
     std::vector<ShapeVertex> vertices() {
         batch.clear();
@@ -74,10 +60,7 @@ struct SkillLook : ::testing::Test {
         return fullScreenQuad(batch, [](const uint8_t* c) { return c[0] > 40 && c[0] >= c[2]; });
     }
 
-    game::Harness h;
-    game::ScenePainter painter;
     game::UiPainter ui;
-    ShapeBatch batch;
 };
 
 TEST_F(SkillLook, EverySkillIconAndWorldPictureHasADrawingOfItsOwn) {
