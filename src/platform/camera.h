@@ -34,6 +34,9 @@ public:
 
     Box bounds() const;
     bool isVisible() const { return visible_; }
+    // A renderer enabled again (its object reactivated, as a pooled copy is) counts as not yet seen,
+    // so "destroy when no longer visible" waits for it to be seen anew.
+    void OnEnable() override;
 
 private:
     friend class Engine;

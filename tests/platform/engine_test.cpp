@@ -396,6 +396,40 @@ TEST_F(EngineTest, ObjectsLeavingTheCameraHearOfItAndThoseAskedToGoAreDestroyed)
     EXPECT_FALSE(ref) << "gone at the end of the frame it left the view";
 }
 
+// A pooled copy comes back by reactivation and must play as a new one would: its burst from the
+// start, its animator in its first state, and not taken for a renderer already seen when it is
+// asked to go once unseen.
+TEST_F(EngineTest, AReactivatedObjectStartsAfresh) {
+    resources.add("animations/two_step.json", R"({"entry": "First", "states": {
+        "First": {"length": 0.2, "next": "Second"}, "Second": {"length": 1, "loop": true}}})");
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 5; // 16:9: sees x in [-8.9, 8.9]
+    GameObject* copy = make("Copy");
+    copy->AddComponent<Renderer>();
+    auto* burst = copy->AddComponent<ParticleSystem>();
+    auto* animator = copy->AddComponent<Animator>();
+    animator->setController("two_step");
+    frame(30); // seen, the burst half a second old, the animator on to its second state
+    ASSERT_TRUE(animator->IsInState("Second"));
+    copy->setActive(false);
+    copy->transform.setPosition({20, 0, 0}); // put aside off screen
+    frame(10);
+    copy->setActive(true);
+    EXPECT_FLOAT_EQ(burst->age(), 0) << "the burst starts again";
+    EXPECT_TRUE(animator->IsInState("First"));
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0);
+    Ref<GameObject> ref(copy);
+    eng->destroyWhenInvisible(copy);
+    frame();
+    EXPECT_TRUE(ref) << "not seen since it came back, so not yet gone for being unseen";
+    copy->transform.setPosition({0, 0, 0});
+    frame();
+    copy->transform.setPosition({20, 0, 0});
+    frame();
+    EXPECT_FALSE(ref) << "seen, then left the view";
+}
+
 TEST_F(EngineTest, AdEventsArriveOnTheMainThreadAtTheStartOfAFrame) {
     FakeAdsSdk ads;
     services.ads = &ads;
