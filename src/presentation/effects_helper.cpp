@@ -54,6 +54,12 @@ void SpecialEffectsHelper::Awake() {
     if (!current || current == this || current->gameObject().isDestroying()) Instance = this;
 }
 
+void SpecialEffectsHelper::LateUpdate() { pool_.putAsideFinished(engine()); }
+
+void SpecialEffectsHelper::OnDisable() { pool_.release(engine()); }
+
+void SpecialEffectsHelper::OnDestroy() { pool_.release(engine()); }
+
 GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const TemplateRef& t, Vec3 position,
                                               Vec3 rotation) {
     if (t.empty()) {
@@ -61,6 +67,14 @@ GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const Temp
                    "or skillEffect?); no effect made");
         return nullptr;
     }
+    // Only a helper that runs its LateUpdate can put copies aside; without one they go as ever.
+    SpecialEffectsHelper* owner = Instance.get();
+    EffectPool* pool = owner && &owner->engine() == &engine && owner->isActiveAndEnabled() &&
+                               !owner->gameObject().isDestroying()
+                           ? &owner->pool_
+                           : nullptr;
+    if (pool)
+        if (GameObject* reused = pool->reuse(engine, t.name, position, rotation)) return reused;
     // Effects are flat against the playfield; a caller's depth would hide them behind the background.
     GameObject* obj = engine.instantiate(t, Vec3{position.x, position.y, 0}, rotation);
     if (!obj) return nullptr; // the engine has logged why
@@ -68,14 +82,16 @@ GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const Temp
     float lifetime = longestLifetime(*obj);
     if (lifetime < 0) {
         lifetime = kLifetimeWithoutParticles;
-        SpecialEffectsHelper* owner = Instance.get();
         bool first =
             !owner || &owner->engine() != &engine || owner->reportedWithoutLifetime_.insert(t.name).second;
         if (first)
             engine.log("SpecialEffectsHelper: effect template \"" + t.name +
                        "\" has no ParticleSystem to give its lifetime; it goes after 1 s");
     }
-    engine.destroy(obj, lifetime);
+    if (pool)
+        pool->add(engine, *obj, t.name, lifetime);
+    else
+        engine.destroy(obj, lifetime);
     return obj;
 }
 
