@@ -52,6 +52,19 @@ void SpecialEffectsHelper::Awake() {
     // must not keep the post, or effects would be made from a dead scene's settings.
     SpecialEffectsHelper* current = Instance.get();
     if (!current || current == this || current->gameObject().isDestroying()) Instance = this;
+    readTemplatesAhead();
+}
+
+void SpecialEffectsHelper::readTemplatesAhead() {
+    // A template is read from its file the first time it is built; reading them all with the scene
+    // keeps that work (and its allocations) out of the frame of the match's first kills. A missing
+    // one is said when an effect first wants it, as ever.
+    auto read = [this](const TemplateRef& t) {
+        if (!t.empty()) engine().assets().findTemplate(t.name);
+    };
+    for (const TemplateRef& t : effects) read(t);
+    for (const TemplateRef& t : skillEffect) read(t);
+    for (const TemplateRef* t : {&coin, &health, &mana, &weapon}) read(*t);
 }
 
 void SpecialEffectsHelper::LateUpdate() { pool_.putAsideFinished(engine()); }

@@ -40,7 +40,6 @@ public:
     static engine::GameObject* instantiate(engine::Engine& engine, const engine::TemplateRef& t,
                                            engine::Vec3 position, engine::Vec3 rotation);
     engine::GameObject* HitEffect(int type, engine::Vec3 position, engine::Vec3 rotation);
-    const EffectPool& pool() const { return pool_; }
     engine::GameObject* DustEffect(engine::Vec3 position, engine::Vec3 rotation);
     void GenRandomEffect(engine::GameObject* enemy);
     void GenRandomSkillEffect(engine::GameObject* enemy);
@@ -49,8 +48,11 @@ public:
     void GenHealth(engine::Vec3 position);
     void GenMana(engine::Vec3 position);
     void GenWeapon(engine::Vec3 position);
+    // The effect copies this helper keeps (for tests and benchmarks that watch the pool grow).
+    const EffectPool& pool() const { return pool_; }
 
 private:
+    void readTemplatesAhead();
     engine::GameObject* pickup(const engine::TemplateRef& t, const char* field, engine::Vec3 position);
     // The enemy's box centre and rotation; false (and a log line) when there is no enemy.
     bool placeOnEnemy(engine::GameObject* enemy, const char* what, engine::Vec3& position,
