@@ -73,6 +73,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("size", &ParticleSystem::size);
 }
 
+void Renderer::OnEnable() { everSeen_ = false; }
+
 void ParticleSystem::OnEnable() { startedAt_ = engine().time.time; }
 
 float ParticleSystem::age() const { return float(engine().time.time - startedAt_); }

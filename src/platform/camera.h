@@ -37,6 +37,9 @@ public:
     // renderers someone asks about (and those whose object hears OnBecameInvisible): the first
     // question answers for now and enrols the renderer, so a crowd nobody asks about costs nothing.
     bool isVisible() const;
+    // A renderer enabled again (its object reactivated, as a pooled copy is) counts as not yet seen,
+    // so "destroy when no longer visible" waits for it to be seen anew.
+    void OnEnable() override;
 
 private:
     friend class Engine;

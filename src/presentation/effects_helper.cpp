@@ -52,7 +52,26 @@ void SpecialEffectsHelper::Awake() {
     // must not keep the post, or effects would be made from a dead scene's settings.
     SpecialEffectsHelper* current = Instance.get();
     if (!current || current == this || current->gameObject().isDestroying()) Instance = this;
+    readTemplatesAhead();
 }
+
+void SpecialEffectsHelper::readTemplatesAhead() {
+    // A template is read from its file the first time it is built; reading them all with the scene
+    // keeps that work (and its allocations) out of the frame of the match's first kills. A missing
+    // one is said when an effect first wants it, as ever.
+    auto read = [this](const TemplateRef& t) {
+        if (!t.empty()) engine().assets().findTemplate(t.name);
+    };
+    for (const TemplateRef& t : effects) read(t);
+    for (const TemplateRef& t : skillEffect) read(t);
+    for (const TemplateRef* t : {&coin, &health, &mana, &weapon}) read(*t);
+}
+
+void SpecialEffectsHelper::LateUpdate() { pool_.putAsideFinished(engine()); }
+
+void SpecialEffectsHelper::OnDisable() { pool_.release(engine()); }
+
+void SpecialEffectsHelper::OnDestroy() { pool_.release(engine()); }
 
 GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const TemplateRef& t, Vec3 position,
                                               Vec3 rotation) {
@@ -61,6 +80,14 @@ GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const Temp
                    "or skillEffect?); no effect made");
         return nullptr;
     }
+    // Only a helper that runs its LateUpdate can put copies aside; without one they go as ever.
+    SpecialEffectsHelper* owner = Instance.get();
+    EffectPool* pool = owner && &owner->engine() == &engine && owner->isActiveAndEnabled() &&
+                               !owner->gameObject().isDestroying()
+                           ? &owner->pool_
+                           : nullptr;
+    if (pool)
+        if (GameObject* reused = pool->reuse(engine, t.name, position, rotation)) return reused;
     // Effects are flat against the playfield; a caller's depth would hide them behind the background.
     GameObject* obj = engine.instantiate(t, Vec3{position.x, position.y, 0}, rotation);
     if (!obj) return nullptr; // the engine has logged why
@@ -68,14 +95,16 @@ GameObject* SpecialEffectsHelper::instantiate(engine::Engine& engine, const Temp
     float lifetime = longestLifetime(*obj);
     if (lifetime < 0) {
         lifetime = kLifetimeWithoutParticles;
-        SpecialEffectsHelper* owner = Instance.get();
         bool first =
             !owner || &owner->engine() != &engine || owner->reportedWithoutLifetime_.insert(t.name).second;
         if (first)
             engine.log("SpecialEffectsHelper: effect template \"" + t.name +
                        "\" has no ParticleSystem to give its lifetime; it goes after 1 s");
     }
-    engine.destroy(obj, lifetime);
+    if (pool)
+        pool->add(engine, *obj, t.name, lifetime);
+    else
+        engine.destroy(obj, lifetime);
     return obj;
 }
 

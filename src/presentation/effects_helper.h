@@ -9,6 +9,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/reflection.h"
+#include "presentation/effect_pool.h"
 
 namespace engine {
 class Engine;
@@ -27,9 +28,15 @@ public:
     engine::TemplateRef coin, health, mana, weapon;
 
     void Awake() override;
+    // Puts aside the copies whose lifetime ended this frame, so the next hits can take them.
+    void LateUpdate() override;
+    // A helper out of play hands its copies back to the engine to go as they used to.
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // An instance at (position.x, position.y, 0) drawn in the "SkillEffect" layer, gone after the
-    // effect's start lifetime.
+    // effect's start lifetime: put aside for the next effect of its template when the current helper
+    // of this engine is in play, destroyed otherwise.
     static engine::GameObject* instantiate(engine::Engine& engine, const engine::TemplateRef& t,
                                            engine::Vec3 position, engine::Vec3 rotation);
     engine::GameObject* HitEffect(int type, engine::Vec3 position, engine::Vec3 rotation);
@@ -41,8 +48,11 @@ public:
     void GenHealth(engine::Vec3 position);
     void GenMana(engine::Vec3 position);
     void GenWeapon(engine::Vec3 position);
+    // The effect copies this helper keeps (for tests and benchmarks that watch the pool grow).
+    const EffectPool& pool() const { return pool_; }
 
 private:
+    void readTemplatesAhead();
     engine::GameObject* pickup(const engine::TemplateRef& t, const char* field, engine::Vec3 position);
     // The enemy's box centre and rotation; false (and a log line) when there is no enemy.
     bool placeOnEnemy(engine::GameObject* enemy, const char* what, engine::Vec3& position,
@@ -50,6 +60,7 @@ private:
     engine::GameObject* effectAt(int index, const char* what, engine::Vec3 position, engine::Vec3 rotation);
     // Templates that came without a particle lifetime, so each is reported once a match.
     std::set<std::string> reportedWithoutLifetime_;
+    EffectPool pool_;
 };
 
 } // namespace game

@@ -188,6 +188,9 @@ TEST_F(EffectsTest, EffectsLieFlatAtDepthZeroInTheEffectLayerAndOnAnEnemyAtItsBo
     }
 }
 
+// Gone from play: destroyed, or put aside for the next effect of its template.
+bool inPlay(const Ref<GameObject>& effect) { return effect && effect->activeSelf(); }
+
 TEST_F(EffectsTest, AnEffectGoesWhenItsLongestParticleLifetimeEnds) {
     ASSERT_TRUE(start());
     h->stepSeconds(0.5); // not at time zero, so the wait is measured from the call
@@ -195,13 +198,13 @@ TEST_F(EffectsTest, AnEffectGoesWhenItsLongestParticleLifetimeEnds) {
     Ref<GameObject> bare = SpecialEffectsHelper::instantiate(h->engine(), TemplateRef{"fx_bare"}, {}, {});
     SpecialEffectsHelper::instantiate(h->engine(), TemplateRef{"fx_bare"}, {}, {});
     h->stepSeconds(0.75);
-    EXPECT_TRUE(lasting) << "gone with the shorter lifetime of its root";
+    EXPECT_TRUE(inPlay(lasting)) << "gone with the shorter lifetime of its root";
     h->stepSeconds(0.1);
-    EXPECT_FALSE(lasting) << "outlived its child's 0.8 s";
+    EXPECT_FALSE(inPlay(lasting)) << "outlived its child's 0.8 s";
     h->stepSeconds(0.1);
-    EXPECT_TRUE(bare);
+    EXPECT_TRUE(inPlay(bare));
     h->stepSeconds(0.1);
-    EXPECT_FALSE(bare) << "an effect without particles goes after 1 s";
+    EXPECT_FALSE(inPlay(bare)) << "an effect without particles goes after 1 s";
     int said = 0;
     for (const std::string& line : h->log().lines)
         said += line.find("\"fx_bare\" has no ParticleSystem") != std::string::npos;
@@ -316,6 +319,78 @@ TEST_F(EffectsTest, EachMatchSceneHelperTakesOverAndASecondInTheSameSceneDoesNot
     EXPECT_EQ(SpecialEffectsHelper::Instance->gameObject().name, "Effects");
     fx().GenCoin({0, 0, 0});
     EXPECT_EQ(newest()->templateName(), "coin");
+}
+
+// ---- the pool of copies ----
+
+int effectLines(game::Harness& h, const std::string& what, const std::string& templateName) {
+    int n = 0;
+    for (const auto& l : h.trace().ofKind("effect")) n += l["what"] == what && l["template"] == templateName;
+    return n;
+}
+
+TEST_F(EffectsTest, AFinishedEffectIsPutAsideAndTheNextOfItsTemplateTakesItAndPlaysFromTheStart) {
+    ASSERT_TRUE(start());
+    Ref<GameObject> first = fx().HitEffect(0, {1, 2, 0}, {0, 0, 0}); // fx0 lives 0.2 s
+    Ref<GameObject> other = fx().HitEffect(1, {1, 2, 0}, {0, 0, 0}); // fx1 lives 0.3 s
+    h->stepSeconds(0.25);
+    ASSERT_TRUE(first) << "put aside, not destroyed";
+    EXPECT_FALSE(first->activeSelf());
+    EXPECT_TRUE(inPlay(other));
+    EXPECT_EQ(effectLines(*h, "putAside", "fx0"), 1);
+    EXPECT_TRUE(h->trace().ofKind("destroy").empty());
+
+    const size_t spawned = spawnedTemplates().size();
+    GameObject* again = fx().HitEffect(0, {-3, 1, 4}, {0, 180, 0});
+    EXPECT_EQ(again, first.get()) << "the resting copy, not a new one";
+    EXPECT_EQ(spawnedTemplates().size(), spawned);
+    EXPECT_EQ(effectLines(*h, "reused", "fx0"), 1);
+    ASSERT_TRUE(inPlay(first));
+    expectAt(again->transform.position(), {-3, 1, 0});
+    EXPECT_FLOAT_EQ(again->transform.eulerAngles().y, 180);
+    for (ParticleSystem* p : again->GetComponentsInChildren<ParticleSystem>(true))
+        EXPECT_FLOAT_EQ(p->age(), 0) << "its burst starts again";
+    for (Renderer* r : again->GetComponentsInChildren<Renderer>(true)) {
+        EXPECT_TRUE(r->isActiveAndEnabled()) << r->gameObject().path();
+        EXPECT_EQ(r->layer, "SkillEffect");
+    }
+    EXPECT_NE(fx().HitEffect(0, {}, {}), first.get()) << "a copy in play is not taken twice";
+    h->stepSeconds(0.15);
+    EXPECT_TRUE(inPlay(first)) << "its whole lifetime again, counted from the reuse";
+    h->stepSeconds(0.1);
+    EXPECT_FALSE(inPlay(first));
+}
+
+TEST_F(EffectsTest, TheCopiesGoWithTheSceneAndTheNextSceneBuildsItsOwn) {
+    ASSERT_TRUE(start());
+    Ref<GameObject> resting = fx().HitEffect(0, {}, {});
+    h->stepSeconds(0.25);
+    Ref<GameObject> playing = fx().HitEffect(1, {}, {});
+    ASSERT_TRUE(resting);
+    ASSERT_FALSE(resting->activeSelf());
+    h->engine().reloadScene();
+    h->step();
+    EXPECT_FALSE(resting);
+    EXPECT_FALSE(playing);
+    const size_t spawned = spawnedTemplates().size();
+    ASSERT_NE(fx().HitEffect(0, {}, {}), nullptr);
+    EXPECT_EQ(spawnedTemplates().size(), spawned + 1) << "nothing is reused across scenes";
+}
+
+TEST_F(EffectsTest, WithoutAHelperInPlayEffectsAreDestroyedAsBefore) {
+    ASSERT_TRUE(start());
+    Ref<GameObject> resting = fx().HitEffect(0, {}, {});
+    h->stepSeconds(0.25);
+    Ref<GameObject> playing = fx().HitEffect(1, {}, {}); // lives 0.3 s
+    h->find("Effects")->setActive(false);
+    h->step();
+    EXPECT_FALSE(resting) << "a helper out of play keeps nothing aside";
+    ASSERT_TRUE(inPlay(playing)) << "an effect in play finishes";
+    Ref<GameObject> unowned = SpecialEffectsHelper::instantiate(h->engine(), TemplateRef{"fx0"}, {}, {});
+    ASSERT_TRUE(unowned);
+    h->stepSeconds(0.3);
+    EXPECT_FALSE(playing);
+    EXPECT_FALSE(unowned);
 }
 
 // ---- the shipped data ----
