@@ -416,63 +416,65 @@ TEST_F(EngineTest, ARendererAskedAboutFollowsTheViewWithoutAListener) {
     far->transform.setPosition({-30, 0, 0});
     Renderer* f = far->AddComponent<Renderer>();
     EXPECT_FALSE(f->isVisible()) << "answered at once, before any pass looked at it";
-    // A pooled copy comes back by reactivation and must play as a new one would: its burst from the
-    // start, its animator in its first state, and not taken for a renderer already seen when it is
-    // asked to go once unseen.
-    TEST_F(EngineTest, AReactivatedObjectStartsAfresh) {
-        resources.add("animations/two_step.json", R"({"entry": "First", "states": {
+}
+
+// A pooled copy comes back by reactivation and must play as a new one would: its burst from the
+// start, its animator in its first state, and not taken for a renderer already seen when it is
+// asked to go once unseen.
+TEST_F(EngineTest, AReactivatedObjectStartsAfresh) {
+    resources.add("animations/two_step.json", R"({"entry": "First", "states": {
         "First": {"length": 0.2, "next": "Second"}, "Second": {"length": 1, "loop": true}}})");
-        GameObject* cam = make("Main Camera");
-        cam->tag = "MainCamera";
-        cam->AddComponent<Camera>()->orthographicSize = 5; // 16:9: sees x in [-8.9, 8.9]
-        GameObject* copy = make("Copy");
-        copy->AddComponent<Renderer>();
-        auto* burst = copy->AddComponent<ParticleSystem>();
-        auto* animator = copy->AddComponent<Animator>();
-        animator->setController("two_step");
-        frame(30); // seen, the burst half a second old, the animator on to its second state
-        ASSERT_TRUE(animator->IsInState("Second"));
-        copy->setActive(false);
-        copy->transform.setPosition({20, 0, 0}); // put aside off screen
-        frame(10);
-        copy->setActive(true);
-        EXPECT_FLOAT_EQ(burst->age(), 0) << "the burst starts again";
-        EXPECT_TRUE(animator->IsInState("First"));
-        EXPECT_FLOAT_EQ(animator->stateTime(), 0);
-        Ref<GameObject> ref(copy);
-        eng->destroyWhenInvisible(copy);
-        frame();
-        EXPECT_TRUE(ref) << "not seen since it came back, so not yet gone for being unseen";
-        copy->transform.setPosition({0, 0, 0});
-        frame();
-        copy->transform.setPosition({20, 0, 0});
-        frame();
-        EXPECT_FALSE(ref) << "seen, then left the view";
-    }
+    GameObject* cam = make("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 5; // 16:9: sees x in [-8.9, 8.9]
+    GameObject* copy = make("Copy");
+    copy->AddComponent<Renderer>();
+    auto* burst = copy->AddComponent<ParticleSystem>();
+    auto* animator = copy->AddComponent<Animator>();
+    animator->setController("two_step");
+    frame(30); // seen, the burst half a second old, the animator on to its second state
+    ASSERT_TRUE(animator->IsInState("Second"));
+    copy->setActive(false);
+    copy->transform.setPosition({20, 0, 0}); // put aside off screen
+    frame(10);
+    copy->setActive(true);
+    EXPECT_FLOAT_EQ(burst->age(), 0) << "the burst starts again";
+    EXPECT_TRUE(animator->IsInState("First"));
+    EXPECT_FLOAT_EQ(animator->stateTime(), 0);
+    Ref<GameObject> ref(copy);
+    eng->destroyWhenInvisible(copy);
+    frame();
+    EXPECT_TRUE(ref) << "not seen since it came back, so not yet gone for being unseen";
+    copy->transform.setPosition({0, 0, 0});
+    frame();
+    copy->transform.setPosition({20, 0, 0});
+    frame();
+    EXPECT_FALSE(ref) << "seen, then left the view";
+}
 
-    TEST_F(EngineTest, AdEventsArriveOnTheMainThreadAtTheStartOfAFrame) {
-        FakeAdsSdk ads;
-        services.ads = &ads;
-        std::vector<std::string> heard;
-        ads.listener = [&](const AdNotice& n) {
-            heard.push_back(std::string(adUnitName(n.unit)) + " " + adEventName(n.event));
-        };
-        std::thread network([&] { ads.raise({AdUnit::RewardedVideo, AdEvent::Loaded, "", 0}); });
-        network.join();
-        EXPECT_TRUE(heard.empty()) << "nothing reaches the game outside the frame";
-        frame();
-        EXPECT_THAT(heard, ElementsAre("RewardedVideo loaded"));
-        services.ads = nullptr;
-    }
+TEST_F(EngineTest, AdEventsArriveOnTheMainThreadAtTheStartOfAFrame) {
+    FakeAdsSdk ads;
+    services.ads = &ads;
+    std::vector<std::string> heard;
+    ads.listener = [&](const AdNotice& n) {
+        heard.push_back(std::string(adUnitName(n.unit)) + " " + adEventName(n.event));
+    };
+    std::thread network([&] { ads.raise({AdUnit::RewardedVideo, AdEvent::Loaded, "", 0}); });
+    network.join();
+    EXPECT_TRUE(heard.empty()) << "nothing reaches the game outside the frame";
+    frame();
+    EXPECT_THAT(heard, ElementsAre("RewardedVideo loaded"));
+    services.ads = nullptr;
+}
 
-    TEST_F(EngineTest, ABrokenControllerIsADataError) {
-        resources.add("animations/bad.json", R"({"states": {"A": {"length": -1}}})");
-        GameObject* o = make("Dancer");
-        o->AddComponent<Animator>()->setController("bad");
-        ASSERT_EQ(eng->dataErrors().size(), 1u);
-        EXPECT_NE(eng->dataErrors()[0].toString().find("animations/bad.json"), std::string::npos);
-        EXPECT_NE(eng->dataErrors()[0].toString().find("Dancer"), std::string::npos);
-    }
+TEST_F(EngineTest, ABrokenControllerIsADataError) {
+    resources.add("animations/bad.json", R"({"states": {"A": {"length": -1}}})");
+    GameObject* o = make("Dancer");
+    o->AddComponent<Animator>()->setController("bad");
+    ASSERT_EQ(eng->dataErrors().size(), 1u);
+    EXPECT_NE(eng->dataErrors()[0].toString().find("animations/bad.json"), std::string::npos);
+    EXPECT_NE(eng->dataErrors()[0].toString().find("Dancer"), std::string::npos);
+}
 
 } // namespace
 
