@@ -51,6 +51,7 @@
 #include "player/item_buttons.h"
 #include "player/item_labels.h"
 #include "player/item_move.h"
+#include "player/fast_move_player_controler.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
 #include "player/throw_button.h"
@@ -162,6 +163,7 @@ void registerTypes() {
     r.add<CameraScript>();
     // player
     r.add<PlayerController>();
+    r.add<FastMovePlayerControler>();
     r.add<BlinkScript>();
     r.add<MissAnimationScript>();
     r.add<DetectorCollision>();

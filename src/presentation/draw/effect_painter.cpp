@@ -21,6 +21,7 @@
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
+#include "presentation/draw/variants_painter.h"
 #include "presentation/draw/skill_timer_painter.h"
 
 namespace game {
@@ -382,6 +383,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     }
     if (paintSkillEffect(context, renderer, pixels)) return true;
     if (paintSkillObject(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintVariant(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSkillTimer(batch, renderer, pixels)) return true;
     if (paintBeam(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintBall(batch, renderer, pixels, context.gameSeconds)) return true;

@@ -1,0 +1,115 @@
+// The four controller variants as a player meets them: fighter 1's fast state after its aura (its
+// countdown, its dash, what it leaves behind), and the faults they must not have (a missing sprite).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/counter.h"
+#include "platform/camera.h"
+#include "player/fast_move_player_controler.h"
+#include "presentation/sound_manager.h"
+#include "skills/dramor.h"
+#include "skills/skill_support.h"
+
+using namespace engine;
+using namespace game;
+using game::testing::SkillMatch;
+
+namespace {
+
+constexpr int kUlbek = 1; // FastMovePlayerControler, centre skill Dramor
+
+int countTrace(Harness& h, const char* ev, const char* field, const char* value) {
+    int n = 0;
+    for (const auto& j : h.trace().lines())
+        if (j["ev"] == ev && j.contains(field) && j[field] == value) ++n;
+    return n;
+}
+
+struct FastState : ::testing::Test {
+    SkillMatch m;
+    void SetUp() override {
+        ASSERT_TRUE(m.start(kUlbek));
+        ASSERT_NE(fast(), nullptr) << "fighter 1 is not a FastMovePlayerControler";
+        ASSERT_TRUE(m.waitFree());
+    }
+    FastMovePlayerControler* fast() { return dynamic_cast<FastMovePlayerControler*>(&m.fighter()); }
+    Counter& counter() { return *m.h.find("Canvas/FastCounter")->GetComponent<Counter>(); }
+    GameObject& aura() { return *m.h.find("Fighters/Fighter1/DramorAura"); }
+    // The centre press, then the aura's loop, up to the fast state's start.
+    bool castIntoTheFastState() {
+        m.readyAll();
+        if (!m.press("SkillCenter")) return false;
+        return m.h.stepUntil([&] { return fast()->isInFastMoveState && !m.fighter().isUsingSkill; }, 6);
+    }
+    void tapRight() { m.h.tap(1700, 400); }
+};
+
+TEST_F(FastState, TheAuraLeadsIntoAFastStateWithItsCountdownAndEndsAtTheFixedValues) {
+    FastMovePlayerControler& f = *fast();
+    // Scene values unlike the fixed ones the end restores: the end must not give these back.
+    f.moveSpeed = 15;
+    f.distanceMove = 2.5f;
+    f.attackLength = 1.7f;
+    ASSERT_TRUE(castIntoTheFastState());
+    EXPECT_EQ(countTrace(m.h, "fastState", "what", "start"), 1);
+    EXPECT_FLOAT_EQ(f.moveSpeed, f.FastMoveSpeed);
+    EXPECT_FLOAT_EQ(f.distanceMove, f.expandDistanceMove);
+    EXPECT_FLOAT_EQ(f.attackLength, f.expandAttackLength);
+    EXPECT_TRUE(counter().isActiveAndEnabled()) << "no countdown on screen";
+    EXPECT_TRUE(m.h.find("Canvas/FastCounter/Time")->activeInHierarchy());
+    EXPECT_TRUE(aura().activeSelf()) << "the aura marks the fast state";
+    EXPECT_TRUE(m.h.find("Fighters/Fighter1/FastMark")->activeSelf());
+    EXPECT_FALSE(m.button("SkillCenter").isRunningCoolDown) << "the button waits for the countdown";
+
+    // A fast dash: its own state and the teleport sound, the longer length.
+    m.h.stepSeconds(0.5);
+    const float x0 = f.transform().position().x;
+    tapRight();
+    m.h.step(2);
+    EXPECT_EQ(m.state(), "FastMove");
+    EXPECT_EQ(m.h.audio().played.back().clip, SoundManager::Instance->teleport.name);
+    m.h.stepSeconds(0.6);
+    EXPECT_NEAR(f.transform().position().x - x0, f.expandDistanceMove, 0.3f);
+
+    // The countdown ends (duration - 1) ticks after it began, and with it the fast state.
+    ASSERT_TRUE(m.h.stepUntil([&] { return !f.isInFastMoveState; }, float(counter().duration)));
+    EXPECT_EQ(countTrace(m.h, "fastState", "what", "end"), 1);
+    EXPECT_FLOAT_EQ(f.moveSpeed, 8);
+    EXPECT_FLOAT_EQ(f.distanceMove, 1);
+    EXPECT_FLOAT_EQ(f.attackLength, 0.8f);
+    EXPECT_FALSE(aura().activeSelf()) << "the countdown's end lets the aura go";
+    EXPECT_FALSE(m.h.find("Fighters/Fighter1/FastMark")->activeSelf());
+    EXPECT_TRUE(m.button("SkillCenter").isRunningCoolDown) << "the centre button was not resumed";
+
+    // Back to the plain dash: "Move", no teleport sound, length 1.
+    ASSERT_TRUE(m.waitFree());
+    m.h.stepSeconds(0.5);
+    const size_t sounds = m.soundsPlayed();
+    tapRight();
+    m.h.step(2);
+    EXPECT_EQ(m.state(), "Move");
+    for (size_t i = sounds; i < m.soundsPlayed(); ++i)
+        EXPECT_NE(m.h.audio().played[i].clip, SoundManager::Instance->teleport.name);
+}
+
+// A fighter drawn without a sprite of its own (or one gone) still enters and leaves the fast state.
+TEST_F(FastState, AMissingSpriteIsNotTintedAndTheStateStillChanges) {
+    fast()->sprite = nullptr;
+    ASSERT_TRUE(castIntoTheFastState());
+    EXPECT_FLOAT_EQ(fast()->moveSpeed, fast()->FastMoveSpeed);
+    fast()->FinishTransform();
+    EXPECT_FALSE(fast()->isInFastMoveState);
+    EXPECT_FLOAT_EQ(fast()->moveSpeed, 8);
+}
+
+TEST_F(FastState, TheTintIsTheFastColourWhileItLastsAndTheCalmOneAfter) {
+    Renderer& sprite = *fast()->sprite.get();
+    ASSERT_TRUE(castIntoTheFastState());
+    EXPECT_FLOAT_EQ(sprite.color.g, fast()->redColor.g);
+    fast()->FinishTransform();
+    EXPECT_FLOAT_EQ(sprite.color.g, fast()->yellowColor.g);
+    EXPECT_FLOAT_EQ(sprite.color.a, 1) << "the tint must not hide the fighter";
+}
+
+} // namespace
