@@ -45,13 +45,14 @@
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "platform/ui.h"
+#include "player/auto_def_player_controller.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
+#include "player/fast_move_player_controler.h"
 #include "player/item.h"
 #include "player/item_buttons.h"
 #include "player/item_labels.h"
 #include "player/item_move.h"
-#include "player/fast_move_player_controler.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
 #include "player/throw_button.h"
@@ -164,6 +165,7 @@ void registerTypes() {
     // player
     r.add<PlayerController>();
     r.add<FastMovePlayerControler>();
+    r.add<AutoDefPlayerController>();
     r.add<BlinkScript>();
     r.add<MissAnimationScript>();
     r.add<DetectorCollision>();

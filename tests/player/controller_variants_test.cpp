@@ -6,6 +6,8 @@
 
 #include "core/counter.h"
 #include "platform/camera.h"
+#include "platform/physics_components.h"
+#include "player/auto_def_player_controller.h"
 #include "player/fast_move_player_controler.h"
 #include "presentation/sound_manager.h"
 #include "skills/dramor.h"
@@ -17,7 +19,8 @@ using game::testing::SkillMatch;
 
 namespace {
 
-constexpr int kUlbek = 1; // FastMovePlayerControler, centre skill Dramor
+constexpr int kUlbek = 1;      // FastMovePlayerControler, centre skill Dramor
+constexpr int kLightning = 13; // AutoDefPlayerController, centre skill LightingDefend
 
 int countTrace(Harness& h, const char* ev, const char* field, const char* value) {
     int n = 0;
@@ -111,5 +114,88 @@ TEST_F(FastState, TheTintIsTheFastColourWhileItLastsAndTheCalmOneAfter) {
     EXPECT_FLOAT_EQ(sprite.color.g, fast()->yellowColor.g);
     EXPECT_FLOAT_EQ(sprite.color.a, 1) << "the tint must not hide the fighter";
 }
+
+// ---- the automatic defence ----
+
+struct AutoDefence : ::testing::Test {
+    SkillMatch m;
+    void SetUp() override {
+        ASSERT_TRUE(m.start(kLightning));
+        ASSERT_NE(def(), nullptr) << "fighter 13 is not an AutoDefPlayerController";
+        ASSERT_TRUE(m.waitFree());
+        def()->percentUseSpecialSkill = 1;
+    }
+    AutoDefPlayerController* def() { return dynamic_cast<AutoDefPlayerController*>(&m.fighter()); }
+    SkillCenterButton& centre() { return static_cast<SkillCenterButton&>(m.button("SkillCenter")); }
+    // A blow from the left once blinking and skills are over (canGetHit back).
+    int blow() {
+        m.h.stepUntil([&] { return m.fighter().canGetHit && !m.fighter().isUsingSkill; }, 5);
+        const int before = m.fighter().currentHealth;
+        m.fighter().Die("left");
+        return before - m.fighter().currentHealth;
+    }
+};
+
+TEST_F(AutoDefence, AtOneWithTheSkillReadyEveryBlowCastsItUntilItCoolsThenBlowsLand) {
+    m.readyAll();
+    ASSERT_TRUE(centre().canUseSkill);
+    EXPECT_EQ(blow(), 0) << "the ready skill should have taken the blow";
+    EXPECT_EQ(m.h.eventCount("autoDefence"), 1);
+    EXPECT_FALSE(centre().canUseSkill) << "the skill did not start";
+    EXPECT_TRUE(m.fighter().isUsingSkill);
+    EXPECT_TRUE(m.h.find("Fighters/Fighter13/DefenceFlash")->activeSelf()) << "no flash shown";
+    // The skill cools: blows land, one health point each.
+    ASSERT_TRUE(m.waitFree(6));
+    EXPECT_EQ(blow(), 1);
+    EXPECT_EQ(blow(), 1);
+    EXPECT_EQ(m.h.eventCount("autoDefence"), 1);
+    EXPECT_FALSE(m.h.find("Fighters/Fighter13/DefenceFlash")->activeSelf()) << "the flash never faded";
+    // Ready again, it defends again.
+    m.readyAll();
+    EXPECT_EQ(blow(), 0);
+    EXPECT_EQ(m.h.eventCount("autoDefence"), 2);
+}
+
+// The fighter is busy (a dash): the button refuses the skill, so nothing took the blow.
+TEST_F(AutoDefence, ARefusedSkillLetsTheBlowLand) {
+    m.readyAll();
+    m.h.tap(1700, 400);
+    m.h.step();
+    ASSERT_TRUE(m.fighter().isUsingSkill);
+    const int before = m.fighter().currentHealth;
+    m.fighter().canGetHit = true;
+    m.fighter().Die("left");
+    EXPECT_EQ(m.fighter().currentHealth, before - 1);
+    EXPECT_EQ(m.h.eventCount("autoDefence"), 0);
+    EXPECT_TRUE(centre().canUseSkill) << "the refused skill must leave its button ready";
+}
+
+TEST_F(AutoDefence, AtZeroItNeverDefends) {
+    def()->percentUseSpecialSkill = 0;
+    m.readyAll();
+    EXPECT_EQ(blow(), 1);
+    EXPECT_EQ(m.h.eventCount("autoDefence"), 0);
+}
+
+// ---- what every variant keeps of the base ----
+
+// A defeat in slow motion: the game-over wait runs in normal time and the body falls, whichever
+// controller the fighter has.
+struct VariantDefeat : ::testing::TestWithParam<int> {};
+
+TEST_P(VariantDefeat, ResetsTheTimeScaleAndLetsTheBodyFall) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(GetParam()));
+    ASSERT_TRUE(m.waitFree());
+    m.h.engine().time.setTimeScale(0.3f);
+    m.defeat();
+    EXPECT_TRUE(m.fighter().isDie);
+    EXPECT_FLOAT_EQ(m.h.engine().time.timeScale(), 1);
+    ASSERT_NE(m.fighter().rig2D.get(), nullptr);
+    EXPECT_EQ(m.fighter().rig2D->kind(), BodyKind::Dynamic);
+    EXPECT_EQ(m.state(), "Dying");
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLightning));
 
 } // namespace

@@ -21,8 +21,8 @@
 #include "presentation/draw/picture_colors.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
-#include "presentation/draw/variants_painter.h"
 #include "presentation/draw/skill_timer_painter.h"
+#include "presentation/draw/variants_painter.h"
 
 namespace game {
 
