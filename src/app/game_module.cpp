@@ -48,6 +48,7 @@
 #include "player/auto_def_player_controller.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
+#include "player/fast_move_player.h"
 #include "player/fast_move_player_controler.h"
 #include "player/item.h"
 #include "player/item_buttons.h"
@@ -166,6 +167,7 @@ void registerTypes() {
     r.add<PlayerController>();
     r.add<FastMovePlayerControler>();
     r.add<AutoDefPlayerController>();
+    r.add<FastMovePlayer>();
     r.add<BlinkScript>();
     r.add<MissAnimationScript>();
     r.add<DetectorCollision>();

@@ -5,10 +5,13 @@
 #include <string>
 
 #include "core/counter.h"
+#include "core/data_script.h"
 #include "platform/camera.h"
 #include "platform/physics_components.h"
 #include "player/auto_def_player_controller.h"
+#include "player/fast_move_player.h"
 #include "player/fast_move_player_controler.h"
+#include "player/throw_button.h"
 #include "presentation/sound_manager.h"
 #include "skills/dramor.h"
 #include "skills/skill_support.h"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int kUlbek = 1;      // FastMovePlayerControler, centre skill Dramor
 constexpr int kLightning = 13; // AutoDefPlayerController, centre skill LightingDefend
+constexpr int kLodrey = 4;     // FastMovePlayer
 
 int countTrace(Harness& h, const char* ev, const char* field, const char* value) {
     int n = 0;
@@ -115,6 +119,58 @@ TEST_F(FastState, TheTintIsTheFastColourWhileItLastsAndTheCalmOneAfter) {
     EXPECT_FLOAT_EQ(sprite.color.a, 1) << "the tint must not hide the fighter";
 }
 
+// ---- the throw buttons' dash ----
+
+struct FastDashCase {
+    const char* name;
+    int weapons;
+    bool enemyOnTheWay;
+    bool dashes;
+};
+
+struct FastDash : ::testing::TestWithParam<FastDashCase> {};
+
+TEST_P(FastDash, AThrowButtonDashesFarAndFastKeepsTheStockAndCoolsOnlyWithAWeaponInStock) {
+    const FastDashCase& c = GetParam();
+    SkillMatch m;
+    m.h.store().setInt("Item", c.weapons);
+    ASSERT_TRUE(m.start(kLodrey));
+    auto* f = dynamic_cast<FastMovePlayer*>(&m.fighter());
+    ASSERT_NE(f, nullptr) << "fighter 4 is not a FastMovePlayer";
+    ASSERT_TRUE(m.waitFree());
+    auto& right = *m.h.find("Canvas/ThrowRight")->GetComponent<ThrowButton>();
+    for (const char* side : {"Canvas/ThrowLeft", "Canvas/ThrowRight"})
+        m.h.find(side)->GetComponent<ThrowButton>()->BuffMana();
+    EnemyScript* enemy = c.enemyOnTheWay ? m.enemy(true, 3.5f) : nullptr;
+    const float x0 = f->transform().position().x;
+    ASSERT_TRUE(m.press("ThrowRight"));
+    m.h.step();
+    EXPECT_EQ(m.h.eventCount("fastDash"), c.dashes ? 1 : 0);
+    EXPECT_EQ(m.h.eventCount("throw"), 0) << "nothing leaves the hand";
+    EXPECT_EQ(right.canUseSkill, !c.dashes) << "the buttons cool only after a dash";
+    if (c.dashes) EXPECT_EQ(m.state(), "FastMove");
+    // Faster than a tap's dash: it has arrived (or struck) well before one would.
+    m.h.stepSeconds(f->distanceFastMove / f->fastMoveSpeed + 0.1);
+    const float moved = f->transform().position().x - x0;
+    if (!c.dashes)
+        EXPECT_NEAR(moved, 0, 0.05f);
+    else if (enemy)
+        EXPECT_TRUE(enemy->deathReported()) << "the dash struck nothing on its way";
+    else
+        EXPECT_NEAR(moved, f->distanceFastMove, 0.05f);
+    EXPECT_EQ(DataScript::item, c.weapons) << "the stock is kept";
+    EXPECT_TRUE(m.waitFree()) << "the dash left the fighter busy";
+    EXPECT_TRUE(f->canGetHit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, FastDash,
+                         ::testing::Values(FastDashCase{"NoWeapons", 0, false, false},
+                                           FastDashCase{"OneWeapon", 1, false, true},
+                                           FastDashCase{"AnEnemyOnTheWay", 3, true, true}),
+                         [](const ::testing::TestParamInfo<FastDashCase>& i) {
+                             return std::string(i.param.name);
+                         });
+
 // ---- the automatic defence ----
 
 struct AutoDefence : ::testing::Test {
@@ -196,6 +252,6 @@ TEST_P(VariantDefeat, ResetsTheTimeScaleAndLetsTheBodyFall) {
     EXPECT_EQ(m.state(), "Dying");
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLightning));
+INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLodrey, kLightning));
 
 } // namespace
