@@ -6,6 +6,7 @@
 #include "app/common/autoplay_bot.h"
 #include "app/enemy_scenarios.h"
 #include "app/skill_scenarios.h"
+#include "app/variant_scenarios.h"
 
 #include "platform/settings_store.h"
 
@@ -613,6 +614,7 @@ GameModule build() {
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     addSkillScenarios(m.scenarios, startMatchScene);
+    addVariantScenarios(m.scenarios, startMatchScene);
     m.scenarios.push_back({"slow_motion", "a match running at a third of its speed, an enemy on each side",
                            [](Engine& e, std::string& error) { return setUpSlowTime(e, error, 0.3f); }});
     m.scenarios.push_back({"time_stop", "a match held still by a skill, an enemy on each side",

@@ -233,6 +233,21 @@ TEST_F(AutoDefence, AtZeroItNeverDefends) {
     EXPECT_EQ(m.h.eventCount("autoDefence"), 0);
 }
 
+// The screenshots' scenarios show what they say, whichever fighter the profile chose.
+TEST(VariantScenarios, TheFastStateAndTheAutomaticDefenceAreOnScreen) {
+    SkillMatch fastMatch;
+    ASSERT_TRUE(fastMatch.start(0, "fast_state"));
+    auto* fast = dynamic_cast<FastMovePlayerControler*>(&fastMatch.fighter());
+    ASSERT_NE(fast, nullptr);
+    EXPECT_TRUE(fast->isInFastMoveState);
+    EXPECT_TRUE(fastMatch.h.find("Canvas/FastCounter/Time")->activeInHierarchy());
+
+    SkillMatch defenceMatch;
+    ASSERT_TRUE(defenceMatch.start(0, "auto_defence"));
+    EXPECT_EQ(defenceMatch.h.eventCount("autoDefence"), 1);
+    EXPECT_TRUE(defenceMatch.h.find("Fighters/Fighter13/DefenceFlash")->activeSelf());
+}
+
 // ---- what every variant keeps of the base ----
 
 // A defeat in slow motion: the game-over wait runs in normal time and the body falls, whichever
