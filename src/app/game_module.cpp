@@ -6,6 +6,7 @@
 #include "app/common/autoplay_bot.h"
 #include "app/enemy_scenarios.h"
 #include "app/skill_scenarios.h"
+#include "app/variant_scenarios.h"
 
 #include "platform/settings_store.h"
 
@@ -46,8 +47,11 @@
 #include "platform/engine.h"
 #include "platform/physics_components.h"
 #include "platform/ui.h"
+#include "player/auto_def_player_controller.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
+#include "player/fast_move_player.h"
+#include "player/fast_move_player_controler.h"
 #include "player/item.h"
 #include "player/item_buttons.h"
 #include "player/item_labels.h"
@@ -184,6 +188,9 @@ void registerTypes() {
     r.add<CameraScript>();
     // player
     r.add<PlayerController>();
+    r.add<FastMovePlayerControler>();
+    r.add<AutoDefPlayerController>();
+    r.add<FastMovePlayer>();
     r.add<BlinkScript>();
     r.add<MissAnimationScript>();
     r.add<DetectorCollision>();
@@ -669,6 +676,7 @@ GameModule build() {
     m.scenarios.push_back({"figure_gallery", "every fighter, enemy, pose, effect and portrait side by side",
                            setUpFigureGallery});
     addSkillScenarios(m.scenarios, startMatchScene);
+    addVariantScenarios(m.scenarios, startMatchScene);
     m.scenarios.push_back({"slow_motion", "a match running at a third of its speed, an enemy on each side",
                            [](Engine& e, std::string& error) { return setUpSlowTime(e, error, 0.3f); }});
     m.scenarios.push_back({"time_stop", "a match held still by a skill, an enemy on each side",

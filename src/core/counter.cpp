@@ -4,7 +4,9 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "player/fast_move_player_controler.h"
 #include "player/player_controller.h"
+#include "skills/dramor.h"
 #include "skills/skill_button.h"
 #include "skills/transform_skill_center.h"
 
@@ -53,10 +55,20 @@ void Countdown::showNumber(bool on) {
     if (t && &t->gameObject() != &gameObject()) t->gameObject().setActive(on);
 }
 
-void Counter::describe(engine::TypeBuilder<Counter>& t) { t.base<Countdown>(); }
+void Counter::describe(engine::TypeBuilder<Counter>& t) {
+    t.base<Countdown>()
+        .field("fastMovePlayerControler", &Counter::fastMovePlayerControler)
+        .field("dramor", &Counter::dramor);
+}
 
 void Counter::onEnd() {
+    FastMovePlayerControler* fighter = fastMovePlayerControler.get();
+    if (!fighter) fighter = dynamic_cast<FastMovePlayerControler*>(PlayerController::Instance.get());
+    if (fighter) fighter->FinishTransform();
     if (SkillCenterButton* b = SkillCenterButton::instance.get()) b->Refresh();
+    Dramor* aura = dramor.get();
+    if (!aura) aura = dynamic_cast<Dramor*>(SkillCenter::instance.get());
+    if (aura) aura->HideCircle();
 }
 
 void CounterVexa::describe(engine::TypeBuilder<CounterVexa>& t) {

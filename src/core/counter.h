@@ -11,6 +11,8 @@
 namespace game {
 
 class TransformSkillCenter;
+class FastMovePlayerControler;
+class Dramor;
 
 class Countdown : public engine::Component {
     GAME_COMPONENT(Countdown)
@@ -34,9 +36,14 @@ private:
     engine::Routine ticking();
 };
 
-// The fast state's countdown: its end resumes the centre button.
+// The fast state's countdown: its end finishes the fast state, resumes the centre button and lets
+// the aura go. Unset, the fighter and its aura are the current fighter's.
 class Counter : public Countdown {
     GAME_COMPONENT(Counter)
+public:
+    engine::Ref<FastMovePlayerControler> fastMovePlayerControler;
+    engine::Ref<Dramor> dramor;
+
 protected:
     void onEnd() override;
 };

@@ -147,7 +147,9 @@ void PlayerController::startDash(const std::string& direction, bool checked) {
     startRoutine(Move(target), "Move");
 }
 
-engine::Routine PlayerController::Move(Vec3 target) {
+engine::Routine PlayerController::Move(Vec3 target) { return dashTo(target, moveSpeed, false); }
+
+engine::Routine PlayerController::dashTo(Vec3 target, const float& speed, bool freesAtEnd) {
     bool struck = false;
     for (;;) {
         Vec3 p = transform().position();
@@ -157,10 +159,14 @@ engine::Routine PlayerController::Move(Vec3 target) {
         target.y = p.y;
         if (p.x == target.x && p.y == target.y) {
             if (!struck) Attack();
+            if (freesAtEnd) {
+                isUsingSkill = false;
+                canGetHit = true;
+            }
             co_return;
         }
         // Straight towards the target, never past it.
-        float step = moveSpeed * engine().time.deltaTime;
+        float step = speed * engine().time.deltaTime;
         float dx = target.x - p.x, dy = target.y - p.y;
         float dist = std::sqrt(dx * dx + dy * dy);
         if (dist <= step || dist == 0)

@@ -89,6 +89,11 @@ public:
     // returns the hits.
     int CastStrikeProbe();
 
+protected:
+    // The dash towards `target` at `speed` (read every frame), striking the first enemy its probe
+    // meets; `freesAtEnd` also frees the fighter and makes it hittable when it arrives.
+    engine::Routine dashTo(engine::Vec3 target, const float& speed, bool freesAtEnd);
+
 private:
     void startDash(const std::string& direction, bool checked);
 };

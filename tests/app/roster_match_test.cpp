@@ -56,7 +56,8 @@ TEST_P(RosterMatch, TheBotPlaysTheWholeKitAndTheMatchEndsInADefeat) {
         << "fighter " << fighter << " was still standing after an hour";
     EXPECT_GT(h.eventCount("skill"), 0) << "skill casts";
     EXPECT_GT(h.eventCount("itemUsed"), 0) << "items used";
-    EXPECT_GT(h.eventCount("throw"), 0) << "throws";
+    // A FastMovePlayer's throw buttons dash instead (fastDash): the buttons were used all the same.
+    EXPECT_GT(h.eventCount("throw") + h.eventCount("fastDash"), 0) << "throws";
 }
 
 INSTANTIATE_TEST_SUITE_P(Roster, RosterMatch, ::testing::Range(0, 22));

@@ -3,6 +3,7 @@
 // back to its cool-down. One row per fighter, so a new centre skill is checked the day it lands; and
 // the check itself, against centre skills that go wrong in the ways a new one can.
 #include "core/counter.h"
+#include "player/fast_move_player_controler.h"
 #include "skills/lasting_skill.h"
 #include "skills/skill_support.h"
 #include "skills/transform_skill_center.h"
@@ -28,8 +29,20 @@ int countTrace(Harness& h, const char* ev, const char* field, const char* value)
     return n;
 }
 
-// A transforming fighter's skill lasts as long as its super state; that is shortened to keep the row quick.
+bool inFastState(SkillMatch& m) {
+    auto* fast = dynamic_cast<FastMovePlayerControler*>(&m.fighter());
+    return fast && fast->isInFastMoveState;
+}
+
+// A transforming fighter's skill lasts as long as its super state, and the fast state's fighter holds
+// its button until its countdown ends; both are shortened to keep the row quick.
 bool shortenTheSuperState(SkillMatch& m) {
+    if (dynamic_cast<FastMovePlayerControler*>(&m.fighter())) {
+        Counter* counter = m.h.engine().findObjectOfType<Counter>();
+        if (!counter || !m.h.stepUntil([&] { return counter->isActiveAndEnabled(); }, 5)) return false;
+        counter->currentTime = kShortSuperState;
+        return true;
+    }
     if (!dynamic_cast<TransformSkillCenter*>(SkillCenter::instance.get())) return true;
     CounterVexa* counter = m.h.engine().findObjectOfType<CounterVexa>();
     if (!counter || !m.h.stepUntil([&] { return counter->isActiveAndEnabled(); }, 5)) return false;
@@ -58,7 +71,8 @@ std::string centreSkillFault(SkillMatch& m) {
     // It ends: the fighter is free, no lasting skill is left running.
     if (!m.h.stepUntil(
             [&] {
-                return !m.fighter().isUsingSkill && !m.fighter().isInSuperState && !m.fighter().lastingSkill;
+                return !m.fighter().isUsingSkill && !m.fighter().isInSuperState &&
+                       !m.fighter().lastingSkill && !inFastState(m);
             },
             kLongestSkill))
         return "the centre skill never ended (still in " + m.state() + ")";

@@ -4,6 +4,7 @@
 // middle or behind the pause panel turn nothing; nothing is struck behind the pause panel or after
 // the defeat, whose frame also ends the loop's routines and hides what the skill showed.
 #include "core/game_state_manager.h"
+#include "player/fast_move_player_controler.h"
 #include "skills/bat_quai_chuong.h"
 #include "skills/dramor.h"
 #include "skills/looping_skill_center.h"
@@ -76,10 +77,16 @@ TEST_P(EachLoop, TheLoopLastsItsTimeThenItsObjectsGoAndTheFighterIsFree) {
     EXPECT_EQ(m.state(), "End");
     ASSERT_TRUE(m.waitFree());
     EXPECT_FALSE(m.skill().isUsingSkill);
+    // Fighter 1's aura stays on as the mark of the fast state that follows; its countdown lets it go.
+    auto* fast = dynamic_cast<FastMovePlayerControler*>(&m.fighter());
     for (const char* child : {"BatQuaiCircle", "BatQuaiHits", "BatQuaiTint", "DramorAura", "DramorHits"})
-        EXPECT_FALSE(m.shown(child)) << child;
+        if (!fast || std::string(child) != "DramorAura") EXPECT_FALSE(m.shown(child)) << child;
     ASSERT_TRUE(m.h.stepUntil([&] { return m.state() == "Idle"; }, 1));
     EXPECT_EQ(m.h.eventCount("lastingSkill"), 2);
+    if (!fast) return;
+    EXPECT_TRUE(m.shown("DramorAura"));
+    ASSERT_TRUE(m.h.stepUntil([&] { return !fast->isInFastMoveState; }, 10));
+    EXPECT_FALSE(m.shown("DramorAura"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BatQuaiChuongAndDramor, EachLoop, ::testing::Values(kBatQuai, kDramor));
