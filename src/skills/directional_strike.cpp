@@ -78,4 +78,30 @@ void showSkillObject(engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.get()) o->setActive(shown);
 }
 
+void LongStrike::start() {
+    PlayerController* p = standingFighter();
+    if (!p || open) return;
+    open = true;
+    showSkillObject(reach, true);
+    beginLastingSkill(*p, skill, false);
+}
+
+void LongStrike::finish() {
+    const bool was = open;
+    open = false;
+    showSkillObject(reach, false);
+    if (PlayerController* p = skillFighter(); p && was) endLastingSkill(*p, skill);
+}
+
+int LongStrike::frame(float length) {
+    if (!open) return 0;
+    // A defeat closes the window: no strike after it, and the blade goes with it.
+    if (!standingFighter()) {
+        open = false;
+        showSkillObject(reach, false);
+        return 0;
+    }
+    return strikeAlongFacing(length, DirectionalBlow::LongHit);
+}
+
 } // namespace game

@@ -38,4 +38,18 @@ void showSkillObject(engine::Ref<engine::GameObject>& object, bool shown);
 // The fighter when it stands, else null.
 PlayerController* standingFighter();
 
+// The window of a long strike (NaemorSkill1, TobrinSkill2): while it is open every enemy within
+// `length` ahead dies, frame after frame, and the blade `reach` shows how far; the skill's own
+// fields are handed in, so each keeps its names for its data and its events.
+struct LongStrike {
+    bool& open;
+    engine::Ref<engine::GameObject>& reach;
+    const char* skill; // its class name, for the lastingSkill lines
+
+    void start();
+    void finish();
+    // Each frame while open: the strike, or the window closed by the fighter's defeat.
+    int frame(float length);
+};
+
 } // namespace game

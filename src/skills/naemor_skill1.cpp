@@ -22,30 +22,12 @@ void NaemorSkill1::describe(engine::TypeBuilder<NaemorSkill1>& t) {
 void NaemorSkill1::Start() { checkedSkillObject(*this, reach, "NaemorSkill1.reach"); }
 
 void NaemorSkill1::Update() {
-    if (!isLongAttack) return;
-    // A defeat closes the window: no strike after it, and the blade goes with it.
-    if (!standingFighter()) {
-        isLongAttack = false;
-        showSkillObject(reach, false);
-        return;
-    }
-    hits = strikeAlongFacing(skillAttackLength, DirectionalBlow::LongHit);
+    if (isLongAttack) hits = window().frame(skillAttackLength);
 }
 
-void NaemorSkill1::StartLongAttack() {
-    PlayerController* p = standingFighter();
-    if (!p || isLongAttack) return;
-    isLongAttack = true;
-    showSkillObject(reach, true);
-    beginLastingSkill(*p, "NaemorSkill1", false);
-}
+void NaemorSkill1::StartLongAttack() { window().start(); }
 
-void NaemorSkill1::FinishLongAttack() {
-    const bool was = isLongAttack;
-    isLongAttack = false;
-    showSkillObject(reach, false);
-    if (PlayerController* p = skillFighter(); p && was) endLastingSkill(*p, "NaemorSkill1");
-}
+void NaemorSkill1::FinishLongAttack() { window().finish(); }
 
 void NaemorSkill1::MakeMissSound() {
     if (SoundManager* s = SoundManager::Instance.get()) s->MakeMissSound();

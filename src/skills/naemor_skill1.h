@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/reflection.h"
+#include "skills/directional_strike.h"
 #include "skills/skill_slots.h"
 
 namespace game {
@@ -21,6 +22,9 @@ public:
     void StartLongAttack();
     void FinishLongAttack();
     void MakeMissSound();
+
+private:
+    LongStrike window() { return {isLongAttack, reach, "NaemorSkill1"}; }
 };
 
 } // namespace game

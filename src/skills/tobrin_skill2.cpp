@@ -21,29 +21,11 @@ void TobrinSkill2::describe(engine::TypeBuilder<TobrinSkill2>& t) {
 void TobrinSkill2::Start() { checkedSkillObject(*this, reach, "TobrinSkill2.reach"); }
 
 void TobrinSkill2::Update() {
-    if (!isLongAttack) return;
-    // A defeat closes the window: no strike after it, and the blade goes with it.
-    if (!standingFighter()) {
-        isLongAttack = false;
-        showSkillObject(reach, false);
-        return;
-    }
-    hits = strikeAlongFacing(skillAttackLength, DirectionalBlow::LongHit);
+    if (isLongAttack) hits = window().frame(skillAttackLength);
 }
 
-void TobrinSkill2::StartLongAttack2() {
-    PlayerController* p = standingFighter();
-    if (!p || isLongAttack) return;
-    isLongAttack = true;
-    showSkillObject(reach, true);
-    beginLastingSkill(*p, "TobrinSkill2", false);
-}
+void TobrinSkill2::StartLongAttack2() { window().start(); }
 
-void TobrinSkill2::FinishLongAttack2() {
-    const bool was = isLongAttack;
-    isLongAttack = false;
-    showSkillObject(reach, false);
-    if (PlayerController* p = skillFighter(); p && was) endLastingSkill(*p, "TobrinSkill2");
-}
+void TobrinSkill2::FinishLongAttack2() { window().finish(); }
 
 } // namespace game

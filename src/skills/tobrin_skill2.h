@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/reflection.h"
+#include "skills/directional_strike.h"
 #include "skills/skill_slots.h"
 
 namespace game {
@@ -20,6 +21,9 @@ public:
     void Update() override;
     void StartLongAttack2();
     void FinishLongAttack2();
+
+private:
+    LongStrike window() { return {isLongAttack, reach, "TobrinSkill2"}; }
 };
 
 } // namespace game
