@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -16,17 +17,7 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing; // +1 right, -1 left
-};
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
+using Look = PictureLook;
 
 // Speed lines running back from the fighter and a wedge of light closing on its back.
 void dashTrail(const Look& l) {
@@ -111,39 +102,20 @@ void storm(const Look& l) {
     l.batch.addCircle({l.px.center.x, foot}, l.px.half.x * 0.3f, alpha(kWhite, 0.7f * l.tint.a));
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {{"dir_dash_trail", dashTrail},
                                  {"dir_long_slash", longSlash},
                                  {"dir_time_aura", timeAura},
                                  {"dir_storm", storm}};
-constexpr std::string_view kNames[] = {"dir_dash_trail", "dir_long_slash", "dir_time_aura", "dir_storm"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* directionalPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* directionalPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintDirectional(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds);
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -16,15 +17,7 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float seconds; // game time
-    uint32_t seed;
-    Color tint;
-    float facing; // +1 right, -1 left
-};
+using Look = PictureLook;
 
 // Flames that rise round the body and speed lines streaming away behind it: the fighter burns
 // with its borrowed speed.
@@ -72,38 +65,20 @@ void autoDefenceFlash(const Look& l) {
     }
 }
 
-struct Picture {
-    std::string_view name;
-    void (*draw)(const Look&);
-};
+using Picture = NamedPicture<Look>;
 
 constexpr Picture kPictures[] = {
     {"fast_state_streaks", fastStreaks},
     {"auto_defence_flash", autoDefenceFlash},
 };
-constexpr std::string_view kNames[] = {"fast_state_streaks", "auto_defence_flash"};
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 } // namespace
 
-const std::string_view* variantPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* variantPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintVariant(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds);
 }
 
 } // namespace game
