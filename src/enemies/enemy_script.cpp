@@ -12,6 +12,7 @@
 #include "player/abstract_player_controller.h"
 #include "player/box_points.h"
 #include "player/detector_collision.h"
+#include "player/player_controller.h"
 #include "presentation/sound_manager.h"
 #include "spawning/spawner.h"
 
@@ -409,6 +410,21 @@ void EnemyScript::TraceStep(const char* step) { tellEnemyStep(*this, step); }
 
 void EnemyScript::PlayState(const std::string& state) {
     if (engine::Animator* a = animator.get()) a->Play(state);
+}
+
+void EnemyScript::ReappearAcrossTheFighter(float distance) {
+    if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeTeleportSound();
+    Vec3 p = transform().position();
+    PlayerController* fighter = PlayerController::Instance.get();
+    const float fx = fighter ? fighter->transform().position().x : p.x;
+    const bool fromRight = currentSide == "right";
+    p.x = fromRight ? fx - distance : fx + distance;
+    transform().setPosition(p);
+    ChangeDirection(fromRight ? "right" : "left");
+    transform().setEulerAngles({0, fromRight ? 0.0f : 180.0f, 0});
+    PlayState("Appear");
+    currentSide = fromRight ? "left" : "right";
+    TraceStep("reappear");
 }
 
 } // namespace game

@@ -124,6 +124,9 @@ protected:
     bool mayWalk() const;
     // An `enemyStep` trace event: one of this enemy's behaviour steps, for outside checks.
     void TraceStep(const char* step);
+    // The teleporting kinds' reappearance: `distance` beyond the fighter on its other side, facing
+    // it, with the teleport sound and the "Appear" state (about where it was without a fighter).
+    void ReappearAcrossTheFighter(float distance);
 
     bool pullingBack_ = false;       // a push-back is moving the enemy; its walk waits
     engine::RoutineHandle pullBack_; // a push-back stopped half-way holds up no walk

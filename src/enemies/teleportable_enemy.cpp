@@ -60,22 +60,7 @@ void TeleportableEnemy::Die(int damage) {
     }
 }
 
-void TeleportableEnemy::Teleport() {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeTeleportSound();
-    Vec3 p = transform().position();
-    // Without a fighter (a scene under test) it reappears about where it was, but it reappears.
-    PlayerController* fighter = PlayerController::Instance.get();
-    const float fx = fighter ? fighter->transform().position().x : p.x;
-    // Across to the fighter's other side, facing him.
-    const bool fromRight = currentSide == "right";
-    p.x = fromRight ? fx - teleportDistance : fx + teleportDistance;
-    transform().setPosition(p);
-    ChangeDirection(fromRight ? "right" : "left");
-    transform().setEulerAngles({0, fromRight ? 0.0f : 180.0f, 0});
-    PlayState("Appear");
-    currentSide = fromRight ? "left" : "right";
-    TraceStep("reappear");
-}
+void TeleportableEnemy::Teleport() { ReappearAcrossTheFighter(teleportDistance); }
 
 void TeleportableEnemy::ChangeTagToAppear() {
     if (!isDie) gameObject().tag = "Enemy";

@@ -52,20 +52,7 @@ void TeleportEnemyInTutorial::Die(int damage) {
     DeathSequence("hit");
 }
 
-void TeleportEnemyInTutorial::Teleport() {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->MakeTeleportSound();
-    Vec3 p = transform().position();
-    PlayerController* fighter = PlayerController::Instance.get();
-    const float fx = fighter ? fighter->transform().position().x : p.x;
-    const bool fromRight = currentSide == "right";
-    p.x = fromRight ? fx - teleportDistance : fx + teleportDistance;
-    transform().setPosition(p);
-    ChangeDirection(fromRight ? "right" : "left");
-    transform().setEulerAngles({0, fromRight ? 0.0f : 180.0f, 0});
-    PlayState("Appear");
-    currentSide = fromRight ? "left" : "right";
-    TraceStep("reappear");
-}
+void TeleportEnemyInTutorial::Teleport() { ReappearAcrossTheFighter(teleportDistance); }
 
 // The tap is asked for only now that a strike can find it: asked at the teleport itself, a quick
 // tap dashed past an enemy still out of sight, and always missed.
