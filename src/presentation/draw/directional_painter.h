@@ -6,21 +6,11 @@
 // its object does, so a skill cast to the left reads as going left.
 #pragma once
 
-#include <string_view>
-
-#include "platform/math.h"
-
-namespace engine {
-class Renderer;
-class ShapeBatch;
-} // namespace engine
+#include "presentation/draw/picture_painter.h"
 
 namespace game {
 
-// Every picture name above, for the gallery and the tests.
 const std::string_view* directionalPictureNames(int& count);
-
-// Draws `renderer`'s picture inside `pixels` if it is one of the pictures above; false otherwise.
 bool paintDirectional(engine::ShapeBatch& batch, const engine::Renderer& renderer, engine::Box pixels,
                       float gameSeconds);
 

@@ -9,6 +9,7 @@
 #include "platform/game_object.h"
 #include "platform/render/shape_batch.h"
 #include "presentation/draw/effect_math.h"
+#include "presentation/draw/picture_table.h"
 
 namespace game {
 
@@ -17,18 +18,9 @@ using namespace effect_math;
 
 namespace {
 
-struct Look {
-    ShapeBatch& batch;
-    Box px;
-    float R;       // the smaller half side, pixels
-    float t;       // 0..1 through its object's animation state
-    float seconds; // game time, for flicker
-    uint32_t seed;
-    Color tint;
-    float facing; // +1 right, -1 left
+struct Look : PictureLook {
+    float t; // 0..1 through its object's animation state
 };
-
-Color tinted(Color c, Color tint) { return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a}; }
 
 // A point of the box in its own units: u across (-1 behind .. +1 ahead), v up (-1 .. +1).
 Vec2 at(const Look& l, float u, float v) {
@@ -94,15 +86,12 @@ constexpr Picture kPictures[] = {
     {"skill_snake", snake, 1.1f},
     {"ostrid_spear", spear, 0.7f},
 };
-constexpr std::string_view kNames[] = {"skill_snake", "ostrid_spear"};
-static_assert(std::size(kNames) == std::size(kPictures));
+constexpr auto kNames = pictureNamesOf(kPictures);
 
 // 0..1 through the animator state of the picture's object (or of the object it is the sprite of);
 // a picture shown without one loops over its life.
 float progressOf(const Renderer& r, float life, float gameSeconds) {
-    const GameObject* o = &r.gameObject();
-    const Animator* a = o->GetComponent<Animator>();
-    if (!a && o->parent()) a = o->parent()->GetComponent<Animator>();
+    const Animator* a = animatorOf(r.gameObject());
     if (a && a->state() && a->stateLength() > 0)
         return std::clamp(a->stateTime() / a->stateLength(), 0.0f, 1.0f);
     return std::fmod(std::max(0.0f, gameSeconds), life) / life;
@@ -110,26 +99,13 @@ float progressOf(const Renderer& r, float life, float gameSeconds) {
 
 } // namespace
 
-const std::string_view* summonPictureNames(int& count) {
-    count = int(std::size(kNames));
-    return kNames;
-}
+const std::string_view* summonPictureNames(int& count) { return listPictureNames(kNames, count); }
 
 bool paintSummon(ShapeBatch& batch, const Renderer& renderer, Box pixels, float gameSeconds) {
-    const Picture* picture = nullptr;
-    for (const Picture& p : kPictures)
-        if (p.name == renderer.picture.name) picture = &p;
-    if (!picture) return false;
-    const Look l{batch,
-                 pixels,
-                 std::min(pixels.half.x, pixels.half.y),
-                 progressOf(renderer, picture->life, gameSeconds),
-                 gameSeconds,
-                 seedOf(renderer.gameObject()),
-                 renderer.color,
-                 renderer.gameObject().transform.right().x < 0 ? -1.0f : 1.0f};
-    if (l.R > 0 && l.tint.a > 0) picture->draw(l);
-    return true;
+    return paintFromTable(kPictures, batch, renderer, pixels, gameSeconds,
+                          [&](const Picture& p, PictureLook l) {
+                              return Look{l, progressOf(renderer, p.life, gameSeconds)};
+                          });
 }
 
 } // namespace game

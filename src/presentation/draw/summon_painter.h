@@ -6,21 +6,11 @@
 // when game time does, and faces the way its object does.
 #pragma once
 
-#include <string_view>
-
-#include "platform/math.h"
-
-namespace engine {
-class Renderer;
-class ShapeBatch;
-} // namespace engine
+#include "presentation/draw/picture_painter.h"
 
 namespace game {
 
-// Every picture name above, for the gallery and the tests.
 const std::string_view* summonPictureNames(int& count);
-
-// Draws `renderer`'s picture inside `pixels` if it is one of the pictures above; false otherwise.
 bool paintSummon(engine::ShapeBatch& batch, const engine::Renderer& renderer, engine::Box pixels,
                  float gameSeconds);
 

@@ -4,20 +4,11 @@
 // renderer's colour as their tint; the flash fades as that colour's alpha does.
 #pragma once
 
-#include <string_view>
-
-#include "platform/math.h"
-
-namespace engine {
-class Renderer;
-class ShapeBatch;
-} // namespace engine
+#include "presentation/draw/picture_painter.h"
 
 namespace game {
 
 const std::string_view* variantPictureNames(int& count);
-
-// Draws `renderer`'s picture inside `pixels` if it is one of the pictures above; false otherwise.
 bool paintVariant(engine::ShapeBatch& batch, const engine::Renderer& renderer, engine::Box pixels,
                   float gameSeconds);
 
