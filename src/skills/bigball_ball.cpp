@@ -5,6 +5,7 @@
 #include "platform/game_object.h"
 #include "platform/physics_components.h"
 #include "presentation/sound_manager.h"
+#include "skills/skill_object_kinds.h"
 
 namespace game {
 
@@ -29,8 +30,7 @@ void BigballBall::describe(engine::TypeBuilder<BigballBall>& t) {
 // Without a lifetime a ball thrown where no view ever shows it would roll on for ever.
 void BigballBall::Start() {
     if (!(lifeTime > 0)) {
-        engine().reportDataError({"templates/" + gameObject().templateName() + ".json", gameObject().path(),
-                                  "BigballBall.lifeTime",
+        engine().reportDataError({templateFileOf(gameObject()), gameObject().path(), "BigballBall.lifeTime",
                                   "must be above 0 seconds: a ball that meets nothing has to go; "
                                   "4 seconds are used"});
         lifeTime = 4;

@@ -32,8 +32,7 @@ void IceSwordBonusScript::Start() {
         refused_[i] = !checkReusableObject(engine(), gameObject(), *o, field);
         if (!points[i]->get()) {
             refused_[i] = true;
-            engine().reportDataError({"templates/" + gameObject().templateName() + ".json",
-                                      gameObject().path(), field + "Transform",
+            engine().reportDataError({templateFileOf(gameObject()), gameObject().path(), field + "Transform",
                                       "\"" + o->name + "\" has no spawn point to burst up at"});
         }
     }

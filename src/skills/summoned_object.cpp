@@ -10,7 +10,7 @@ bool checkSummonedObject(engine::Component& skill, const engine::GameObject* obj
                          const std::string& field) {
     engine::GameObject& owner = skill.gameObject();
     if (!object) {
-        skill.engine().reportDataError({"templates/" + owner.templateName() + ".json", owner.path(), field,
+        skill.engine().reportDataError({templateFileOf(owner), owner.path(), field,
                                         "names no object: give it the path of the fighter's reusable child "
                                         "that the skill shows"});
         return false;
