@@ -19,13 +19,6 @@ void BuKhe::describe(engine::TypeBuilder<BuKhe>& t) {
 
 void BuKhe::Start() { refused_ = !checkSpawnedEffect(*this, skillEffect, "BuKhe.skillEffect"); }
 
-void BuKhe::TurnLeft() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("left");
-}
-void BuKhe::TurnRight() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("right");
-}
-
 void BuKhe::UseSkill() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie || p->isUsingSkill) return;

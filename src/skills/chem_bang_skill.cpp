@@ -20,13 +20,6 @@ void ChemBangSkill::Start() {
     refused_ = !checkSpawnedEffect(*this, skillEffect, "ChemBangSkill.skillEffect");
 }
 
-void ChemBangSkill::TurnLeft() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("left");
-}
-void ChemBangSkill::TurnRight() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("right");
-}
-
 void ChemBangSkill::UseSkill() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie) return;

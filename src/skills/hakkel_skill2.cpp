@@ -52,13 +52,6 @@ void HakkelSkill2::OnCollisionEnter(const engine::Collision2D& collision) {
     if (isSkillMoving) bumpEnemy(collision);
 }
 
-void HakkelSkill2::TurnLeft() {
-    if (PlayerController* p = standingFighter()) p->ChangeDirection("left");
-}
-void HakkelSkill2::TurnRight() {
-    if (PlayerController* p = standingFighter()) p->ChangeDirection("right");
-}
-
 void HakkelSkill2::UseSkill() {
     PlayerController* p = standingFighter();
     if (!p) return;

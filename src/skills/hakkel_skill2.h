@@ -31,8 +31,6 @@ public:
     void Update() override;
     void OnCollisionEnter(const engine::Collision2D& collision) override;
 
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
     void GenDust();
     void StartMove();

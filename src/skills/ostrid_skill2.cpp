@@ -20,13 +20,6 @@ void OstridSkill2::describe(engine::TypeBuilder<OstridSkill2>& t) {
 
 void OstridSkill2::Start() { refused_ = !checkShownObject(*this, weapon, "OstridSkill2.weapon"); }
 
-void OstridSkill2::TurnLeft() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("left");
-}
-void OstridSkill2::TurnRight() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("right");
-}
-
 void OstridSkill2::UseSkill() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie) return;

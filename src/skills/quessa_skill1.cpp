@@ -19,13 +19,6 @@ void QuessaSkill1::describe(engine::TypeBuilder<QuessaSkill1>& t) {
 
 void QuessaSkill1::Start() { refused_ = !checkSpawnedEffect(*this, skillEffect, "QuessaSkill1.skillEffect"); }
 
-void QuessaSkill1::TurnLeft() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("left");
-}
-void QuessaSkill1::TurnRight() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("right");
-}
-
 void QuessaSkill1::UseSkill() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie || p->isUsingSkill) return;

@@ -16,8 +16,6 @@ public:
     engine::Ref<engine::GameObject> skillTransform;
 
     void Start() override;
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
     void GenErioSkillEffect();
     void MakeBlastSound();

@@ -17,9 +17,6 @@ PlayerController* livingFighter() {
     PlayerController* p = skillFighter();
     return p && !p->isDie ? p : nullptr;
 }
-void face(const char* side) {
-    if (PlayerController* p = livingFighter()) p->ChangeDirection(side);
-}
 SoundManager* sound() { return SoundManager::Instance.get(); }
 SpecialEffectsHelper* effects() { return SpecialEffectsHelper::Instance.get(); }
 
@@ -51,9 +48,6 @@ void Skill1Script::describe(engine::TypeBuilder<Skill1Script>& t) {
         .field("skillTransform", &Skill1Script::skillTransform)
         .op("GenSkillEffect", &Skill1Script::GenSkillEffect);
 }
-
-void Skill1Script::TurnLeft() { face("left"); }
-void Skill1Script::TurnRight() { face("right"); }
 
 void Skill1Script::UseSkill() {
     PlayerController* p = livingFighter();
@@ -107,9 +101,6 @@ void Skill2Script::OnCollisionEnter(const engine::Collision2D& collision) {
     if (!isSkillMoving) return;
     if (AbstractEnemyScript* enemy = enemyOf(collision)) enemy->Die();
 }
-
-void Skill2Script::TurnLeft() { face("left"); }
-void Skill2Script::TurnRight() { face("right"); }
 
 void Skill2Script::UseSkillLeft() {
     PlayerController* p = livingFighter();
@@ -184,9 +175,6 @@ void SkillFastMove::OnCollisionEnter(const engine::Collision2D& collision) {
 void Skill3Script::describe(engine::TypeBuilder<Skill3Script>& t) {
     t.base<AbstractSkill3>().field("name", &Skill3Script::name);
 }
-
-void Skill3Script::TurnLeft() { face("left"); }
-void Skill3Script::TurnRight() { face("right"); }
 
 void Skill3Script::UseSkill() {
     PlayerController* p = livingFighter();

@@ -21,8 +21,6 @@ public:
     engine::TemplateRef skillEffect;
     engine::Ref<engine::GameObject> skillTransform; // where the effect appears
 
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
     void GenSkillEffect();
 };
@@ -41,8 +39,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision2D& collision) override;
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkillLeft();
     void UseSkillRight();
     // The stand-still variant: time stops, the seal shows, and the skill's own animation goes on
@@ -78,8 +74,6 @@ class Skill3Script : public AbstractSkill3 {
 public:
     std::string name = "Skill3";
 
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
 };
 

@@ -47,6 +47,10 @@ void SkillSlot::freeFighter(bool canGetHitAgain) {
     p->AutoReturn(delayToReturnIdle);
 }
 
+void SkillSlot::turnFighter(const char* side) {
+    if (PlayerController* p = livingFighter()) p->ChangeDirection(side);
+}
+
 engine::Routine SkillSlot::returnToIdleAfter(float seconds) {
     co_await engine::WaitSeconds{seconds};
     PlayerController* p = skillFighter();
@@ -202,12 +206,8 @@ void Skill1::Awake() {
     instance = this;
 }
 
-void Skill1::TurnLeft() {
-    if (PlayerController* p = livingFighter()) p->ChangeDirection("left");
-}
-void Skill1::TurnRight() {
-    if (PlayerController* p = livingFighter()) p->ChangeDirection("right");
-}
+void Skill1::TurnLeft() { turnFighter("left"); }
+void Skill1::TurnRight() { turnFighter("right"); }
 
 // Busy first, then turned: the fighter's own routines (a dash) stop before it faces the side.
 void Skill1::UseSkillLeft() {
@@ -252,12 +252,8 @@ void Skill2::Awake() {
     instance = this;
 }
 
-void Skill2::TurnLeft() {
-    if (PlayerController* p = livingFighter()) p->ChangeDirection("left");
-}
-void Skill2::TurnRight() {
-    if (PlayerController* p = livingFighter()) p->ChangeDirection("right");
-}
+void Skill2::TurnLeft() { turnFighter("left"); }
+void Skill2::TurnRight() { turnFighter("right"); }
 
 void Skill2::UseSkillLeft() {
     PlayerController* p = livingFighter();

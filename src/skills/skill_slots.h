@@ -5,8 +5,9 @@
 //
 // Two families, both in use: the named-state one (Skill1, Skill2, SkillCenter: the state's name
 // is data, skills 1 and 2 play a "...Super" state in the super state) and the overridable one
-// (AbstractSkill1/2/3, AbstractSkillCenter: fighter-specific subclasses replace TurnLeft,
-// TurnRight and UseSkill, and each stops the waiting routines of the other slots when it starts).
+// (AbstractSkill1/2/3, AbstractSkillCenter: fighter-specific subclasses replace UseSkill, and
+// TurnLeft and TurnRight where turning the fighter is not enough, and each stops the waiting routines of the
+// other slots when it starts).
 #pragma once
 
 #include <string>
@@ -39,6 +40,8 @@ protected:
     void play(const std::string& state);
     // The end-of-skill steps every slot shares: free the fighter and send it idle after the delay.
     void freeFighter(bool canGetHitAgain);
+    // Turns the fighter towards `side`, unless it has been defeated: every slot's turn.
+    void turnFighter(const char* side);
     // The routine "wait, then Idle" of the overridable skill-2 and centre slots; it never plays
     // on a defeated fighter.
     engine::Routine returnToIdleAfter(float seconds);
@@ -49,8 +52,8 @@ class AbstractSkill1 : public SkillSlot {
 public:
     static inline engine::Ref<AbstractSkill1> instance;
     void Awake() override;
-    virtual void TurnLeft() {}
-    virtual void TurnRight() {}
+    virtual void TurnLeft() { turnFighter("left"); }
+    virtual void TurnRight() { turnFighter("right"); }
     virtual void UseSkill();
     void AutoReturnIdleAfterSkill1();
     void RefreshSkill1Btn();
@@ -62,8 +65,8 @@ class AbstractSkill2 : public SkillSlot {
 public:
     static inline engine::Ref<AbstractSkill2> instance;
     void Awake() override;
-    virtual void TurnLeft() {}
-    virtual void TurnRight() {}
+    virtual void TurnLeft() { turnFighter("left"); }
+    virtual void TurnRight() { turnFighter("right"); }
     virtual void UseSkill() {}
     void AutoReturnIdleAfterSkill2(); // starts the waiting routine on this component
     void RefreshSkill2Btn();
@@ -75,8 +78,8 @@ class AbstractSkill3 : public SkillSlot {
 public:
     static inline engine::Ref<AbstractSkill3> instance;
     void Awake() override;
-    virtual void TurnLeft() {}
-    virtual void TurnRight() {}
+    virtual void TurnLeft() { turnFighter("left"); }
+    virtual void TurnRight() { turnFighter("right"); }
     virtual void UseSkill() {}
     void AutoReturnIdleAfterSkill3();
     void RefreshSkill3Btn();

@@ -23,13 +23,6 @@ void Sorvane::describe(engine::TypeBuilder<Sorvane>& t) {
 
 void Sorvane::Start() { refused_ = !checkShownObject(*this, orvel, "Sorvane.orvel"); }
 
-void Sorvane::TurnLeft() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("left");
-}
-void Sorvane::TurnRight() {
-    if (PlayerController* p = skillFighter(); p && !p->isDie) p->ChangeDirection("right");
-}
-
 void Sorvane::UseSkill() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie || p->isUsingSkill) return;

@@ -18,8 +18,6 @@ public:
     float beamTime = 0.8f; // game seconds the beam stays out
 
     void Start() override;
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
     void GenSkillEffect();
     void MakeLightingSound();

@@ -23,13 +23,6 @@ void TobrinSkill3::Start() {
     checkedSkillObject(*this, skillTransform, "TobrinSkill3.skillTransform");
 }
 
-void TobrinSkill3::TurnLeft() {
-    if (PlayerController* p = standingFighter()) p->ChangeDirection("left");
-}
-void TobrinSkill3::TurnRight() {
-    if (PlayerController* p = standingFighter()) p->ChangeDirection("right");
-}
-
 void TobrinSkill3::UseSkill() {
     PlayerController* p = standingFighter();
     if (!p) return;

@@ -18,8 +18,6 @@ public:
     engine::Ref<engine::GameObject> skillTransform; // where it comes down
 
     void Start() override;
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
     void SumonEffect();
     void SetBatTu();

@@ -13,13 +13,6 @@ void VelkanSkill3::describe(engine::TypeBuilder<VelkanSkill3>& t) {
         .op("MakeThrowSound", &VelkanSkill3::MakeThrowSound);
 }
 
-void VelkanSkill3::TurnLeft() {
-    if (PlayerController* p = standingFighter()) p->ChangeDirection("left");
-}
-void VelkanSkill3::TurnRight() {
-    if (PlayerController* p = standingFighter()) p->ChangeDirection("right");
-}
-
 // The buttons refuse a busy fighter already; a scene binding calling it then starts nothing.
 void VelkanSkill3::UseSkill() {
     PlayerController* p = standingFighter();

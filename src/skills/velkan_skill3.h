@@ -15,8 +15,6 @@ class VelkanSkill3 : public AbstractSkill1 {
 public:
     std::string name = "Skill1";
 
-    void TurnLeft() override;
-    void TurnRight() override;
     void UseSkill() override;
     void MakeThrowSound();
 };
