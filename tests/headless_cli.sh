@@ -228,5 +228,12 @@ untraced=$("$exe" --scenario enemies_both_sides --seed 4 --script "$tmp/replay.j
 [ "$untraced" = "$summary" ] ||
     { echo "FAIL: the summary without --trace should be the traced run's: $untraced vs $summary"; fail=1; }
 
+# The bot's progress lines end with the lost match's figures, as the summary gives them.
+played=$("$exe" --autoplay --seed 3)
+last=$(tail -n 2 <<<"$played" | head -n 1)
+score=$(tail -n 1 <<<"$played" | sed -n 's/.*"score":\([0-9]*\).*/\1/p')
+grep -q "^wave [0-9]* at .*: score $score, health 0," <<<"$last" && [ "${score:-0}" -gt 0 ] ||
+    { echo "FAIL: the last progress line should show the final score $score: $last"; fail=1; }
+
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"

@@ -373,16 +373,6 @@ bool fighterUnlocked(const SettingsStore& profile, int fighter) {
 
 int waveNumber(Engine&) { return Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0; }
 
-std::string progressLine(Engine& e) {
-    PlayerController* p = PlayerController::Instance.get();
-    DataScript* d = DataScript::Instance.get();
-    char line[160];
-    std::snprintf(line, sizeof line, "wave %d at %.1f s: score %d, health %d, run coins %d", waveNumber(e),
-                  e.time.unscaledTime, d ? d->currentScore : 0, p ? p->currentHealth : 0,
-                  GameController::Instance ? GameController::Instance->currentCoin : 0);
-    return line;
-}
-
 RunFigures figures(Engine& e) {
     RunFigures f;
     GameStateManager* gsm = GameStateManager::Instance();
@@ -398,6 +388,17 @@ RunFigures figures(Engine& e) {
     f.coins = gc ? gc->currentCoin : 0;
     f.wallet = store ? store->getInt("Coin") : 0;
     return f;
+}
+
+// One line of the headless run's progress. At game over the run's score has been saved and its
+// counter reset, so the score is read as the summary reads it.
+std::string progressLine(Engine& e) {
+    PlayerController* p = PlayerController::Instance.get();
+    const RunFigures f = figures(e);
+    char line[160];
+    std::snprintf(line, sizeof line, "wave %d at %.1f s: score %d, health %d, run coins %d", f.wave,
+                  e.time.unscaledTime, f.score, p ? p->currentHealth : 0, f.coins);
+    return line;
 }
 
 void summarize(Engine& e, int kills, nlohmann::ordered_json& out) {
