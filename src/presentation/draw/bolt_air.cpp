@@ -37,13 +37,13 @@ void fallingStars(const Moment& m) {
                 violet = alpha(tinted({0.7f, 0.4f, 1.0f, 1}, m.tint), a), white = alpha(m.tint, a);
     constexpr int kStars = 5;
     for (int i = 0; i < kStars; ++i) {
-        const float start = 0.014f * float(i);
+        const float start = 0.03f * float(i);
         if (!(m.t > start)) continue;
-        const float k = std::clamp((m.t - start) / 0.07f, 0.0f, 1.0f);
+        const float k = std::clamp((m.t - start) / 0.12f, 0.0f, 1.0f);
         const float land = -0.45f + 0.33f * float(i);
         const Vec2 from = at(m, land - 0.75f, 1.6f), to = at(m, land, -0.9f);
         const Vec2 p = from + (to - from) * k;
-        const float r = m.R * (0.12f + 0.04f * unit(m.seed, uint32_t(i)));
+        const float r = m.R * (0.2f + 0.05f * unit(m.seed, uint32_t(i)));
         if (k < 1) {
             const Vec2 back = from + (to - from) * std::max(0.0f, k - 0.35f);
             m.batch.addLine(back, p, r * 0.9f, alpha(violet, 0.35f));
@@ -52,7 +52,7 @@ void fallingStars(const Moment& m) {
         fivePointStar(m.batch, p, r, m.seconds * 7 * -m.facing + float(i), gold);
         m.batch.addCircle(p, r * 0.25f, white);
         if (k >= 1) { // it lands: rays and a ring of light on the ground
-            const float s = std::clamp((m.t - start - 0.07f) / 0.2f, 0.0f, 1.0f);
+            const float s = std::clamp((m.t - start - 0.12f) / 0.25f, 0.0f, 1.0f);
             if (s < 1) {
                 flatRing(m, to, r * (1 + 2 * s), r * 0.3f * (1 + s), 2, alpha(violet, 1 - s));
                 for (int j = 0; j < 4; ++j) {
@@ -116,16 +116,16 @@ void petalGust(const Moment& m) {
     for (int i = 1; i <= kSegments; ++i) {
         const float s = float(i) / float(kSegments);
         const Vec2 p = at(m, tail + (tip - tail) * s, weave(s));
-        m.batch.addLine(prev, p, std::max(2.0f, m.R * 0.06f * (1.2f - 0.8f * s)), ribbon);
+        m.batch.addLine(prev, p, std::max(3.0f, m.R * 0.09f * (1.2f - 0.8f * s)), ribbon);
         prev = p;
     }
-    constexpr int kPetals = 18;
+    constexpr int kPetals = 24;
     for (int i = 0; i < kPetals; ++i) {
         const float s = unit(m.seed, uint32_t(i));
         const float swirl = m.seconds * 7 + float(i) * 1.7f;
         const Vec2 p = at(m, tail + (tip - tail) * s, weave(s) + 0.28f * std::sin(swirl) * (0.3f + 0.7f * s));
         const float size =
-            m.R * (0.06f + 0.03f * unit(m.seed, uint32_t(i), 1)) * (0.75f + 0.25f * std::cos(swirl));
+            m.R * (0.09f + 0.04f * unit(m.seed, uint32_t(i), 1)) * (0.75f + 0.25f * std::cos(swirl));
         const float turn = m.seconds * 5 * -m.facing + float(i);
         const Color c = i % 3 ? pink : white;
         m.batch.addRotatedRect(p, {size, size * 0.5f}, turn, c);
@@ -177,15 +177,15 @@ void sandSpiral(const Moment& m) {
         m.batch.addCircle(at(m, tail - 0.1f * k, axis + (unit(m.seed, uint32_t(i), 1) - 0.5f) * 0.6f),
                           m.R * (0.08f + 0.12f * k), alpha(sand, 0.3f * (1 - k)));
     }
-    constexpr int kGrains = 30;
+    constexpr int kGrains = 36;
     for (int strand = 0; strand < 2; ++strand)
         for (int i = 0; i < kGrains; ++i) {
             const float s = float(i) / float(kGrains - 1);
             const float theta = s * 5 * 2 * kPi - m.seconds * 22 * m.facing + float(strand) * kPi;
-            const float radius = m.R * (0.1f + 0.38f * (1 - s));
+            const float radius = m.R * (0.12f + 0.45f * (1 - s));
             const float depth = std::cos(theta);
             const Vec2 p = at(m, tail + (head - tail) * s, axis) + Vec2{0, radius * std::sin(theta)};
-            m.batch.addCircle(p, std::max(1.5f, m.R * (0.035f + 0.02f * depth)),
+            m.batch.addCircle(p, std::max(2.0f, m.R * (0.055f + 0.025f * depth)),
                               mixC(dark, sand, 0.5f + 0.5f * depth));
         }
     const Vec2 point = at(m, head + 0.14f, axis), base = at(m, head, axis);

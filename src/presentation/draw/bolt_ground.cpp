@@ -32,7 +32,7 @@ void waterGeyser(const Moment& m) {
         const float s = float(i) / float(kSegments);
         const float sway = 0.04f * std::sin(m.seconds * 25 + s * 9);
         const Vec2 p = at(m, -0.2f + (0.5f * s * s + sway) * up, -1 + 1.75f * s * up);
-        const float w = m.px.half.x * (0.2f - 0.07f * s);
+        const float w = m.px.half.x * (0.3f - 0.1f * s);
         m.batch.addLine(prev, p, w * 1.5f, alpha(water, 0.3f * a));
         m.batch.addLine(prev, p, w, alpha(water, 0.85f * a));
         const Vec2 sheen{-m.facing * w * 0.2f, 0};
@@ -42,7 +42,7 @@ void waterGeyser(const Moment& m) {
     const Vec2 crown = prev;
     for (int i = 0; i < 5; ++i)
         m.batch.addCircle(crown + ahead(m, 0.2f + 0.6f * float(i)) * (m.R * 0.12f),
-                          m.R * (0.1f + 0.05f * unit(m.seed, uint32_t(i))), alpha(foam, a));
+                          m.R * (0.14f + 0.06f * unit(m.seed, uint32_t(i))), alpha(foam, a));
     // The drops the crown throws fall on the far side.
     for (int i = 0; i < 14; ++i) {
         const float start = 0.03f + 0.25f * unit(m.seed, uint32_t(i));
@@ -52,7 +52,8 @@ void waterGeyser(const Moment& m) {
                     lift = 0.3f + 0.5f * unit(m.seed, uint32_t(i), 2);
         const Vec2 p =
             crown + Vec2{m.facing * reach * k * m.px.half.x, (lift * k - 2.3f * k * k) * m.px.half.y};
-        m.batch.addCircle(p, std::max(1.5f, m.R * 0.045f), alpha(foam, a * (1 - 0.5f * k)));
+        m.batch.addCircle(p, std::max(2.0f, m.R * 0.06f), alpha(water, a * (1 - 0.5f * k)));
+        m.batch.addCircle(p, std::max(1.0f, m.R * 0.03f), alpha(foam, a * (1 - 0.5f * k)));
     }
     flatRing(m, foot, m.px.half.x * (0.22f + 0.3f * up), m.R * 0.07f, std::max(2.0f, m.R * 0.04f),
              alpha(foam, 0.8f * a));
@@ -73,27 +74,27 @@ void shadowHand(const Moment& m) {
         m.batch.addCircle(p, std::max(1.5f, m.R * 0.06f * (1 - k)), alpha(ink, 0.8f * a * (1 - k)));
     }
     const Vec2 root = at(m, -0.05f, -0.97f);
-    const Vec2 wrist = at(m, 0.1f + 0.3f * grab, -1 + 1.2f * up);
-    m.batch.addRimmedLine(root, wrist, m.R * 0.2f, 3, fill, rim);
-    const Vec2 palm = wrist + ahead(m, 0.5f) * (m.R * 0.1f);
-    m.batch.addRimmedCircle(palm, m.R * 0.17f, 3, fill, rim);
+    const Vec2 wrist = at(m, 0.05f + 0.25f * grab, -1 + 1.0f * up);
+    m.batch.addRimmedLine(root, wrist, m.R * 0.24f, 3, fill, rim);
+    const Vec2 palm = wrist + ahead(m, 0.5f) * (m.R * 0.14f);
+    m.batch.addRimmedCircle(palm, m.R * 0.24f, 3, fill, rim);
     // Four fingers reaching ahead, curling shut as it grabs; each ends in a yellow claw.
     for (int f = 0; f < 4; ++f) {
         float angle = 1.2f - 0.35f * float(f);
-        Vec2 p = palm + ahead(m, angle) * (m.R * 0.13f);
-        float len = m.R * (0.17f - 0.015f * float(f));
+        Vec2 p = palm + ahead(m, angle) * (m.R * 0.19f);
+        float len = m.R * (0.26f - 0.02f * float(f));
         for (int joint = 0; joint < 3; ++joint) {
             angle -= 0.2f + 0.45f * grab;
             const Vec2 q = p + ahead(m, angle) * len;
-            m.batch.addRimmedLine(p, q, m.R * 0.07f, 2, fill, rim);
+            m.batch.addRimmedLine(p, q, m.R * 0.1f, 2, fill, rim);
             p = q;
             len *= 0.8f;
         }
-        m.batch.addLine(p, p + ahead(m, angle - 0.5f) * (m.R * 0.07f), std::max(1.5f, m.R * 0.03f), rim);
+        m.batch.addLine(p, p + ahead(m, angle - 0.5f) * (m.R * 0.1f), std::max(2.0f, m.R * 0.045f), rim);
     }
-    const Vec2 thumb = palm + ahead(m, -0.5f) * (m.R * 0.2f);
-    m.batch.addRimmedLine(palm, thumb, m.R * 0.08f, 2, fill, rim);
-    m.batch.addRimmedLine(thumb, thumb + ahead(m, 0.3f + 0.4f * grab) * (m.R * 0.13f), m.R * 0.065f, 2, fill,
+    const Vec2 thumb = palm + ahead(m, -0.5f) * (m.R * 0.28f);
+    m.batch.addRimmedLine(palm, thumb, m.R * 0.11f, 2, fill, rim);
+    m.batch.addRimmedLine(thumb, thumb + ahead(m, 0.3f + 0.4f * grab) * (m.R * 0.18f), m.R * 0.09f, 2, fill,
                           rim);
 }
 
@@ -150,7 +151,7 @@ void frostSpike(const Moment& m) {
         const float s = float(i) / float(kSpikes - 1);
         const float grow = ramp(m.t, 0.018f * float(i), 0.018f * float(i) + 0.07f) * (1 - 0.6f * shatter);
         if (!(grow > 0)) continue;
-        const float u = -0.75f + 1.6f * s, half = 0.09f + 0.03f * unit(m.seed, uint32_t(i));
+        const float u = -0.75f + 1.6f * s, half = 0.12f + 0.04f * unit(m.seed, uint32_t(i));
         const float height = (0.7f + 0.9f * s) * grow;
         const Vec2 left = at(m, u - half, -1), right = at(m, u + half, -1);
         const Vec2 tip = at(m, u + 0.12f * height, -1 + height);
@@ -182,14 +183,14 @@ void vineLash(const Moment& m) {
                 leaf = alpha(tinted({0.45f, 0.85f, 0.35f, 1}, m.tint), a),
                 thorn = alpha(tinted({0.83f, 0.33f, 0.0f, 1}, m.tint), a);
     const Vec2 root = at(m, -0.85f, -1);
-    const Vec2 bend = at(m, -0.6f + 0.5f * lash, -1 + (1.6f - 0.4f * lash) * raise);
-    const Vec2 tip = at(m, -0.4f + 1.35f * lash, -1 + (1.8f - 1.35f * lash) * raise);
+    const Vec2 bend = at(m, -0.6f + 0.5f * lash, -1 + (2.2f - 0.6f * lash) * raise);
+    const Vec2 tip = at(m, -0.4f + 1.35f * lash, -1 + (2.3f - 1.75f * lash) * raise);
     constexpr int kSegments = 16;
     Vec2 prev = root;
     for (int i = 1; i <= kSegments; ++i) {
         const float s = float(i) / float(kSegments);
         const Vec2 p = root * ((1 - s) * (1 - s)) + bend * (2 * s * (1 - s)) + tip * (s * s);
-        const float w = std::max(2.0f, m.R * 0.11f * (1 - 0.75f * s));
+        const float w = std::max(3.0f, m.R * 0.16f * (1 - 0.7f * s));
         m.batch.addRimmedLine(prev, p, w, 2, vine, dark);
         const Vec2 d = unitOf(p - prev), n{-d.y, d.x};
         if (i % 3 == 0) // a thorn on the outer side
@@ -217,7 +218,7 @@ void axeCleave(const Moment& m) {
                 edge = alpha(tinted({1, 1, 1, 1}, m.tint), a),
                 haft = alpha(tinted({0.32f, 0.23f, 0.18f, 1}, m.tint), a),
                 ember = alpha(tinted({0.75f, 0.15f, 0.12f, 1}, m.tint), a);
-    const Vec2 pivot = at(m, -0.95f, -0.35f);
+    const Vec2 pivot = at(m, -0.95f, 0.05f);
     const float length = m.px.half.x * 1.35f;
     const float angle = 1.9f - 2.3f * swing; // from up and behind to down ahead
     // The swept path, bright just behind the blade.
@@ -226,12 +227,25 @@ void axeCleave(const Moment& m) {
     const Vec2 d = ahead(m, angle), n = ahead(m, angle - kPi * 0.5f); // n: the way it cuts
     const Vec2 head = pivot + d * length;
     m.batch.addRimmedLine(pivot, head + d * (m.R * 0.1f), m.R * 0.07f, 2, haft, alpha(steel, 0.6f));
-    // The bearded blade on the cutting side, its edge a bright arc.
-    const Vec2 top = head + d * (m.R * 0.22f), bottom = head - d * (m.R * 0.2f);
-    const Vec2 bite = head + n * (m.R * 0.42f);
-    m.batch.addTriangle(top, bottom, bite + d * (m.R * 0.3f), steel);
-    m.batch.addTriangle(top, bottom, bite - d * (m.R * 0.3f), steel);
-    m.batch.addLine(bite + d * (m.R * 0.32f), bite - d * (m.R * 0.32f), std::max(2.0f, m.R * 0.04f), edge);
+    // The blade: a broad crescent on the cutting side, rimmed dark, its edge a bright arc.
+    constexpr int kEdge = 8;
+    const float reach = m.R * 0.62f, span = 1.05f;
+    auto edgeAt = [&](float k, float grow) {
+        const float theta = -span + 2 * span * k;
+        return head + n * (reach * std::cos(theta) * grow) + d * (reach * std::sin(theta) * grow * 0.9f);
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        const float grow = pass == 0 ? 1.08f : 1.0f;
+        const Color fill = pass == 0 ? haft : steel;
+        for (int i = 0; i < kEdge; ++i)
+            m.batch.addTriangle(head, edgeAt(float(i) / kEdge, grow), edgeAt(float(i + 1) / kEdge, grow),
+                                fill);
+    }
+    for (int i = 0; i < kEdge; ++i)
+        m.batch.addLine(edgeAt(float(i) / kEdge, 0.97f), edgeAt(float(i + 1) / kEdge, 0.97f),
+                        std::max(2.0f, m.R * 0.05f), edge);
+    m.batch.addCircle(head + n * (reach * 0.45f), m.R * 0.1f, alpha(ember, 0.8f));
+    const Vec2 bite = head + n * reach;
     m.batch.addRimmedCircle(head, m.R * 0.07f, 2, haft, steel);
     // Where it bites: a crack, a red glow and sparks thrown ahead.
     const float hit = swing >= 1 ? 1 - ramp(m.t, 0.1f, 0.5f) : 0;
