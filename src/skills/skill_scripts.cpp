@@ -8,6 +8,8 @@
 #include "player/player_controller.h"
 #include "presentation/effects_helper.h"
 #include "presentation/sound_manager.h"
+#include "skills/bolt_looks.h"
+#include "skills/skill_object_kinds.h"
 #include "skills/skill_strike.h"
 
 namespace game {
@@ -46,7 +48,21 @@ void Skill1Script::describe(engine::TypeBuilder<Skill1Script>& t) {
         .field("name", &Skill1Script::name)
         .field("skillEffect", &Skill1Script::skillEffect)
         .field("skillTransform", &Skill1Script::skillTransform)
+        .field("look", &Skill1Script::look)
         .op("GenSkillEffect", &Skill1Script::GenSkillEffect);
+}
+
+void Skill1Script::Start() {
+    if (look.empty()) return;
+    if (const BoltLook* own = findBoltLook(look)) {
+        lookClip_ = engine::ClipRef{std::string(own->clip)};
+        return;
+    }
+    engine().reportDataError({templateFileOf(gameObject()), gameObject().path(), "Skill1Script.look",
+                              "\"" + look +
+                                  "\" is no look of skill 1's bolt (see skills/bolt_looks.cpp): "
+                                  "the skill plays the plain lightning's sound"});
+    look.clear();
 }
 
 void Skill1Script::UseSkill() {
@@ -58,12 +74,26 @@ void Skill1Script::UseSkill() {
 }
 
 void Skill1Script::GenSkillEffect() {
-    if (SoundManager* s = sound()) s->MakeLightingSound();
+    if (SoundManager* s = sound()) {
+        if (lookClip_.empty())
+            s->MakeLightingSound();
+        else
+            s->MakeNormalSound(lookClip_);
+    }
     engine::GameObject* at = skillTransform.get();
     engine::Transform& from = at ? at->transform : transform();
     // The bolt is a flash: it goes after a moment of game time (longer in the slow motion).
-    if (engine::GameObject* bolt = engine().instantiate(skillEffect, from.position(), from.eulerAngles()))
-        engine().destroy(bolt, 0.5f);
+    engine::GameObject* bolt = engine().instantiate(skillEffect, from.position(), from.eulerAngles());
+    if (!bolt) return;
+    engine().destroy(bolt, 0.5f);
+    if (!engine().tracing()) return;
+    engine()
+        .traceLine("directionalSkill")
+        .text("skill", "Skill1Script")
+        .text("side", bolt->transform.right().x < 0 ? "left" : "right")
+        .text("object", bolt->name)
+        .number("x", bolt->transform.position().x)
+        .text("look", look.empty() ? "lightning" : look);
 }
 
 // ---- Skill2Script ----

@@ -20,9 +20,16 @@ public:
     std::string name = "Skill1";
     engine::TemplateRef skillEffect;
     engine::Ref<engine::GameObject> skillTransform; // where the effect appears
+    // The fighter's own bolt (skills/bolt_looks.h): it gives the cast its sound; empty, or a name
+    // no look has (a data error), is the plain lightning.
+    std::string look;
 
+    void Start() override;
     void UseSkill() override;
     void GenSkillEffect();
+
+private:
+    engine::ClipRef lookClip_; // the look's sound, found once
 };
 
 class Skill2Script : public AbstractSkill2 {
