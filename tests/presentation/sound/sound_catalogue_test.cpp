@@ -1,5 +1,6 @@
-// The clip catalogue: the file the game ships covers every clip the manager names, a broken file
-// says where, and the names it gives make data naming an unknown clip fail to load.
+// The clip catalogue: the file the game ships covers every clip the manager and the dash looks
+// name, a broken file says where, and the names it gives make data naming an unknown clip fail to
+// load.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/native/directory_resources.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound_manager.h"
+#include "skills/fast_move_look.h"
 
 using namespace engine;
 using game::SoundCatalogue;
@@ -32,6 +34,10 @@ TEST(SoundCatalogue, TheShippedFileNamesExactlyTheManagersClips) {
     for (const FieldInfo& f : TypeRegistry::global().add<game::SoundManager>().fields)
         if (f.kind == "clip") fields.insert(f.name);
     ASSERT_EQ(fields.size(), 37u);
+    // Beside the manager's clips, the looks' own, each played by name.
+    int looks = 0;
+    const game::FastMoveLookInfo* dash = game::fastMoveLooks(looks);
+    for (int i = 0; i < looks; ++i) fields.insert(std::string(dash[i].whoosh));
     std::vector<std::string> names = cat.names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), fields);
     for (const std::string& n : names) EXPECT_GT(cat.length(n), 0) << n;
