@@ -88,6 +88,7 @@
 #include "skills/chem_bang_skill.h"
 #include "skills/dramor.h"
 #include "skills/dremic_wardeth.h"
+#include "skills/fast_move_look.h"
 #include "skills/finish_combo_script.h"
 #include "skills/hadro_bigbang_ball.h"
 #include "skills/hadro_skill_center.h"
@@ -240,6 +241,7 @@ void registerTypes() {
     r.add<PushCharkaObject>();
     r.add<WardethObjectOfDremic>();
     r.add<FinishComboScript>();
+    r.add<FastMoveLook>(); // the look a dashing skill 2 hangs under its fighter
     r.add<PoltSkill1>();
     r.add<NaemorSkill1>();
     r.add<TobrinSkill2>();

@@ -9,6 +9,7 @@
 #include "presentation/effects_helper.h"
 #include "presentation/sound_manager.h"
 #include "skills/bolt_looks.h"
+#include "skills/fast_move_look.h"
 #include "skills/skill_object_kinds.h"
 #include "skills/skill_strike.h"
 
@@ -176,6 +177,7 @@ void SkillFastMove::describe(engine::TypeBuilder<SkillFastMove>& t) {
     t.base<Skill2>()
         .field("skillMoveSpeed", &SkillFastMove::skillMoveSpeed)
         .field("skillAttackLength", &SkillFastMove::skillAttackLength)
+        .field("look", &SkillFastMove::look)
         .op("StartMove", &SkillFastMove::StartMove)
         .op("FinishMove", &SkillFastMove::FinishMove);
 }
@@ -183,6 +185,17 @@ void SkillFastMove::describe(engine::TypeBuilder<SkillFastMove>& t) {
 void SkillFastMove::Awake() {
     Skill2::Awake();
     detector = gameObject().GetComponent<DetectorCollision>();
+}
+
+void SkillFastMove::Start() {
+    if (look.empty()) return;
+    if (!findFastMoveLook(look)) {
+        engine().reportDataError(
+            {templateFileOf(gameObject()), gameObject().path(), "SkillFastMove.look",
+             "\"" + look + "\" is no dash look (" + knownFastMoveLooks() + "): the dash plays without one"});
+        return;
+    }
+    wearFastMoveLook(*this, *findFastMoveLook(look));
 }
 
 // Every frame of the move: 2 damage to every enemy in reach, until it dies and drops off the probe.

@@ -59,7 +59,9 @@ private:
     RealTimeAnimation realTime_;
 };
 
-// A named-state skill 2 that dashes and deals 2 damage a frame to every enemy in reach.
+// A named-state skill 2 that dashes and deals 2 damage a frame to every enemy in reach. Its `look`
+// (one of the table in skills/fast_move_look.h) gives the dash the fighter's own trail, bursts
+// and whoosh; without one it dashes unadorned.
 class SkillFastMove : public Skill2 {
     GAME_COMPONENT(SkillFastMove)
 public:
@@ -67,8 +69,10 @@ public:
     float skillMoveSpeed = 14;
     engine::Ref<DetectorCollision> detector;
     float skillAttackLength = 1.2f;
+    std::string look;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void OnCollisionEnter(const engine::Collision2D& collision) override;
     void StartMove() { isSkillMoving = true; }

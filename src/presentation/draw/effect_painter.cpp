@@ -14,6 +14,7 @@
 #include "presentation/draw/bolt_painter.h"
 #include "presentation/draw/bombs_painter.h"
 #include "presentation/draw/combo_painter.h"
+#include "presentation/draw/dash_painter.h"
 #include "presentation/draw/directional_painter.h"
 #include "presentation/draw/effect_math.h"
 #include "presentation/draw/enemy_bomb_painter.h"
@@ -387,6 +388,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintSkillEffect(context, renderer, pixels)) return true;
     if (paintSkillObject(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintBolt(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintDash(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintDirectional(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSummon(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintVariant(batch, renderer, pixels, context.gameSeconds)) return true;

@@ -1,6 +1,6 @@
-// The clip catalogue: the file the game ships covers every clip the manager and the bolts' looks
-// name, a broken file says where, and the names it gives make data naming an unknown clip fail to
-// load.
+// The clip catalogue: the file the game ships covers every clip the manager and the looks of the
+// bolts and dashes name, a broken file says where, and the names it gives make data naming an
+// unknown clip fail to load.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -12,6 +12,7 @@
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound_manager.h"
 #include "skills/bolt_looks.h"
+#include "skills/fast_move_look.h"
 
 using namespace engine;
 using game::SoundCatalogue;
@@ -34,10 +35,13 @@ TEST(SoundCatalogue, TheShippedFileNamesExactlyTheManagersClips) {
     for (const FieldInfo& f : TypeRegistry::global().add<game::SoundManager>().fields)
         if (f.kind == "clip") fields.insert(f.name);
     ASSERT_EQ(fields.size(), 37u);
-    // The own bolts' sounds are named by their looks, not by fields of the manager.
-    int looks = 0;
-    const game::BoltLook* bolts = game::boltLooks(looks);
-    for (int i = 0; i < looks; ++i) fields.insert(std::string(bolts[i].clip));
+    // Beside the manager's clips, the looks' own, each played by name.
+    int bolts = 0;
+    const game::BoltLook* bolt = game::boltLooks(bolts);
+    for (int i = 0; i < bolts; ++i) fields.insert(std::string(bolt[i].clip));
+    int dashes = 0;
+    const game::FastMoveLookInfo* dash = game::fastMoveLooks(dashes);
+    for (int i = 0; i < dashes; ++i) fields.insert(std::string(dash[i].whoosh));
     std::vector<std::string> names = cat.names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), fields);
     for (const std::string& n : names) EXPECT_GT(cat.length(n), 0) << n;
