@@ -1,5 +1,6 @@
-// The clip catalogue: the file the game ships covers every clip the manager names, a broken file
-// says where, and the names it gives make data naming an unknown clip fail to load.
+// The clip catalogue: the file the game ships covers every clip the manager and the skills' looks
+// name, a broken file says where, and the names it gives make data naming an unknown clip fail to
+// load.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -10,6 +11,7 @@
 #include "platform/native/directory_resources.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound_manager.h"
+#include "skills/strike_looks.h"
 
 using namespace engine;
 using game::SoundCatalogue;
@@ -32,6 +34,10 @@ TEST(SoundCatalogue, TheShippedFileNamesExactlyTheManagersClips) {
     for (const FieldInfo& f : TypeRegistry::global().add<game::SoundManager>().fields)
         if (f.kind == "clip") fields.insert(f.name);
     ASSERT_EQ(fields.size(), 37u);
+    // Besides the manager's, the clips the skills' looks play by name.
+    int looks = 0;
+    const game::StrikeLook* strikes = game::strikeLooks(looks);
+    for (int i = 0; i < looks; ++i) fields.insert(strikes[i].clip);
     std::vector<std::string> names = cat.names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), fields);
     for (const std::string& n : names) EXPECT_GT(cat.length(n), 0) << n;

@@ -12,6 +12,7 @@
 #include "platform/native/directory_resources.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
+#include "skills/strike_looks.h"
 
 using namespace engine;
 using game::SoundClipInfo;
@@ -105,7 +106,9 @@ double spectralCentroid(const std::vector<float>& s, int rate = kRate) {
 
 TEST(SoundSynthCatalogue, EveryShippedClipRendersCleanly) {
     game::SoundCatalogue cat = shippedCatalogue();
-    ASSERT_EQ(cat.size(), 37u);
+    int strikeLooks = 0;
+    game::strikeLooks(strikeLooks);
+    ASSERT_EQ(cat.size(), 37u + size_t(strikeLooks)); // the manager's clips and the strike looks'
     for (int rate : {kRate, 22050}) {
         for (const std::string& name : cat.names()) {
             SCOPED_TRACE(name + " at " + std::to_string(rate));
