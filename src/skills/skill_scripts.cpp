@@ -12,6 +12,7 @@
 #include "skills/fast_move_look.h"
 #include "skills/skill_object_kinds.h"
 #include "skills/skill_strike.h"
+#include "skills/strike_looks.h"
 
 namespace game {
 
@@ -216,7 +217,19 @@ void SkillFastMove::OnCollisionEnter(const engine::Collision2D& collision) {
 // ---- Skill3Script, SkillCenterScript ----
 
 void Skill3Script::describe(engine::TypeBuilder<Skill3Script>& t) {
-    t.base<AbstractSkill3>().field("name", &Skill3Script::name);
+    t.base<AbstractSkill3>()
+        .field("name", &Skill3Script::name)
+        .field("look", &Skill3Script::look)
+        .op("ShowStrikeLook", &Skill3Script::ShowStrikeLook);
+}
+
+void Skill3Script::Start() {
+    look_ = look.empty() ? nullptr : findStrikeLook(look);
+    if (look.empty() || look_) return;
+    engine().reportDataError({templateFileOf(gameObject()), gameObject().path(), "Skill3Script.look",
+                              "\"" + look +
+                                  "\" is no strike look (skills/strike_looks.cpp lists them): the " +
+                                  "skill strikes without one"});
 }
 
 void Skill3Script::UseSkill() {
@@ -225,6 +238,10 @@ void Skill3Script::UseSkill() {
     StopOtherSkillThread();
     p->UseSkill();
     play(withSuper(name));
+}
+
+void Skill3Script::ShowStrikeLook() {
+    if (look_) showStrikeLook(*this, *look_);
 }
 
 void SkillCenterScript::describe(engine::TypeBuilder<SkillCenterScript>& t) {

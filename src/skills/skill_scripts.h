@@ -13,6 +13,7 @@
 namespace game {
 
 class DetectorCollision;
+struct StrikeLook;
 
 class Skill1Script : public AbstractSkill1 {
     GAME_COMPONENT(Skill1Script)
@@ -79,13 +80,22 @@ public:
     void FinishMove() { isSkillMoving = false; }
 };
 
-// Turns to the pressed side and plays its state; the state strikes (SkillHelper.StrikeAhead).
+// Turns to the pressed side and plays its state; the state strikes (SkillHelper.StrikeAhead) and
+// shows the blow's look at the moment it lands (ShowStrikeLook).
 class Skill3Script : public AbstractSkill3 {
     GAME_COMPONENT(Skill3Script)
 public:
     std::string name = "Skill3";
+    // One of skills/strike_looks.h; empty shows nothing of its own. An unknown one is reported at
+    // the start and the skill plays without it.
+    std::string look;
 
+    void Start() override;
     void UseSkill() override;
+    void ShowStrikeLook();
+
+private:
+    const StrikeLook* look_ = nullptr;
 };
 
 class SkillCenterScript : public AbstractSkillCenter {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/common/harness.h"
 #include "app/skill_scenarios.h"
@@ -18,6 +19,9 @@ namespace game::testing {
 
 struct SkillMatch {
     Harness h;
+
+    SkillMatch() = default;
+    explicit SkillMatch(HarnessConfig config) : h(std::move(config)) {} // other data, say
 
     // `scenario` is "match_without_waves" (buttons on cool-down) or "skills" (all ready).
     bool start(int fighter, const char* scenario = "match_without_waves") {

@@ -25,6 +25,7 @@
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
 #include "presentation/draw/skill_timer_painter.h"
+#include "presentation/draw/strike_painter.h"
 #include "presentation/draw/summon_painter.h"
 #include "presentation/draw/variants_painter.h"
 
@@ -390,6 +391,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintBolt(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintDash(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintDirectional(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintStrike(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSummon(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintVariant(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSkillTimer(batch, renderer, pixels)) return true;

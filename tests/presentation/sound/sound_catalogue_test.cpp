@@ -1,6 +1,6 @@
-// The clip catalogue: the file the game ships covers every clip the manager and the looks of the
-// bolts and dashes name, a broken file says where, and the names it gives make data naming an
-// unknown clip fail to load.
+// The clip catalogue: the file the game ships covers every clip the manager and the skills' looks
+// name, a broken file says where, and the names it gives make data naming an unknown clip fail to
+// load.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,6 +13,7 @@
 #include "presentation/sound_manager.h"
 #include "skills/bolt_looks.h"
 #include "skills/fast_move_look.h"
+#include "skills/strike_looks.h"
 
 using namespace engine;
 using game::SoundCatalogue;
@@ -42,6 +43,9 @@ TEST(SoundCatalogue, TheShippedFileNamesExactlyTheManagersClips) {
     int dashes = 0;
     const game::FastMoveLookInfo* dash = game::fastMoveLooks(dashes);
     for (int i = 0; i < dashes; ++i) fields.insert(std::string(dash[i].whoosh));
+    int strikes = 0;
+    const game::StrikeLook* strike = game::strikeLooks(strikes);
+    for (int i = 0; i < strikes; ++i) fields.insert(strike[i].clip);
     std::vector<std::string> names = cat.names();
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()), fields);
     for (const std::string& n : names) EXPECT_GT(cat.length(n), 0) << n;

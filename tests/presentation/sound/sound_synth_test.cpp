@@ -12,7 +12,9 @@
 #include "platform/native/directory_resources.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
+#include "skills/bolt_looks.h"
 #include "skills/fast_move_look.h"
+#include "skills/strike_looks.h"
 
 using namespace engine;
 using game::SoundClipInfo;
@@ -106,9 +108,12 @@ double spectralCentroid(const std::vector<float>& s, int rate = kRate) {
 
 TEST(SoundSynthCatalogue, EveryShippedClipRendersCleanly) {
     game::SoundCatalogue cat = shippedCatalogue();
-    int dashLooks = 0;
-    game::fastMoveLooks(dashLooks);
-    ASSERT_EQ(cat.size(), 37u + size_t(dashLooks)); // the manager's clips and the dash looks' whooshes
+    int bolts = 0, dashes = 0, strikes = 0;
+    game::boltLooks(bolts);
+    game::fastMoveLooks(dashes);
+    game::strikeLooks(strikes);
+    // the manager's clips and the looks' own
+    ASSERT_EQ(cat.size(), 37u + size_t(bolts + dashes + strikes));
     for (int rate : {kRate, 22050}) {
         for (const std::string& name : cat.names()) {
             SCOPED_TRACE(name + " at " + std::to_string(rate));
