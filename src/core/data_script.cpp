@@ -147,6 +147,13 @@ void DataScript::SaveHiScore(int hi) {
     store().save();
 }
 
+void DataScript::SaveMatchResult() {
+    highScore = std::max(highScore, currentScore);
+    store().setInt(profile::kScore, currentScore);
+    store().setInt(profile::kHiScore, highScore);
+    store().save();
+}
+
 int DataScript::GetHiScore() { return readKey(profile::kHiScore); }
 int DataScript::GetCoin() { return readKey(profile::kCoin); }
 
@@ -180,12 +187,12 @@ void DataScript::AddCoinWhenKillEnemy(int num) {
 
 void DataScript::BuyCharacter(int price) { AddRewardCoin(-price); }
 
-// The flag and the wallet go to storage in one commit: a crash can leave neither a fighter given
-// away nor coins taken for nothing.
-bool DataScript::BuyUnlock(const std::string& flagKey, int price) {
+bool DataScript::BuyUnlock(const std::string& flagKey, int price) { return Buy(flagKey, 1, price); }
+
+bool DataScript::Buy(const std::string& key, int value, int price) {
     if (price < 0 || coin < price) return false;
     coin -= price;
-    store().setInt(flagKey, 1);
+    store().setInt(key, value);
     store().setInt(profile::kCoin, coin);
     store().save();
     traceWallet(engine());

@@ -37,6 +37,9 @@ public:
     int GetScore();
     void SetHighScore();
     void SaveHiScore(int hi);
+    // Game over: "Score" and the high score raised to it go to storage in one save, so a crash
+    // between them cannot keep a last score above the best one (the new best lost).
+    void SaveMatchResult();
     int GetHiScore();
     int GetCoin();
     void AddCoin(int num);
@@ -46,6 +49,10 @@ public:
     // Unlocks (stores 1 under `flagKey`) and pays `price` from the wallet in one save; false, with
     // nothing changed, when the wallet holds less than the price.
     bool BuyUnlock(const std::string& flagKey, int price);
+    // Stores `value` under `key` (the goods) and pays `price` in one save; false, with nothing
+    // changed, when the wallet holds less. A crash can leave neither goods given away nor coins
+    // taken for nothing.
+    bool Buy(const std::string& key, int value, int price);
     // Erases the whole profile and starts a fresh one at once, in memory too (wallet, stocks, high
     // score): the menu's reset.
     void EraseProfile();

@@ -175,8 +175,7 @@ void GameController::ProcessWhenGameStateChange() {
         if (AdsManager* a = ads()) a->ShowBanner();
         e.time.setTimeScale(0);
         if (DataScript* d = DataScript::Instance.get()) {
-            d->SaveScore();
-            d->SetHighScore();
+            d->SaveMatchResult();
             d->currentScore = 0;
         }
         gameOverPanel->setActive(true);

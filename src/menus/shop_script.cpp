@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data_script.h"
+#include "core/profile_keys.h"
 #include "menus/menu_controler.h"
 #include "menus/menu_sounds.h"
 #include "platform/game_object.h"
@@ -72,8 +73,10 @@ bool ShopScript::refuse(const char* what, int price, engine::Ref<engine::Button>
     return false;
 }
 
-void ShopScript::sold(const char* what, int price) {
-    DataScript::Instance->AddRewardCoin(-price);
+// The goods and the payment reach storage in one save: a crash between two saves once kept the
+// coins paid and lost the goods.
+void ShopScript::sold(const char* what, int price, const char* key, int value) {
+    DataScript::Instance->Buy(key, value, price);
     menu::note(engine(), "sale", {{"what", what}, {"price", price}, {"wallet", DataScript::coin}});
 }
 
@@ -84,8 +87,7 @@ void ShopScript::BuyHealth() {
         return;
     }
     menu::healSound();
-    sold("health", healthPrice);
-    data->BuyItemHealth();
+    sold("health", healthPrice, profile::kNumItemHealth, data->GetNumItemHealth() + 1);
 }
 
 void ShopScript::BuyMana() {
@@ -95,8 +97,7 @@ void ShopScript::BuyMana() {
         return;
     }
     menu::healSound();
-    sold("mana", manaPrice);
-    data->BuyItemMana();
+    sold("mana", manaPrice, profile::kNumItemMana, data->GetNumItemMana() + 1);
 }
 
 void ShopScript::BuyItem() {
@@ -106,9 +107,8 @@ void ShopScript::BuyItem() {
         return;
     }
     menu::swordSound();
-    // The stock is not saved by itself: written before the payment, whose save then keeps both.
-    data->BuyItem();
-    sold("weapons", itemPrice);
+    sold("weapons", itemPrice, profile::kItem, DataScript::item + 10);
+    DataScript::item += 10;
 }
 
 // Only the levels with a price are for sale: a level with none (6, or a value the frame step has
@@ -122,8 +122,7 @@ void ShopScript::UpgradeHealth() {
         return;
     }
     menu::healSound();
-    sold("healthUpgrade", price);
-    data->UpgradeHealth();
+    sold("healthUpgrade", price, profile::kCharacterHealth, currentHealth + 1);
 }
 
 void ItemInShopScript::describe(engine::TypeBuilder<ItemInShopScript>& t) {

@@ -36,7 +36,7 @@ public:
 
 private:
     bool refuse(const char* what, int price, engine::Ref<engine::Button>& button);
-    void sold(const char* what, int price);
+    void sold(const char* what, int price, const char* key, int value);
 };
 
 // A stock label of the shop: throwing weapons unless `kind` says "health" or "mana" items.

@@ -98,7 +98,9 @@ TEST_F(Match, APauseDuringTheGameOverWaitHoldsItUntilResumed) {
     EXPECT_EQ(state(), GameState::GameOver);
 }
 
-TEST_F(Match, GameOverSavesTheScoreThenTheHighScoreAndShowsBoth) {
+// The score and the best go to storage in one save: a kill between two saves once kept the last
+// score and lost the new best it set.
+TEST_F(Match, GameOverSavesTheScoreWithTheHighScoreInOneSaveAndShowsBoth) {
     startMatch();
     h->store().setInt("HiScore", 3);
     DataScript::Instance->highScore = 3;
@@ -109,7 +111,7 @@ TEST_F(Match, GameOverSavesTheScoreThenTheHighScoreAndShowsBoth) {
     ASSERT_EQ(state(), GameState::GameOver);
     std::vector<std::string> trail = storeTrail();
     trail.erase(trail.begin(), trail.begin() + long(before));
-    EXPECT_THAT(trail, ElementsAre("Score=5", "save", "HiScore=5", "save"));
+    EXPECT_THAT(trail, ElementsAre("Score=5", "HiScore=5", "save"));
     EXPECT_EQ(DataScript::Instance->currentScore, 0);
     EXPECT_EQ(h->engine().time.timeScale(), 0);
     EXPECT_FALSE(active("Canvas/UICoin"));

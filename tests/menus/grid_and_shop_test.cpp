@@ -197,6 +197,36 @@ TEST(Shop, SalesAtTheirPriceAndRefusals) {
     }
 }
 
+// A kill between two saves once left the health and mana items and the health upgrade paid for and
+// never given: every commit now holds both the goods and the payment, or neither.
+TEST(Shop, EverySaleReachesStorageWithItsPaymentInOneCommit) {
+    const Sale sales[] = {
+        {"weapons", {{"Coin", 9000}}, "BuyItem", 8850, "Item", 15},
+        {"a health item", {{"Coin", 9000}}, "BuyHealth", 8900, "numItemHealth", 2},
+        {"a mana item", {{"Coin", 9000}}, "BuyMana", 8900, "numItemMana", 2},
+        {"the health upgrade", {{"Coin", 9000}}, "Upgrade", 4000, "characterHealth", 5},
+    };
+    for (const Sale& s : sales) {
+        std::vector<std::map<std::string, int>> commits;
+        HarnessConfig config;
+        config.storeBackend = std::make_unique<CommitLog>(commits);
+        MenuRun m(s.profile, std::move(config));
+        m.press("Canvas/Main/Buttons/Shop");
+        const size_t before = commits.size();
+        m.press(std::string("Canvas/Shop/") + s.button);
+        ASSERT_EQ(m.key(s.key), s.keyAfter) << s.name;
+        ASSERT_GT(commits.size(), before) << s.name;
+        for (size_t i = before; i < commits.size(); ++i) {
+            const auto& c = commits[i];
+            const bool given = c.count(s.key) && c.at(s.key) == s.keyAfter;
+            const bool paid = c.count("Coin") && c.at("Coin") == s.walletAfter;
+            EXPECT_EQ(given, paid) << s.name << ": commit " << i - before << " holds " << s.key << " = "
+                                   << (c.count(s.key) ? c.at(s.key) : -1) << " and the wallet at "
+                                   << (c.count("Coin") ? c.at("Coin") : -1);
+        }
+    }
+}
+
 TEST(Shop, TheHealthBarFollowsTheLevelAndSixIsNotForSale) {
     MenuRun m({{"Coin", 15000}});
     m.press("Canvas/Main/Buttons/Shop");

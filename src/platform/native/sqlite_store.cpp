@@ -104,6 +104,9 @@ Probe probe(sqlite3* db) {
         rc = sqlite3_step(st.s);
         if (rc == SQLITE_ROW) {
             std::string verdict = columnText(st.s, 0);
+            // SQLite lists its findings one to a line; the log promises one line per profile.
+            for (size_t at = verdict.find('\n'); at != std::string::npos; at = verdict.find('\n', at))
+                verdict.replace(at, 1, "; ");
             if (verdict != "ok") return {Verdict::Damaged, "integrity check: " + verdict};
         } else if (rc != SQLITE_DONE) {
             return failure(db, rc);
