@@ -12,6 +12,7 @@
 #include "platform/native/directory_resources.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
+#include "skills/bolt_looks.h"
 
 using namespace engine;
 using game::SoundClipInfo;
@@ -105,7 +106,9 @@ double spectralCentroid(const std::vector<float>& s, int rate = kRate) {
 
 TEST(SoundSynthCatalogue, EveryShippedClipRendersCleanly) {
     game::SoundCatalogue cat = shippedCatalogue();
-    ASSERT_EQ(cat.size(), 37u);
+    int looks = 0;
+    game::boltLooks(looks); // the own bolts' sounds, beside the manager's 37
+    ASSERT_EQ(cat.size(), 37u + size_t(looks));
     for (int rate : {kRate, 22050}) {
         for (const std::string& name : cat.names()) {
             SCOPED_TRACE(name + " at " + std::to_string(rate));
