@@ -181,7 +181,7 @@ void sandSpiral(const Moment& m) {
     for (int strand = 0; strand < 2; ++strand)
         for (int i = 0; i < kGrains; ++i) {
             const float s = float(i) / float(kGrains - 1);
-            const float theta = s * 5 * 2 * kPi - m.seconds * 22 * m.facing + float(strand) * kPi;
+            const float theta = s * 5 * 2 * kPi - m.seconds * 22 + float(strand) * kPi;
             const float radius = m.R * (0.12f + 0.45f * (1 - s));
             const float depth = std::cos(theta);
             const Vec2 p = at(m, tail + (head - tail) * s, axis) + Vec2{0, radius * std::sin(theta)};

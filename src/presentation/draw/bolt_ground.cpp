@@ -220,7 +220,7 @@ void axeCleave(const Moment& m) {
                 ember = alpha(tinted({0.75f, 0.15f, 0.12f, 1}, m.tint), a);
     const Vec2 pivot = at(m, -0.95f, 0.05f);
     const float length = m.px.half.x * 1.35f;
-    const float angle = 1.9f - 2.3f * swing; // from up and behind to down ahead
+    const float angle = 1.9f - 2.2f * swing; // from up and behind to down ahead
     // The swept path, bright just behind the blade.
     aheadArc(m, pivot, length * 0.95f, std::min(1.9f, angle + 0.9f), angle, m.R * 0.14f, alpha(steel, 0.25f),
              8);
