@@ -13,6 +13,7 @@
 
 #include "app/common/autoplay_bot.h"
 #include "app/common/harness.h"
+#include "core/data_script.h"
 #include "enemies/enemy_script.h"
 #include "platform/game_object.h"
 #include "player/player_controller.h"
@@ -128,6 +129,29 @@ TEST(AutoplayBot, StrikesTheEnemiesBombOutOfTheAirOrItsShooterFirst) {
         for (const nlohmann::json& e : h.trace().ofKind("bomb")) struck += e.value("cause", "") == "fighter";
         EXPECT_EQ(struck, 0);
     }
+}
+
+// A fighter whose dash and strike reach less than a lancer's spear (fighter 1 after its fast state):
+// the bot meets the lancer as it thrusts instead of standing in its reach blow after blow.
+TEST(AutoplayBot, MeetsALancerWhoseSpearOutreachesItsStrike) {
+    Harness h;
+    std::string error;
+    ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
+    PlayerController& fighter = *PlayerController::Instance.get();
+    fighter.distanceMove = 1;
+    fighter.attackLength = 0.8f;
+    DataScript::item = 0; // no weapon to throw: the strike has to do it
+    const Vec3 p = fighter.transform().position();
+    GameObject* o = h.engine().instantiate(TemplateRef{"enemy_4"}, {p.x + 5, p.y, 0}, {0, 180, 0});
+    ASSERT_TRUE(o);
+    h.engine().sendMessage(*o, "SetSide", std::string("right"));
+    AutoplayBot bot;
+    for (int frame = 0; frame < 8 * 60 && h.eventCount("kill") == 0; ++frame) {
+        bot.think(h.engine());
+        h.step();
+    }
+    EXPECT_EQ(h.eventCount("kill"), 1) << "the lancer still stands";
+    EXPECT_LE(h.eventCount("playerHit"), 1) << "the bot stood in the spear's reach";
 }
 
 } // namespace
