@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "enemies/enemy_script.h"
 #include "platform/game_object.h"
 #include "player/player_controller.h"
+#include "skills/skill_button.h"
 #include "tutorial/tutorial_controler.h"
 
 using namespace engine;
@@ -29,6 +31,7 @@ struct BotItems : ::testing::Test {
     AutoplayBot bot;
 
     void start() {
+        bot = AutoplayBot{}; // each case a bot of its own: it paces its items over a match
         h = std::make_unique<Harness>();
         h->store().setInt("numItemHealth", 2);
         h->store().setInt("numItemMana", 2);
@@ -44,6 +47,10 @@ struct BotItems : ::testing::Test {
         ASSERT_NE(o, nullptr);
         h->engine().sendMessage(*o, "SetSide", dx > 0 ? "right" : "left");
         o->GetComponent<EnemyScript>()->moveSpeed = 0;
+    }
+    void ready(std::initializer_list<const char*> buttons) {
+        for (const char* name : buttons)
+            h->find(std::string("Canvas/") + name)->GetComponent<SkillButton>()->BuffMana();
     }
     void play(double seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) {
@@ -85,6 +92,21 @@ TEST_F(BotItems, UsesEachConsumableWhenAGoodPlayerWouldAndOnlyThen) {
          },
          0.5,
          {"mana", "throw right"}}, // the mana readies the throws, and the nearest enemy gets one
+        // The skills are spent with one side pair left: worth a mana item; with two, not yet.
+        {"a crowd of four just beyond reach, only skill 1 ready",
+         [](BotItems& t) {
+             t.ready({"Skill1Left", "Skill1Right"});
+             for (float dx : {5.0f, 5.5f, -5.0f, -5.5f}) t.standingEnemy(dx);
+         },
+         0.5,
+         {"mana", "throw right"}},
+        {"a crowd of four just beyond reach, skills 1 and 3 ready",
+         [](BotItems& t) {
+             t.ready({"Skill1Left", "Skill1Right", "Skill3Left", "Skill3Right"});
+             for (float dx : {5.0f, 5.5f, -5.0f, -5.5f}) t.standingEnemy(dx);
+         },
+         0.5,
+         {}},
         // Once the throw buttons' first cool-down is over.
         {"one enemy beyond reach on the left", [](BotItems& t) { t.standingEnemy(-7); }, 2.6, {"throw left"}},
         {"at full health with nobody about", [](BotItems&) {}, 3, {}},
