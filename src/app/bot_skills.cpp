@@ -22,6 +22,17 @@ bool ready(Engine& e, const char* path) {
     return b && b->canUseSkill && o->activeInHierarchy();
 }
 
+// The side pairs, in the order a tie goes: the bolt reaches furthest, the spin next, the dash last
+// (it carries the fighter away).
+struct Pair {
+    const char* left;
+    const char* right;
+};
+constexpr Pair kPairs[] = {{"Canvas/Skill1Left", "Canvas/Skill1Right"},
+                           {"Canvas/Skill3Left", "Canvas/Skill3Right"},
+                           {"Canvas/Skill2Left", "Canvas/Skill2Right"}};
+constexpr int kPairCount = int(sizeof kPairs / sizeof kPairs[0]);
+
 void tapOn(Engine& e, const char* path) {
     auto* b = e.find(path)->GetComponent<Button>();
     Box r = b->screenRect();
@@ -42,38 +53,52 @@ bool showsAThreat(const GameObject& enemy) {
 
 bool BotSkills::think(Engine& e, const PlayerController& fighter, const std::vector<GameObject*>& enemies) {
     const float px = fighter.transform().position().x;
-    int left = 0, right = 0, onScreen = 0, near = 0;
+    int left = 0, right = 0, onScreen = 0, near = 0, leftThreat = 0, rightThreat = 0;
     for (GameObject* enemy : enemies) {
         float dx = enemy->transform.position().x - px;
         if (std::fabs(dx) <= kOnScreen) ++onScreen;
         if (std::fabs(dx) <= kCentreNear) ++near;
-        if (std::fabs(dx) <= kClose) ++(dx >= 0 ? right : left);
+        if (std::fabs(dx) > kClose) continue;
+        ++(dx >= 0 ? right : left);
+        const bool soon = std::fabs(dx) <= kStrikeNear || showsAThreat(*enemy);
+        (dx >= 0 ? rightThreat : leftThreat) += soon ? kThreatWeight : 1;
     }
     const bool crowdForCentre = onScreen >= kManyOnScreen || near >= kManyNear;
-    const bool worthIt = crowdForCentre || left >= kCrowd || right >= kCrowd;
-    if (!worthIt) {
+    const int side = crowdSide(left, right, leftThreat, rightThreat);
+    if (!crowdForCentre && side == 0) {
         seenFor_ = 0;
         return false;
     }
     if (++seenFor_ < kSeeFrames) return false;
     const char* press = nullptr;
     if (crowdForCentre && ready(e, "Canvas/SkillCenter")) press = "Canvas/SkillCenter";
-    const bool toRight = right >= left;
-    if (!press && (toRight ? right : left) >= kCrowd) {
-        // The bolt reaches furthest, the spin next, the dash last (it carries the fighter away).
-        static const char* const kLeft[] = {"Canvas/Skill1Left", "Canvas/Skill3Left", "Canvas/Skill2Left"};
-        static const char* const kRight[] = {"Canvas/Skill1Right", "Canvas/Skill3Right",
-                                             "Canvas/Skill2Right"};
-        for (const char* path : toRight ? kRight : kLeft)
-            if (ready(e, path)) {
-                press = path;
-                break;
-            }
+    if (!press && side != 0) {
+        const int pair = sideSkill(e, side > 0);
+        if (pair >= 0) {
+            press = side > 0 ? kPairs[pair].right : kPairs[pair].left;
+            lastCast_[pair] = e.time.frameCount;
+        }
     }
     if (!press) return false;
     seenFor_ = 0;
     tapOn(e, press);
     return true;
+}
+
+// A side with a crowd close on it; when both have one, the one that threatens more (right on a tie).
+int BotSkills::crowdSide(int left, int right, int leftThreat, int rightThreat) const {
+    const bool crowdLeft = left >= kCrowd, crowdRight = right >= kCrowd;
+    if (crowdLeft && crowdRight) return rightThreat >= leftThreat ? 1 : -1;
+    return crowdRight ? 1 : crowdLeft ? -1 : 0;
+}
+
+int BotSkills::sideSkill(Engine& e, bool right) const {
+    int best = -1;
+    for (int i = 0; i < kPairCount; ++i) {
+        if (!ready(e, right ? kPairs[i].right : kPairs[i].left)) continue;
+        if (best < 0 || lastCast_[i] < lastCast_[best]) best = i;
+    }
+    return best;
 }
 
 bool BotSkills::steer(Engine& e, const PlayerController& fighter, const std::vector<GameObject*>& enemies) {

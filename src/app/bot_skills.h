@@ -1,11 +1,15 @@
 // The bot's use of skills, as a good player casts them: a side's skill when a crowd stands close on
-// that side, the centre skill when many enemies are on screen or near; always through a tap on the
-// button, after a human moment of seeing the crowd, and never a press it knows would be refused.
+// that side (towards the side that threatens more, when both have one), the centre skill when many
+// enemies are on screen or near; always through a tap on the button, after a human moment of seeing
+// the crowd, and never a press it knows would be refused. Of the side skills ready, it casts the one
+// that has waited longest, so every pair takes its turn instead of one carrying the fight while the
+// others stand ready.
 // While a lasting skill lets taps steer it, the bot turns the fighter towards the side that
 // threatens more (an enemy about to strike, or close enough to, weighs as several), with the tap a
 // player makes (upper half of the screen, on that side).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -23,7 +27,7 @@ bool showsAThreat(const engine::GameObject& enemy);
 
 class BotSkills {
 public:
-    static constexpr int kCrowd = 3;           // enemies close on one side worth a skill
+    static constexpr int kCrowd = 2;           // enemies close on one side worth a skill
     static constexpr int kManyOnScreen = 6;    // enemies in view worth the centre skill
     static constexpr float kClose = 4.0f;      // units: within a bolt's or a spin's reach
     static constexpr float kOnScreen = 10.0f;  // units either side of the fighter
@@ -43,8 +47,14 @@ public:
                const std::vector<engine::GameObject*>& enemies);
 
 private:
+    // The side skill pair to cast towards `right` (an index into the pairs): of those ready, the one
+    // cast longest ago; -1 when none is ready.
+    int sideSkill(engine::Engine& e, bool right) const;
+    // Where the crowd that calls for a side skill stands: +1 right, -1 left, 0 none.
+    int crowdSide(int left, int right, int leftThreat, int rightThreat) const;
     int seenFor_ = 0;
-    int behindFor_ = 0; // frames the bigger crowd has been behind the steered fighter
+    uint64_t lastCast_[3] = {0, 0, 0}; // the frame each pair was last cast; 0 never
+    int behindFor_ = 0;                // frames the bigger crowd has been behind the steered fighter
 };
 
 } // namespace game

@@ -1,7 +1,7 @@
 #include "app/centre_gallery.h"
 
+#include "app/gallery_fighters.h"
 #include "app/skill_scenarios.h"
-#include "core/camera_script.h"
 #include "core/counter.h"
 #include "core/roster.h"
 #include "core/ui_controller.h"
@@ -41,7 +41,7 @@ Routine CentreGallery::playEveryFighter() {
     Engine& e = engine();
     for (int n = 0; n < count_; ++n) {
         const int id = (first + n) % count_;
-        if (n > 0 && !bringIn(id)) continue;
+        if (n > 0 && !bringInFighter(e, id)) continue;
         co_await NextFrame{}; // the newcomer's Start runs before it is asked for anything
         if (!PlayerController::Instance) continue;
         PlayerController::Instance->canGetHit = false;
@@ -56,25 +56,6 @@ Routine CentreGallery::playEveryFighter() {
     }
     if (Text* t = caption.get()) t->text = "Every centre skill played";
     if (e.tracing()) e.traceLine("centreGallery").text("what", "done").integer("fighters", count_);
-}
-
-// The fighter on the field leaves it, and fighter `id` comes in where it stood, with its own HUD
-// pictures and the camera on it; what is left of the last crowd goes.
-bool CentreGallery::bringIn(int id) {
-    Engine& e = engine();
-    UIController* ui = UIController::instance.get();
-    GameObject* next = ui && id < int(ui->characters.size()) ? ui->characters[size_t(id)].get() : nullptr;
-    PlayerController* last = PlayerController::Instance.get();
-    if (!next || !last) return false;
-    const Vec3 at = last->transform().position();
-    last->gameObject().setActive(false);
-    const Vec3 own = next->transform.position();
-    next->transform.setPosition({at.x, own.y, own.z});
-    next->setActive(true);
-    ui->SetSpriteForUI(id);
-    if (auto* camera = e.findObjectOfType<CameraScript>()) camera->playerTransform = next;
-    for (GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(enemy);
-    return PlayerController::Instance.get() != last;
 }
 
 void CentreGallery::cast(int id) {

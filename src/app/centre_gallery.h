@@ -26,7 +26,6 @@ public:
 
 private:
     engine::Routine playEveryFighter();
-    bool bringIn(int id);
     void cast(int id);
     bool skillOver() const;
     // The super state is cut short once it has begun: the gallery shows the transformation, not its length.

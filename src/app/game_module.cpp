@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 
 #include "app/centre_gallery.h"
+#include "app/directional_gallery.h"
 #include "app/directional_showcase.h"
 #include "core/camera_script.h"
 #include "core/counter.h"
@@ -283,6 +284,7 @@ void registerTypes() {
     r.add<BigballBall>();
     r.add<CentreGallery>();
     r.add<DirectionalShowcase>();
+    r.add<DirectionalGallery>();
     r.add<NaemorSkillCenter>();
     r.add<MiniBomb>();
     r.add<NaemorHealSkill>();

@@ -1,6 +1,7 @@
 #include "app/skill_scenarios.h"
 
 #include "app/centre_gallery.h"
+#include "app/directional_gallery.h"
 #include "app/directional_scenarios.h"
 #include "app/directional_showcase.h"
 #include "core/counter.h"
@@ -181,6 +182,7 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
              e.createObject("DirectionalShowcase")->AddComponent<DirectionalShowcase>();
              return true;
          }});
+    addDirectionalGallery(scenarios, startMatch);
 }
 
 } // namespace game

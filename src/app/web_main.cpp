@@ -20,6 +20,7 @@
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
 #include "app/client/page_status.h"
+#include "app/client/tutorial_status.h"
 #include "app/common/event_counter.h"
 #include "app/common/game_module.h"
 #include "platform/audio/openal/openal_audio.h"
@@ -223,6 +224,7 @@ void publishStatus(WebGame& g) {
     static const std::string kExitPanel = "Canvas/ExitPanel";
     GameObject* exitPanel = e.currentScene() == 0 ? e.find(kExitPanel) : nullptr;
     status.exitQuestion = exitPanel && exitPanel->activeInHierarchy();
+    game::readTutorialStatus(g.client->viewport(), g.app.drawableHeight(), status);
     game::writePageStatus(status, g.statusText);
     web_publish_status(g.statusText.c_str());
 }

@@ -7,15 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/common/autoplay_bot.h"
 #include "app/common/harness.h"
+#include "core/data_script.h"
 #include "enemies/enemy_script.h"
 #include "platform/game_object.h"
 #include "player/player_controller.h"
+#include "skills/skill_button.h"
 #include "tutorial/tutorial_controler.h"
 
 using namespace engine;
@@ -28,6 +31,7 @@ struct BotItems : ::testing::Test {
     AutoplayBot bot;
 
     void start() {
+        bot = AutoplayBot{}; // each case a bot of its own: it paces its items over a match
         h = std::make_unique<Harness>();
         h->store().setInt("numItemHealth", 2);
         h->store().setInt("numItemMana", 2);
@@ -43,6 +47,10 @@ struct BotItems : ::testing::Test {
         ASSERT_NE(o, nullptr);
         h->engine().sendMessage(*o, "SetSide", dx > 0 ? "right" : "left");
         o->GetComponent<EnemyScript>()->moveSpeed = 0;
+    }
+    void ready(std::initializer_list<const char*> buttons) {
+        for (const char* name : buttons)
+            h->find(std::string("Canvas/") + name)->GetComponent<SkillButton>()->BuffMana();
     }
     void play(double seconds) {
         for (int i = 0; i < int(seconds * 60); ++i) {
@@ -84,6 +92,21 @@ TEST_F(BotItems, UsesEachConsumableWhenAGoodPlayerWouldAndOnlyThen) {
          },
          0.5,
          {"mana", "throw right"}}, // the mana readies the throws, and the nearest enemy gets one
+        // The skills are spent with one side pair left: worth a mana item; with two, not yet.
+        {"a crowd of four just beyond reach, only skill 1 ready",
+         [](BotItems& t) {
+             t.ready({"Skill1Left", "Skill1Right"});
+             for (float dx : {5.0f, 5.5f, -5.0f, -5.5f}) t.standingEnemy(dx);
+         },
+         0.5,
+         {"mana", "throw right"}},
+        {"a crowd of four just beyond reach, skills 1 and 3 ready",
+         [](BotItems& t) {
+             t.ready({"Skill1Left", "Skill1Right", "Skill3Left", "Skill3Right"});
+             for (float dx : {5.0f, 5.5f, -5.0f, -5.5f}) t.standingEnemy(dx);
+         },
+         0.5,
+         {}},
         // Once the throw buttons' first cool-down is over.
         {"one enemy beyond reach on the left", [](BotItems& t) { t.standingEnemy(-7); }, 2.6, {"throw left"}},
         {"at full health with nobody about", [](BotItems&) {}, 3, {}},
@@ -128,6 +151,29 @@ TEST(AutoplayBot, StrikesTheEnemiesBombOutOfTheAirOrItsShooterFirst) {
         for (const nlohmann::json& e : h.trace().ofKind("bomb")) struck += e.value("cause", "") == "fighter";
         EXPECT_EQ(struck, 0);
     }
+}
+
+// A fighter whose dash and strike reach less than a lancer's spear (fighter 1 after its fast state):
+// the bot meets the lancer as it thrusts instead of standing in its reach blow after blow.
+TEST(AutoplayBot, MeetsALancerWhoseSpearOutreachesItsStrike) {
+    Harness h;
+    std::string error;
+    ASSERT_TRUE(h.startScenario("match_without_waves", error)) << error;
+    PlayerController& fighter = *PlayerController::Instance.get();
+    fighter.distanceMove = 1;
+    fighter.attackLength = 0.8f;
+    DataScript::item = 0; // no weapon to throw: the strike has to do it
+    const Vec3 p = fighter.transform().position();
+    GameObject* o = h.engine().instantiate(TemplateRef{"enemy_4"}, {p.x + 5, p.y, 0}, {0, 180, 0});
+    ASSERT_TRUE(o);
+    h.engine().sendMessage(*o, "SetSide", std::string("right"));
+    AutoplayBot bot;
+    for (int frame = 0; frame < 8 * 60 && h.eventCount("kill") == 0; ++frame) {
+        bot.think(h.engine());
+        h.step();
+    }
+    EXPECT_EQ(h.eventCount("kill"), 1) << "the lancer still stands";
+    EXPECT_LE(h.eventCount("playerHit"), 1) << "the bot stood in the spear's reach";
 }
 
 } // namespace

@@ -62,6 +62,50 @@ TEST(BotSkills, ItCastsTheSkillTheCrowdCallsFor) {
     }
 }
 
+// A crowd on each side: the side skill goes where the threat is bigger (an enemy close enough to
+// strike weighs as several). Then, with every pair ready again before each crowd, the pair that has
+// waited longest is cast: bolt, spin, dash in turn, not the bolt every time.
+TEST(BotSkills, ItCastsTowardsTheBiggerThreatAndEachPairInTurn) {
+    struct Row {
+        float left[2], right[2];
+        const char* cast;
+    } rows[] = {{{3.0f, 3.5f}, {1.8f, 3.5f}, "Skill1Right"}, {{1.8f, 3.5f}, {3.0f, 3.5f}, "Skill1Left"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.cast);
+        SkillMatch m;
+        ASSERT_TRUE(m.start(3));
+        m.readyAll();
+        m.fighter().canGetHit = false;
+        for (int i = 0; i < 2; ++i) m.enemy(false, r.left[i]), m.enemy(true, r.right[i]);
+        AutoplayBot bot;
+        for (int frame = 0; frame < 30; ++frame) {
+            bot.think(m.h.engine());
+            m.h.step();
+        }
+        EXPECT_EQ(firstCast(m.h), r.cast);
+    }
+    SkillMatch m;
+    ASSERT_TRUE(m.start(3));
+    m.fighter().canGetHit = false;
+    AutoplayBot bot;
+    std::vector<std::string> casts;
+    for (int turn = 0; turn < 3; ++turn) {
+        for (GameObject* o : m.h.engine().findAllWithTag("Enemy")) m.h.engine().destroy(o);
+        m.h.step();
+        m.readyAll();
+        m.enemy(true, 2.6f), m.enemy(true, 3.2f);
+        const int before = m.h.eventCount("skill");
+        for (int frame = 0; frame < 60 && m.h.eventCount("skill") == before; ++frame) {
+            bot.think(m.h.engine());
+            m.h.step();
+        }
+        ASSERT_TRUE(m.waitFree());
+        m.h.stepSeconds(0.5);
+    }
+    for (const auto& j : m.h.trace().ofKind("skill")) casts.push_back(j["button"]);
+    EXPECT_EQ(casts, (std::vector<std::string>{"Skill1Right", "Skill3Right", "Skill2Right"}));
+}
+
 // While a lasting skill lets taps steer it, the bot turns the fighter to the side that threatens
 // more (the bigger crowd near it, where one enemy close enough to strike weighs as several), with a
 // tap in the upper half of the screen on that side; a crowd ahead, or a skill that does not steer,

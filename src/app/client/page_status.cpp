@@ -54,6 +54,11 @@ void writePageStatus(const PageStatus& s, std::string& out) {
     field(out, "portrait", s.portrait);
     field(out, "muted", s.muted);
     field(out, "exitQuestion", s.exitQuestion);
+    if (s.tutorial) {
+        field(out, "tutorial", s.tutorial);
+        field(out, "handX", s.handX);
+        field(out, "handY", s.handY);
+    }
     out[0] = '{'; // each field writes its comma first: the first one's is the opening brace
     out += '}';
 }

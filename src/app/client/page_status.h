@@ -16,6 +16,10 @@ struct PageStatus {
     int frame = 0;
     bool hidden = false, portrait = false, muted = false;
     bool exitQuestion = false; // the menu's "leave the game?" panel is up
+    // The tutorial, left out outside it: what it asks for ("tap", "skill", "wait", "finished") and
+    // where the finger should go for it, in the window's drawable pixels from its top left (-1: nowhere).
+    const char* tutorial = nullptr;
+    int handX = -1, handY = -1;
 };
 
 // Replaces `out` with the status's JSON; `out` keeps its capacity from frame to frame.

@@ -60,9 +60,12 @@ void AutoplayBot::think(Engine& e) {
     float best = 1e9f;
     for (GameObject* enemy : enemies_) {
         float dx = enemy->transform.position().x - px;
-        if (std::fabs(dx) > reach) continue;
+        // One winding up just beyond reach (a lancer's spear outreaches a short dash) is met too:
+        // the dash closes the gap and its bodily width is within the strike's probe.
+        const bool threat = showsAThreat(*enemy);
+        if (std::fabs(dx) > reach + (threat ? kThreatMargin : 0)) continue;
         float urgency = std::fabs(dx);
-        if (showsAThreat(*enemy)) urgency -= reach;
+        if (threat) urgency -= reach;
         if (urgency < best) {
             best = urgency;
             side = dx >= 0 ? 1 : -1;
@@ -127,6 +130,7 @@ bool AutoplayBot::tap(Engine& e, Button* b) {
 
 bool AutoplayBot::useItems(Engine& e) {
     if (healPause_ > 0) --healPause_;
+    if (manaPause_ > 0) --manaPause_;
     if (itemPause_ > 0) {
         --itemPause_;
         return false;
@@ -140,18 +144,20 @@ bool AutoplayBot::useItems(Engine& e) {
         return true;
     }
     ManaItem* mana = ManaItem::Instance.get();
-    if (!mana || mana->currentNum <= 0) return false;
+    if (!mana || mana->currentNum <= 0 || manaPause_ > 0) return false;
     Button* button = findButton(e, manaButton_, "Canvas/ManaItemButton");
     auto* list = button ? button->gameObject().GetComponent<Btn_ManaItem>() : nullptr;
     if (!list) return false;
-    // Worth it only when nothing in its list is ready.
-    int buttons = 0;
+    // Worth it once the skills are spent: at most one pair of side buttons left ready (waiting for
+    // every one, the throws it readies too among them, kept it in stock through whole matches).
+    int buttons = 0, ready = 0;
     for (Ref<GameObject>& entry : list->buttons) {
         AbstractButtonSkill* b = entry ? entry->GetComponent<AbstractButtonSkill>() : nullptr;
-        if (!b) continue;
-        if (b->coolTime <= 0) return false;
+        if (!b || entry->GetComponent<ThrowButton>()) continue;
+        if (b->coolTime <= 0) ++ready;
         ++buttons;
     }
+    if (ready > kReadyButtonsForMana) return false;
     if (buttons == 0) return false;
     const float px = p->transform().position().x;
     int near = 0;
@@ -159,6 +165,7 @@ bool AutoplayBot::useItems(Engine& e) {
         if (std::fabs(enemy->transform.position().x - px) <= kCrowdDistance) ++near;
     if (near < kCrowdSize || !tap(e, button)) return false;
     itemPause_ = kItemPauseFrames;
+    manaPause_ = kManaPauseFrames;
     return true;
 }
 

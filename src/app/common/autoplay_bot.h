@@ -3,8 +3,9 @@
 // towards one that is winding up a blow, after a short human reaction time; it never taps into
 // empty air, so it rarely misses. It casts skills too (see bot_skills.h), and uses its consumables
 // as a good player does, by pressing their HUD buttons where a thumb would: a health item on its
-// last health point (one a minute at most, so a match still ends), a mana item when every button in
-// the mana item's list is cooling down and a crowd is near, and a throw at an enemy beyond its reach.
+// last health point and a mana item when its skills are spent (all but one side pair cooling down)
+// and a crowd is near (each one a minute at most, so a match still ends), and a throw at an enemy
+// beyond its reach.
 // In the tutorial it taps where the hand points.
 #pragma once
 
@@ -33,6 +34,8 @@ public:
     static constexpr float kCrowdDistance = 6;
     static constexpr int kCrowdSize = 4;
     static constexpr float kThrowRange = 9; // about the half width of the view
+    // How far beyond its reach the bot still taps towards an enemy whose blow is on its way.
+    static constexpr float kThreatMargin = 0.5f;
     // A health item is kept for the last health point, as a careful player keeps it; healing at
     // every blow, with the drops coming in, would make a match endless.
     static constexpr int kHealAtHealth = 1;
@@ -41,6 +44,10 @@ private:
     static constexpr int kMenuLookFrames = 30;
     static constexpr int kItemPauseFrames = 60;      // a second between two presses of the HUD's items
     static constexpr int kHealPauseFrames = 60 * 60; // at most one health item a minute
+    // At most one mana item a minute too: spent at every crowd, the drops kept the skills coming
+    // without end and the late game never beat the bot.
+    static constexpr int kManaPauseFrames = 60 * 60;
+    static constexpr int kReadyButtonsForMana = 2; // one side pair
     // Each presses at most one HUD button and says whether it did.
     bool useItems(engine::Engine& e);
     bool throwAtFarEnemy(engine::Engine& e);
@@ -53,6 +60,7 @@ private:
     engine::Ref<engine::Button> healthButton_, manaButton_, throwLeft_, throwRight_;
     int itemPause_ = 0;
     int healPause_ = 0;
+    int manaPause_ = 0;
     int menuFrames_ = 0;
     int seenFor_ = 0;
     int lastSide_ = 0;

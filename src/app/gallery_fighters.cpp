@@ -1,0 +1,63 @@
+#include "app/gallery_fighters.h"
+
+#include "core/camera_script.h"
+#include "core/ui_controller.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "player/player_controller.h"
+#include "skills/skill_slots.h"
+
+namespace game {
+
+using namespace engine;
+
+bool bringInFighter(Engine& e, int id) {
+    UIController* ui = UIController::instance.get();
+    GameObject* next =
+        ui && id >= 0 && id < int(ui->characters.size()) ? ui->characters[size_t(id)].get() : nullptr;
+    PlayerController* last = PlayerController::Instance.get();
+    if (!next || !last) return false;
+    const Vec3 at = last->transform().position();
+    last->gameObject().setActive(false);
+    const Vec3 own = next->transform.position();
+    next->transform.setPosition({at.x, own.y, own.z});
+    next->setActive(true);
+    ui->SetSpriteForUI(id);
+    if (auto* camera = e.findObjectOfType<CameraScript>()) camera->playerTransform = next;
+    for (GameObject* enemy : e.findAllWithTag("Enemy")) e.destroy(enemy);
+    return PlayerController::Instance.get() != last;
+}
+
+namespace {
+const TypeInfo* namedSlot(int pair) {
+    const TypeRegistry& types = TypeRegistry::global();
+    return pair == 1 ? types.of<Skill1>() : pair == 2 ? types.of<Skill2>() : nullptr;
+}
+
+const TypeInfo* overridableSlot(int pair) {
+    const TypeRegistry& types = TypeRegistry::global();
+    return pair == 1   ? types.of<AbstractSkill1>()
+           : pair == 2 ? types.of<AbstractSkill2>()
+           : pair == 3 ? types.of<AbstractSkill3>()
+                       : nullptr;
+}
+
+std::string firstOfType(const PlayerController& fighter, const TypeInfo* type) {
+    if (!type) return "";
+    for (const auto& c : fighter.gameObject().components())
+        if (c->type().isA(*type)) return c->type().name;
+    return "";
+}
+} // namespace
+
+std::string skillClassOf(const PlayerController& fighter, int pair) {
+    const TypeInfo* named = namedSlot(pair);
+    const std::string slot = firstOfType(fighter, named);
+    const std::string own = firstOfType(fighter, overridableSlot(pair));
+    // The plain named slot only plays its state, whose events call the fighter's own skill.
+    const bool plain = named && slot == named->name;
+    if (slot.empty() || (plain && !own.empty())) return own;
+    return own.empty() ? slot : slot + " + " + own;
+}
+
+} // namespace game
