@@ -1,7 +1,8 @@
 // The turn-and-strike's looks: every fighter that keeps the generic skill 3 names a look of its
 // own, and casting it through its button shows that look's picture ahead of the fighter on the
-// pressed side, drawn facing that way (a mirror image when cast left), with the look's own sound;
-// an unknown look is a data error naming the template and field, and the skill still strikes.
+// pressed side, drawn facing that way (a mirror image when cast left), with the look's own sound
+// and a trace line naming it; an unknown look is a data error naming the template and field, and
+// the skill still strikes.
 #include <cmath>
 #include <set>
 #include <string>
@@ -73,6 +74,10 @@ TEST(StrikeLooks, EachFighterShowsItsOwnLookAheadOnThePressedSideAndHearsItsOwnS
             EXPECT_GT((shown->transform.position().x - m.fighter().transform().position().x) * float(side), 0)
                 << "shown behind the fighter";
             EXPECT_TRUE(played(m, look->clip)) << "its own sound did not play";
+            const auto traced = m.h.trace().ofKind("directionalSkill");
+            ASSERT_FALSE(traced.empty());
+            EXPECT_EQ(traced.back().value("look", ""), look->name);
+            EXPECT_EQ(traced.back().value("side", ""), side > 0 ? "right" : "left");
             m.h.stepSeconds(0.2); // the sweep is out
             bool drawn = false;
             lean[side > 0] = leanOfDrawing(*picture, drawn);
