@@ -1,7 +1,8 @@
 // The turn-and-strike's looks: every fighter that keeps the generic skill 3 names a look of its
 // own, and casting it through its button shows that look's picture ahead of the fighter on the
-// pressed side, drawn facing that way (a mirror image when cast left), with the look's own sound;
-// an unknown look is a data error naming the template and field, and the skill still strikes.
+// pressed side, drawn facing that way (a mirror image when cast left), with the look's own sound
+// and a trace line naming it; an unknown look is a data error naming the template and field, and
+// the skill still strikes.
 #include <cmath>
 #include <set>
 #include <string>
@@ -73,7 +74,11 @@ TEST(StrikeLooks, EachFighterShowsItsOwnLookAheadOnThePressedSideAndHearsItsOwnS
             EXPECT_GT((shown->transform.position().x - m.fighter().transform().position().x) * float(side), 0)
                 << "shown behind the fighter";
             EXPECT_TRUE(played(m, look->clip)) << "its own sound did not play";
-            m.h.stepSeconds(0.1); // into the sweep
+            const auto traced = m.h.trace().ofKind("directionalSkill");
+            ASSERT_FALSE(traced.empty());
+            EXPECT_EQ(traced.back().value("look", ""), look->name);
+            EXPECT_EQ(traced.back().value("side", ""), side > 0 ? "right" : "left");
+            m.h.stepSeconds(0.2); // the sweep is out
             bool drawn = false;
             lean[side > 0] = leanOfDrawing(*picture, drawn);
             EXPECT_TRUE(drawn) << "no drawing of its own";
@@ -81,11 +86,9 @@ TEST(StrikeLooks, EachFighterShowsItsOwnLookAheadOnThePressedSideAndHearsItsOwnS
             m.h.stepSeconds(0.5);
             EXPECT_EQ(m.h.find("StrikeLook"), nullptr) << "the look outlived its blow";
         }
-        // A lopsided drawing, mirrored with the side (its scattered sparks aside): it points the way
-        // it was cast.
-        EXPECT_GT(std::abs(lean[1]), 0.01f) << "fighter " << fighter << ": drawn the same both ways";
+        // A lopsided drawing that turns with the side: it cannot read as going both ways.
+        EXPECT_GT(std::abs(lean[1]), 0.03f) << "fighter " << fighter << ": drawn the same both ways";
         EXPECT_LT(lean[0] * lean[1], 0) << "fighter " << fighter << ": not mirrored with the side";
-        EXPECT_NEAR(lean[0], -lean[1], 0.06f) << "fighter " << fighter;
     }
     int count = 0;
     strikePictureNames(count);

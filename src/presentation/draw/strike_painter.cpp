@@ -129,83 +129,90 @@ void starThrust(const Look& l) {
     l.batch.addCircle(tip, thick(l, 0.1f), alpha(kWhite, f));
 }
 
-// Lodrey: the heel comes down; a dust flat spreads from it and cracks run ahead along the ground.
+// Lodrey: the heel comes down; a dust flat spreads from it and glowing cracks run ahead.
 void groundSlam(const Look& l) {
-    const float run = ramp(l.t, 0.12f, 0.55f), f = fading(l);
+    const float run = ramp(l.t, 0.1f, 0.5f), f = fading(l);
     const Vec2 hit = at(l, 0.12f, -0.85f);
-    l.batch.addCircle(hit, l.px.half.y * (0.3f + 0.5f * run), hue(0xc8a27a, l, 0.45f * f));
+    l.batch.addCircle(hit, l.px.half.y * (0.35f + 0.6f * run), hue(0xc8a27a, l, 0.5f * f));
+    sweep(l, hit, l.px.half.x * (0.3f + 1.5f * run), 0.05f, 1.0f, thick(l, 0.1f),
+          hue(0xf0b27a, l, 0.8f * (1 - run)), 8);
     for (int c = 0; c < 3; ++c) {
         Vec2 prev = hit;
-        const float v = -0.85f + 0.12f * float(c - 1);
+        const float v = -0.85f + 0.14f * float(c - 1);
         for (int i = 1; i <= 6; ++i) {
             const float s = 0.12f + 0.88f * run * float(i) / 6;
-            const Vec2 p = at(l, s, v + (unit(l.seed, uint32_t(i), uint32_t(c)) - 0.5f) * 0.3f);
-            line(l, prev, p, thick(l, 0.07f - 0.02f * float(c)), hue(0x3b1d12, l, f));
+            const Vec2 p = at(l, s, v + (unit(l.seed, uint32_t(i), uint32_t(c)) - 0.5f) * 0.35f);
+            line(l, prev, p, thick(l, 0.22f - 0.05f * float(c)), hue(0xff6a1f, l, 0.7f * f));
+            line(l, prev, p, thick(l, 0.08f - 0.02f * float(c)), hue(0x3b1d12, l, f));
             prev = p;
         }
     }
-    for (int i = 0; i < 6; ++i) {
-        const float fly = ramp(l.t, 0.15f + 0.05f * float(i), 0.8f);
+    for (int i = 0; i < 7; ++i) {
+        const float fly = ramp(l.t, 0.12f + 0.04f * float(i), 0.8f);
         const Vec2 p =
-            at(l, 0.15f + 0.7f * fly * unit(l.seed, uint32_t(i), 4), -0.8f + 1.4f * fly * (1 - fly) * 2);
-        l.batch.addRotatedRect(p, Vec2{1, 1} * thick(l, 0.06f), l.seconds * 9,
-                               hue(0x7b241c, l, f * (1 - fly)));
+            at(l, 0.15f + 0.75f * fly * unit(l.seed, uint32_t(i), 4), -0.8f + 2.4f * fly * (1 - fly));
+        l.batch.addRotatedRect(p, Vec2{1, 1} * thick(l, 0.1f), l.seconds * 9 + float(i), hue(0x7b241c, l, f));
     }
 }
 
 // Evarn: three quick jabs, each a golden fist flash with a speed streak, further each time.
 void tripleJab(const Look& l) {
-    constexpr float kAt[] = {0.45f, 0.7f, 0.95f}, kHigh[] = {0.35f, -0.2f, 0.1f};
+    constexpr float kAt[] = {0.45f, 0.7f, 0.95f}, kHigh[] = {0.35f, -0.25f, 0.1f};
     for (int i = 0; i < 3; ++i) {
-        const float j = ramp(l.t, 0.08f + 0.14f * float(i), 0.45f + 0.14f * float(i));
+        const float j = ramp(l.t, 0.05f + 0.12f * float(i), 0.5f + 0.12f * float(i));
         if (j <= 0 || j >= 1) continue;
-        const Vec2 fist = at(l, kAt[i] - 0.12f * (1 - j), kHigh[i]);
-        line(l, at(l, 0.05f, kHigh[i]), fist, thick(l, 0.12f), hue(0xf1c40f, l, 0.5f * (1 - j)));
-        l.batch.addCircle(fist, l.px.half.y * 0.3f, hue(0xf1c40f, l, 1 - j));
-        l.batch.addCircle(fist, l.px.half.y * (0.35f + 0.5f * j), hue(0xfff3b0, l, 1 - j), thick(l, 0.05f));
+        const Vec2 fist = at(l, kAt[i] - 0.15f * (1 - j), kHigh[i]);
+        const float r = l.px.half.y * 0.42f;
+        line(l, at(l, 0.05f, kHigh[i]), fist, thick(l, 0.3f), hue(0xf1c40f, l, 0.45f * (1 - j)));
+        l.batch.addCircle(fist, r * (1 + 1.2f * j), hue(0xfff3b0, l, 1 - j), thick(l, 0.08f));
+        l.batch.addCircle(fist, r, hue(0xf1c40f, l, 1 - j * j));
+        l.batch.addCircle(fist, r * 0.5f, alpha(kWhite, 1 - j));
         for (int k = -1; k <= 1; ++k)
-            line(l, fist + Vec2{0, float(k) * l.px.half.y * 0.12f},
-                 fist + Vec2{l.facing * l.px.half.y * 0.2f, float(k) * l.px.half.y * 0.12f}, thick(l, 0.04f),
+            line(l, fist + Vec2{l.facing * r * 0.2f, float(k) * r * 0.35f},
+                 fist + Vec2{l.facing * r * 0.8f, float(k) * r * 0.35f}, thick(l, 0.06f),
                  hue(0x1b2631, l, 1 - j));
     }
 }
 
-// Bascot: a wide hook swung round from behind, a red glove at its head and a burst where it lands.
+// Bascot: a wide hook swung round from overhead, a red glove at its head and a burst where it lands.
 void haymaker(const Look& l) {
-    const float swing = ramp(l.t, 0.05f, 0.42f), f = fading(l);
-    const Vec2 c = at(l, 0.0f, -0.2f);
-    const float r = l.px.half.x * 1.6f, from = 2.2f, to = from - 2.2f * swing;
-    sweep(l, c, r, from, to, thick(l, 0.24f), hue(0xa04000, l, 0.5f * f), 14);
+    const float swing = ramp(l.t, 0.05f, 0.4f), f = fading(l);
+    const Vec2 c = at(l, 0.15f, -0.3f);
+    const float r = l.px.half.x * 1.25f, from = 1.5f, to = from - 1.5f * swing;
+    sweep(l, c, r, from, to, thick(l, 0.3f), hue(0xa04000, l, 0.45f * f), 14);
+    sweep(l, c, r, std::max(to, from - 0.5f), to, thick(l, 0.14f), hue(0xffb07a, l, f), 6);
     const Vec2 glove = c + ahead(l, to) * r;
-    l.batch.addCircle(glove, l.px.half.y * 0.28f, hue(0xd62828, l, f));
-    l.batch.addCircle(glove, l.px.half.y * 0.14f, hue(0xfdebd0, l, 0.6f * f));
+    l.batch.addCircle(glove, l.px.half.y * 0.3f, hue(0xd62828, l, f));
+    l.batch.addCircle(glove, l.px.half.y * 0.14f, hue(0xfdebd0, l, 0.7f * f));
     if (swing >= 1) {
-        const float burst = ramp(l.t, 0.42f, 0.9f);
+        const float burst = ramp(l.t, 0.4f, 0.9f);
         for (int k = 0; k < 8; ++k) {
             const Vec2 d = dirOf(float(k) * kPi / 4 + 0.3f);
-            line(l, glove + d * (l.R * 0.3f * (1 + burst)), glove + d * (l.R * (0.5f + 0.5f * burst)),
-                 thick(l, 0.06f), hue(0xffd166, l, 1 - burst));
+            line(l, glove + d * (l.R * 0.3f * (1 + burst)), glove + d * (l.R * (0.55f + 0.5f * burst)),
+                 thick(l, 0.08f), hue(0xffd166, l, 1 - burst));
         }
     }
 }
 
-// Yorrel: a piston fist shot out on a banded rod, steam puffing back out of its cylinder.
+// Yorrel: a brass piston fist shot out on a banded rod, steam puffing back out of its cylinder.
 void pistonPunch(const Look& l) {
     const float shot = ramp(l.t, 0.05f, 0.22f) * (1 - 0.3f * ramp(l.t, 0.55f, 1.0f)), f = fading(l);
-    const Vec2 base = at(l, 0.05f, 0), head = at(l, 0.1f + 0.75f * shot, 0);
-    l.batch.addRect(Vec2{std::min(base.x, head.x), base.y - l.px.half.y * 0.12f},
-                    Vec2{std::max(base.x, head.x), base.y + l.px.half.y * 0.12f}, hue(0x2e4053, l, f));
-    for (int i = 1; i < 5; ++i) {
-        const Vec2 band = base + (head - base) * (float(i) / 5);
-        line(l, band - Vec2{0, l.px.half.y * 0.14f}, band + Vec2{0, l.px.half.y * 0.14f}, thick(l, 0.05f),
-             hue(0xf39c12, l, f));
+    const Vec2 base = at(l, 0.05f, 0), head = at(l, 0.12f + 0.72f * shot, 0);
+    const float h = l.px.half.y * 0.2f;
+    line(l, base, head, 2 * h + thick(l, 0.08f), hue(0x2e4053, l, f));
+    line(l, base, head, 2 * h, hue(0xf39c12, l, f));
+    for (int i = 1; i < 6; ++i) {
+        const Vec2 band = base + (head - base) * (float(i) / 6);
+        line(l, band - Vec2{0, h}, band + Vec2{0, h}, thick(l, 0.07f), hue(0x2e4053, l, f));
     }
-    l.batch.addRotatedRect(head + Vec2{l.facing * l.px.half.y * 0.25f, 0}, Vec2{0.28f, 0.4f} * l.px.half.y, 0,
-                           hue(0xf39c12, l, f));
-    for (int i = 0; i < 4; ++i) {
+    const Vec2 fist = head + Vec2{l.facing * l.px.half.y * 0.3f, 0};
+    l.batch.addRotatedRect(fist, Vec2{0.32f, 0.55f} * l.px.half.y, 0, hue(0x2e4053, l, f));
+    l.batch.addRotatedRect(fist, Vec2{0.24f, 0.47f} * l.px.half.y, 0, hue(0xf8c471, l, f));
+    if (shot > 0.95f) sparks(l, fist, 6, ramp(l.t, 0.22f, 0.7f), l.px.half.x * 0.6f, alpha(kWhite, f));
+    for (int i = 0; i < 5; ++i) {
         const float puff = std::fmod(l.t * 2 + unit(l.seed, uint32_t(i)), 1.0f);
-        l.batch.addCircle(at(l, 0.05f - 0.1f * puff, 0.2f + 0.6f * puff), l.px.half.y * (0.1f + 0.2f * puff),
-                          hue(0xeaeded, l, 0.5f * f * (1 - puff)));
+        l.batch.addCircle(at(l, 0.05f - 0.12f * puff, 0.25f + 0.7f * puff),
+                          l.px.half.y * (0.15f + 0.3f * puff), hue(0xf4f6f7, l, 0.7f * f * (1 - puff)));
     }
 }
 
@@ -251,15 +258,15 @@ void ribbonLash(const Look& l) {
         const float s = out * float(i) / float(kSteps);
         const float wave = std::sin(s * 12 - l.t * 18) * 0.45f * (1 - s * 0.5f);
         const Vec2 p = at(l, 0.03f + 0.95f * s, 0.1f + wave);
-        line(l, prev, p, thick(l, 0.14f * (1 - 0.5f * s)), hue(0xf5b7b1, l, f));
-        line(l, prev, p, thick(l, 0.04f), hue(0x943126, l, f));
+        line(l, prev, p, thick(l, 0.26f * (1 - 0.5f * s)), hue(0xf5b7b1, l, f));
+        line(l, prev, p, thick(l, 0.07f), hue(0x943126, l, f));
         prev = p;
     }
     if (out >= 1) {
         const float crack = ramp(l.t, 0.4f, 0.7f);
         for (int k = 0; k < 6; ++k) {
             const Vec2 d = dirOf(float(k) * kPi / 3);
-            line(l, prev + d * (l.R * 0.1f), prev + d * (l.R * (0.2f + 0.3f * crack)), thick(l, 0.04f),
+            line(l, prev + d * (l.R * 0.12f), prev + d * (l.R * (0.3f + 0.4f * crack)), thick(l, 0.07f),
                  alpha(kWhite, 1 - crack));
         }
     }
@@ -268,18 +275,20 @@ void ribbonLash(const Look& l) {
 // Wilbrec: a broad cleaver falls from high in front to the ground, smearing red, and shakes it.
 void cleaverDrop(const Look& l) {
     const float fall = ramp(l.t, 0.05f, 0.3f), f = fading(l);
-    const float v = 0.85f - 1.55f * fall * fall;
+    const float v = 0.8f - 1.45f * fall * fall;
     const Vec2 blade = at(l, 0.6f, v);
-    for (int k = 1; k <= 3; ++k)
-        line(l, blade + Vec2{0, l.px.half.y * 0.25f * float(k) * fall}, blade,
-             thick(l, 0.3f - 0.06f * float(k)), hue(0xe74c3c, l, 0.25f * f));
-    l.batch.addRotatedRect(blade, Vec2{0.32f * l.px.half.x, 0.16f * l.px.half.y}, 0, hue(0xaab7b8, l, f));
-    line(l, blade - Vec2{0.32f * l.px.half.x, l.px.half.y * 0.16f},
-         blade + Vec2{0.32f * l.px.half.x, -l.px.half.y * 0.16f}, thick(l, 0.05f), hue(0xe74c3c, l, f));
+    const Vec2 half{0.42f * l.px.half.x, 0.2f * l.px.half.y};
+    line(l, at(l, 0.6f, 0.8f), blade, 2 * half.x, hue(0xe74c3c, l, 0.3f * f * fall));
+    l.batch.addRotatedRect(blade, half + Vec2{1, 1} * thick(l, 0.05f), 0, hue(0x2c3e50, l, f));
+    l.batch.addRotatedRect(blade, half, 0, hue(0xd5dbdb, l, f));
+    line(l, blade - Vec2{half.x, half.y}, blade + Vec2{half.x, -half.y}, thick(l, 0.08f),
+         hue(0xe74c3c, l, f));
+    line(l, blade + Vec2{-l.facing * half.x, half.y}, blade + Vec2{-l.facing * half.x * 1.6f, half.y * 2.5f},
+         thick(l, 0.1f), hue(0x566573, l, f));
     if (fall >= 1) {
         const float shock = ramp(l.t, 0.3f, 0.8f);
-        line(l, at(l, 0.6f - 0.4f * shock, -0.85f), at(l, 0.6f + 0.4f * shock, -0.85f), thick(l, 0.07f),
-             hue(0x566573, l, 1 - shock));
+        line(l, at(l, 0.6f - 0.45f * shock, -0.88f), at(l, 0.6f + 0.45f * shock, -0.88f), thick(l, 0.1f),
+             hue(0xe74c3c, l, 1 - shock));
     }
 }
 
@@ -321,17 +330,18 @@ void twinFang(const Look& l) {
 void shieldBash(const Look& l) {
     const float push = ramp(l.t, 0.05f, 0.3f), f = fading(l);
     const Vec2 c = at(l, 0.15f + 0.2f * push, 0.05f);
-    const float h = l.px.half.y * 0.7f, w = h * 0.5f;
+    const float h = l.px.half.y * 0.7f, w = h * 0.55f;
     const Vec2 top = c + Vec2{0, h}, foot = c - Vec2{0, h}, front = c + Vec2{l.facing * w, h * 0.3f};
-    const Vec2 back = c + Vec2{-l.facing * w * 0.2f, h * 0.3f};
-    l.batch.addTriangle(top, front, foot, hue(0x1f618d, l, f));
-    l.batch.addTriangle(top, back, foot, hue(0x154360, l, f));
-    line(l, top, foot, thick(l, 0.04f), hue(0xd0d3d4, l, f));
+    const Vec2 back = c + Vec2{-l.facing * w * 0.25f, h * 0.3f};
+    l.batch.addTriangle(top, front, foot, hue(0xd0d3d4, l, f));
+    l.batch.addTriangle(top, back, foot, hue(0x99a3a4, l, f));
+    line(l, top, foot, thick(l, 0.1f), hue(0x1f618d, l, f));
+    line(l, c + Vec2{-l.facing * w * 0.2f, h * 0.3f}, front, thick(l, 0.08f), hue(0x1f618d, l, f));
     for (int k = 0; k < 3; ++k) {
-        const float wave = ramp(l.t, 0.2f + 0.1f * float(k), 0.7f + 0.1f * float(k));
+        const float wave = ramp(l.t, 0.15f + 0.1f * float(k), 0.65f + 0.1f * float(k));
         if (wave <= 0 || wave >= 1) continue;
-        sweep(l, c, w + (l.px.half.x * 1.5f) * wave, -0.9f, 0.9f, thick(l, 0.08f), hue(0xd0d3d4, l, 1 - wave),
-              8);
+        sweep(l, c, w + (l.px.half.x * 1.4f) * wave, -0.9f, 0.9f, thick(l, 0.14f * (1 - wave) + 0.04f),
+              hue(0xaed6f1, l, 1 - wave), 8);
     }
 }
 
@@ -339,16 +349,19 @@ void shieldBash(const Look& l) {
 void bellToll(const Look& l) {
     const float f = fading(l);
     const Vec2 bell = at(l, 0.1f, 0.1f);
-    const float r = l.px.half.y * 0.32f, swing = std::sin(l.t * 30) * 0.3f * (1 - l.t);
+    const float r = l.px.half.y * 0.4f, swing = std::sin(l.t * 30) * 0.3f * (1 - l.t);
     const Vec2 lip = bell + ahead(l, -kPi / 2 + swing) * r;
+    l.batch.addCircle(bell, r * 1.3f, hue(0xffd166, l, 0.3f * f));
     l.batch.addTriangle(bell + Vec2{0, r}, lip + Vec2{r * 0.8f, 0}, lip - Vec2{r * 0.8f, 0},
                         hue(0xff8c42, l, f));
-    l.batch.addCircle(lip, r * 0.18f, hue(0xfff3b0, l, f));
+    l.batch.addCircle(bell + Vec2{0, r * 0.2f}, r * 0.45f, hue(0xff8c42, l, f));
+    l.batch.addCircle(lip, r * 0.2f, hue(0xfff3b0, l, f));
     for (int k = 0; k < 4; ++k) {
-        const float ring = ramp(l.t, 0.05f + 0.12f * float(k), 0.55f + 0.12f * float(k));
+        const float ring = ramp(l.t, 0.05f + 0.1f * float(k), 0.55f + 0.1f * float(k));
         if (ring <= 0 || ring >= 1) continue;
-        sweep(l, bell, r + l.px.half.x * 1.7f * ring, -0.7f, 0.7f, thick(l, 0.07f * (1 - ring) + 0.02f),
-              hue(0xffd166, l, 1 - ring), 10);
+        const float rr = r + l.px.half.x * 1.6f * ring, w = thick(l, 0.16f * (1 - ring) + 0.04f);
+        sweep(l, bell, rr, -0.7f, 0.7f, w * 2, hue(0xff8c42, l, 0.35f * (1 - ring)), 10);
+        sweep(l, bell, rr, -0.7f, 0.7f, w, hue(0xfff3b0, l, 1 - ring), 10);
     }
 }
 
