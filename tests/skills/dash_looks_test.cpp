@@ -2,7 +2,8 @@
 // each wears a look no other fighter wears, which shows only while it dashes and a moment after,
 // is drawn behind the fighter (away from the way it runs) whichever way it is cast, whooshes with
 // its own clip and names itself in the trace; an unknown look is a data error naming the file and
-// the field, and the dash still strikes without it.
+// the field, and the dash still strikes without it. And two faults of the dash mended with its
+// looks: it struck behind the pause panel, and a defeat in the middle of it never ended it.
 #include <set>
 #include <string>
 
@@ -154,6 +155,60 @@ TEST(DashLooks, AnUnknownLookIsADataErrorAndTheDashStillStrikes) {
     m.h.stepSeconds(0.2);
     EXPECT_GT(m.h.eventCount("kill"), kills);
     EXPECT_TRUE(!ahead || ahead->deathReported());
+}
+
+} // namespace
+
+namespace {
+
+// A dash the pause panel cut in the middle: the world stands still behind the panel, and so does
+// the dash's strike (it used to strike its enemy every frame of the pause, hit sound and all).
+TEST(SkillFastMove, NothingIsStruckBehindThePausePanel) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(1, "skills"));
+    auto* dash = m.fighter().gameObject().GetComponent<SkillFastMove>();
+    EnemyScript* tough = m.enemy(true, 0.9f);
+    ASSERT_TRUE(dash && tough);
+    tough->health = 1000; // it outlasts the dash
+    Ref<EnemyScript> enemy(tough);
+    ASSERT_TRUE(m.press("Skill2Right"));
+    ASSERT_TRUE(m.h.stepUntil([&] { return dash->isSkillMoving; }, 1));
+    m.h.step();
+    ASSERT_TRUE(m.h.click("Canvas/Pause"));
+    m.h.step();
+    const int health = enemy->health;
+    const size_t sounds = m.soundsPlayed();
+    m.h.stepSeconds(0.5);
+    ASSERT_TRUE(enemy);
+    EXPECT_EQ(enemy->health, health);
+    EXPECT_EQ(m.soundsPlayed(), sounds) << "no hit sound a frame";
+    ASSERT_TRUE(m.h.click("Canvas/PausePanel/Resume"));
+    ASSERT_TRUE(m.waitFree());
+    EXPECT_LT(enemy->health, health) << "the dash strikes again once play resumes";
+}
+
+// A defeat in the middle of a dash: "Dying" cuts the dash's state before its end, and the dash
+// used to run on for good, carrying the defeated body along its facing. The body now flies as
+// from any other defeat.
+TEST(SkillFastMove, ADefeatEndsTheDashWhereItIs) {
+    float flown[2] = {};
+    for (bool dashing : {false, true}) {
+        SCOPED_TRACE(dashing ? "in a dash" : "standing");
+        SkillMatch m;
+        ASSERT_TRUE(m.start(1, "skills"));
+        auto* dash = m.fighter().gameObject().GetComponent<SkillFastMove>();
+        ASSERT_NE(dash, nullptr);
+        if (dashing) {
+            ASSERT_TRUE(m.press("Skill2Right"));
+            ASSERT_TRUE(m.h.stepUntil([&] { return dash->isSkillMoving; }, 1));
+        }
+        m.h.step();
+        const float x = m.fighter().transform().position().x;
+        m.defeat();
+        m.h.stepSeconds(0.5);
+        flown[dashing] = m.fighter().transform().position().x - x;
+    }
+    EXPECT_NEAR(flown[1], flown[0], 0.3f);
 }
 
 } // namespace
