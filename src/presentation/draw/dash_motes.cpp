@@ -137,6 +137,9 @@ void ravenFeather(const Pen& p, const Drawing& d, const Mote& m) {
     const float len = p.scale * 0.34f;
     const Vec2 mid = m.at + dir * (len * 0.5f), tip = m.at + dir * len;
     const float a = 1 - m.age * m.age;
+    // A pale edge, so the black reads against a night sky too.
+    const Color edge = alpha(tinted({0.62f, 0.62f, 0.68f, 1}, p.tint), 0.8f * a);
+    p.batch.addTriangle(m.at - dir * 2.0f, tip + dir * 2.0f, mid + n * (len * 0.22f + 2), edge);
     p.batch.addTriangle(m.at, tip, mid + n * (len * 0.22f), mainOf(p, d, a));
     p.batch.addTriangle(m.at, tip, mid - n * (len * 0.16f), mainOf(p, d, a * 0.8f));
     p.batch.addLine(m.at - dir * (len * 0.2f), tip, px(p, 0.02f),
