@@ -63,6 +63,7 @@
 #include "presentation/background_script.h"
 #include "presentation/boss_health_bar.h"
 #include "presentation/camera_shake.h"
+#include "presentation/draw/dash_gallery.h"
 #include "presentation/draw/figure_gallery.h"
 #include "presentation/draw/skill_gallery.h"
 #include "presentation/effects_helper.h"
@@ -687,6 +688,8 @@ GameModule build() {
         {"skill_gallery",
          "every fighter's skill icons, the HUD buttons in each state and the skills' pictures",
          setUpSkillGallery});
+    m.scenarios.push_back({"dash_gallery", "every fighter's dash look, running right and left with its trail",
+                           setUpDashGallery});
     addEnemyScenarios(m.scenarios, startMatchScene);
     m.scenarios.push_back({"tutorial",
                            "the tutorial match from its start: five enemies, the hand and the skill button",

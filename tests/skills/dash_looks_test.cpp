@@ -2,10 +2,13 @@
 // each wears a look no other fighter wears, which shows only while it dashes and a moment after,
 // is drawn behind the fighter (away from the way it runs) whichever way it is cast, whooshes with
 // its own clip and names itself in the trace; an unknown look is a data error naming the file and
-// the field, and the dash still strikes without it. And two faults of the dash mended with its
-// looks: it struck behind the pause panel, and a defeat in the middle of it never ended it.
+// the field, and the dash still strikes without it; the gallery shows every look both ways. And
+// two faults of the dash mended with its looks: it struck behind the pause panel, and a defeat in
+// the middle of it never ended it.
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/common/assets_folder.h"
 #include "platform/camera.h"
@@ -209,6 +212,33 @@ TEST(SkillFastMove, ADefeatEndsTheDashWhereItIs) {
         flown[dashing] = m.fighter().transform().position().x - x;
     }
     EXPECT_NEAR(flown[1], flown[0], 0.3f);
+}
+
+} // namespace
+
+namespace {
+
+// The gallery: every look worn, once running right and once left, each trail drawn (a bare
+// renderer shows a dash in full flight) and mirrored with its runner.
+TEST(DashLooks, TheGalleryShowsEveryLookRunningBothWays) {
+    Harness h;
+    std::string error;
+    ASSERT_TRUE(h.startScenario("dash_gallery", error)) << error;
+    h.stepSeconds(0.5);
+    std::map<std::string, std::vector<float>> meanX; // per picture, one a runner
+    for (GameObject* root : h.engine().roots())
+        for (GameObject* child : root->children())
+            if (const auto* r = child->GetComponent<Renderer>(); r && child->name == "Skill2Look")
+                meanX[r->picture.name].push_back(paintLook(*r, root->transform.position().x).meanX *
+                                                 (root->transform.right().x < 0 ? -1.0f : 1.0f));
+    int looks = 0;
+    fastMoveLooks(looks);
+    EXPECT_EQ(int(meanX.size()), looks);
+    for (const auto& [picture, runners] : meanX) {
+        SCOPED_TRACE(picture);
+        ASSERT_EQ(runners.size(), 2u);
+        for (float behind : runners) EXPECT_LT(behind, -10) << "the trail streams behind its runner";
+    }
 }
 
 } // namespace
