@@ -265,7 +265,7 @@ void royalPetal(const Pen& p, const Drawing& d, const Mote& m) {
 constexpr Drawing kDrawings[] = {
     {"dash_gold_sparks",    {1.0f, 0.78f, 0.2f, 1},   {0.75f, 0.22f, 0.17f, 1}, 2.5f, 0.3f,  0.7f,  0.0f, 0.10f, 2, goldSpark},
     {"dash_flame_tongues",  {1.0f, 0.5f, 0.1f, 1},    {0.3f, 0.6f, 1.0f, 1},    1.2f, 1.2f,  0.5f, -0.3f, 0.30f, 2, flameTongue},
-    {"dash_blade_ghosts",   {0.42f, 0.49f, 0.58f, 1},   {0.85f, 0.9f, 1.0f, 1},   0.6f, 0.0f,  0.1f,  0.0f, 0.00f, 1, bladeGhost},
+    {"dash_blade_ghosts",   {0.42f, 0.49f, 0.58f, 1}, {0.85f, 0.9f, 1.0f, 1},   0.6f, 0.0f,  0.1f,  0.0f, 0.00f, 1, bladeGhost},
     {"dash_star_dust",      {0.91f, 0.76f, 0.44f, 1}, {0.56f, 0.27f, 0.68f, 1}, 0.8f, 0.5f,  0.9f,  0.1f, 0.15f, 2, starDust},
     {"dash_dust_clouds",    {0.55f, 0.47f, 0.42f, 1}, {0.48f, 0.14f, 0.11f, 1}, 1.5f, 0.6f,  0.2f, -0.7f, 0.00f, 2, dustCloud},
     {"dash_zigzag_bolt",    {1.0f, 0.88f, 0.2f, 1},   {1.0f, 1.0f, 0.9f, 1},    0.4f, 0.0f,  0.5f,  0.1f, 0.08f, 1, zigzagBolt},
