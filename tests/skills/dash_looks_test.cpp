@@ -181,10 +181,17 @@ TEST(SkillFastMove, NothingIsStruckBehindThePausePanel) {
     m.h.step();
     const int health = enemy->health;
     const size_t sounds = m.soundsPlayed();
+    const Renderer* look =
+        m.h.find(m.fighter().gameObject().path() + "/Skill2Look")->GetComponent<Renderer>();
+    const float x = m.fighter().transform().position().x;
+    const Drawn before = paintLook(*look, x);
     m.h.stepSeconds(0.5);
     ASSERT_TRUE(enemy);
     EXPECT_EQ(enemy->health, health);
     EXPECT_EQ(m.soundsPlayed(), sounds) << "no hit sound a frame";
+    const Drawn after = paintLook(*look, x);
+    EXPECT_EQ(after.shapes, before.shapes) << "the trail stands still with the world";
+    EXPECT_FLOAT_EQ(after.meanX, before.meanX);
     ASSERT_TRUE(m.h.click("Canvas/PausePanel/Resume"));
     ASSERT_TRUE(m.waitFree());
     EXPECT_LT(enemy->health, health) << "the dash strikes again once play resumes";
