@@ -8,10 +8,10 @@ namespace game {
 using namespace engine;
 
 namespace {
-bool castRight(Engine& e, std::string& error, int pair) {
-    const std::string path = "Canvas/Skill" + std::to_string(pair) + "Right";
+bool cast(Engine& e, std::string& error, int pair, bool left) {
+    const std::string path = "Canvas/Skill" + std::to_string(pair) + (left ? "Left" : "Right");
     GameObject* button = e.find(path);
-    if (!button || e.sendMessage(*button, "UseSKillRight") == 0) {
+    if (!button || e.sendMessage(*button, left ? "UseSkillLeft" : "UseSKillRight") == 0) {
         error = "the match scene has no button " + path;
         return false;
     }
@@ -27,7 +27,17 @@ void addDirectionalScenarios(std::vector<Scenario>& scenarios,
                              "the skills scenario with the fighter's skill " + n +
                                  " cast to the right at once (its right-hand button pressed)",
                              [skills, pair](Engine& e, std::string& error) {
-                                 return skills(e, error) && castRight(e, error, pair);
+                                 return skills(e, error) && cast(e, error, pair, false);
+                             }});
+    }
+    // The same to the left, so a skill's look can be seen going both ways.
+    for (int pair : {1, 2, 3}) {
+        const std::string n = std::to_string(pair);
+        scenarios.push_back({"cast_skill" + n + "_left",
+                             "the skills scenario with the fighter's skill " + n +
+                                 " cast to the left at once (its left-hand button pressed)",
+                             [skills, pair](Engine& e, std::string& error) {
+                                 return skills(e, error) && cast(e, error, pair, true);
                              }});
     }
 }

@@ -65,6 +65,7 @@
 #include "presentation/boss_health_bar.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/bolt_gallery.h"
+#include "presentation/draw/dash_gallery.h"
 #include "presentation/draw/figure_gallery.h"
 #include "presentation/draw/skill_gallery.h"
 #include "presentation/effects_helper.h"
@@ -693,6 +694,8 @@ GameModule build() {
          setUpSkillGallery});
     m.scenarios.push_back(
         {"bolt_gallery", "every fighter's own skill-1 bolt just after its strike, named", setUpBoltGallery});
+    m.scenarios.push_back({"dash_gallery", "every fighter's dash look, running right and left with its trail",
+                           setUpDashGallery});
     addEnemyScenarios(m.scenarios, startMatchScene);
     m.scenarios.push_back({"tutorial",
                            "the tutorial match from its start: five enemies, the hand and the skill button",

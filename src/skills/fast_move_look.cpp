@@ -120,9 +120,12 @@ void FastMoveLook::begin(engine::Vec2 at) {
             .text("look", look ? look->name : std::string_view{});
 }
 
+// One sample a frame of game time: a pause adds none, so the trail behind the panel stays as it was.
 void FastMoveLook::record(engine::Vec2 at) {
+    const float now = float(engine().time.time);
+    if (count_ > 0 && sample(0).time >= now) return;
     newest_ = (newest_ + 1) % kSamples;
-    samples_[size_t(newest_)] = {at, float(engine().time.time), serial_++};
+    samples_[size_t(newest_)] = {at, now, serial_++};
     if (count_ < kSamples) ++count_;
 }
 

@@ -1,5 +1,6 @@
 #include "skills/skill_scripts.h"
 
+#include "core/game_state_manager.h"
 #include "platform/animator.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
@@ -22,6 +23,12 @@ PlayerController* livingFighter() {
     return p && !p->isDie ? p : nullptr;
 }
 SoundManager* sound() { return SoundManager::Instance.get(); }
+// Paused or over: the world stands still behind the panel. (The tutorial plays in no state of a
+// match, and its last enemy falls to a dash.)
+bool heldBehindAPanel() {
+    const GameState s = GameStateManager::Instance()->gameState;
+    return s == GameState::Paused || s == GameState::GameOver;
+}
 SpecialEffectsHelper* effects() { return SpecialEffectsHelper::Instance.get(); }
 
 // The moving strike of both dashing skills: move along the facing, probe, strike what is on it.
@@ -200,8 +207,16 @@ void SkillFastMove::Start() {
 }
 
 // Every frame of the move: 2 damage to every enemy in reach, until it dies and drops off the probe.
+// Behind the pause or game-over panel the dash holds still and strikes nothing; the defeat, whose
+// "Dying" cuts the state before its FinishMove, ends it where it is (the body's flight is the
+// defeat's own).
 void SkillFastMove::Update() {
     if (!isSkillMoving) return;
+    if (!livingFighter()) {
+        isSkillMoving = false;
+        return;
+    }
+    if (heldBehindAPanel()) return;
     moveAndStrike(*this, skillMoveSpeed, skillAttackLength, [](AbstractEnemyScript& enemy) {
         if (SoundManager* s = sound()) s->MakeRandomHitSound();
         if (SpecialEffectsHelper* fx = effects()) fx->GenRandomSkillEffect(&enemy.gameObject());

@@ -80,6 +80,7 @@ TEST_F(PaintedFrames, AllocateNothingOnceTheFightIsRunning) {
         {"the reach marks lit by an enemy", {.scenario = "reach_marker"}},
         {"a bot's match", {.scene = 1, .scenario = "", .autoplay = true}},
         {"every skill icon, HUD button and skill picture", {.scenario = "skill_gallery"}},
+        {"every dash look in flight", {.scenario = "dash_gallery"}},
         {"slow motion's tint and edge", {.scenario = "slow_motion"}},
         {"a time-stop's freeze frame", {.scenario = "time_stop"}},
     };

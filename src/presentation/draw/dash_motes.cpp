@@ -50,8 +50,8 @@ void flameTongue(const Pen& p, const Drawing& d, const Mote& m) {
 
 // Morrat: grey after-images of the runner leaning into the dash, and a blade's glint.
 void bladeGhost(const Pen& p, const Drawing& d, const Mote& m) {
-    const float a = 0.45f * (1 - m.age) * (1 - m.age);
-    if (m.seed % 3 == 0) {
+    const float a = 0.7f * (1 - m.age) * (1 - m.age);
+    if (m.seed % 2 == 0) {
         const Vec2 lean{p.facing * 0.35f, 1};
         p.batch.addLine(m.at - lean * (p.scale * 0.55f), m.at + lean * (p.scale * 0.4f), px(p, 0.34f),
                         mainOf(p, d, a));
@@ -59,7 +59,7 @@ void bladeGhost(const Pen& p, const Drawing& d, const Mote& m) {
         return;
     }
     const Vec2 dir = turned(back(p), 0.5f * (unit(m.seed, 3) - 0.5f));
-    p.batch.addLine(m.at, m.at + dir * (p.scale * 0.5f), px(p, 0.035f), secondOf(p, d, 1.6f * a));
+    p.batch.addLine(m.at, m.at + dir * (p.scale * 0.5f), px(p, 0.05f), secondOf(p, d, 1.4f * a));
 }
 
 // Sirvin: twinkling stars of his gold trim on violet haloes.
@@ -137,6 +137,9 @@ void ravenFeather(const Pen& p, const Drawing& d, const Mote& m) {
     const float len = p.scale * 0.34f;
     const Vec2 mid = m.at + dir * (len * 0.5f), tip = m.at + dir * len;
     const float a = 1 - m.age * m.age;
+    // A pale edge, so the black reads against a night sky too.
+    const Color edge = alpha(tinted({0.62f, 0.62f, 0.68f, 1}, p.tint), 0.8f * a);
+    p.batch.addTriangle(m.at - dir * 2.0f, tip + dir * 2.0f, mid + n * (len * 0.22f + 2), edge);
     p.batch.addTriangle(m.at, tip, mid + n * (len * 0.22f), mainOf(p, d, a));
     p.batch.addTriangle(m.at, tip, mid - n * (len * 0.16f), mainOf(p, d, a * 0.8f));
     p.batch.addLine(m.at - dir * (len * 0.2f), tip, px(p, 0.02f),
@@ -146,7 +149,7 @@ void ravenFeather(const Pen& p, const Drawing& d, const Mote& m) {
 
 // Illard: chips of rock kicked up by his heels, falling back as they fly.
 void rockChip(const Pen& p, const Drawing& d, const Mote& m) {
-    const float t = m.age * 0.4f; // seconds, as the painter's motes live 0.4 s
+    const float t = m.age * 0.5f; // seconds, as the painter's motes live 0.5 s
     const Vec2 at = m.at + Vec2{0, p.scale * (2.2f * t - 9.0f * t * t) * unit(m.seed, 1)};
     const float s = p.scale * (0.05f + 0.07f * unit(m.seed, 2));
     const float spin = p.seconds * 10 * -p.facing + unit(m.seed, 3) * 6;
@@ -218,7 +221,7 @@ void bellChime(const Pen& p, const Drawing& d, const Mote& m) {
 
 // Mossel: spray flung off as from a wave, drops falling with a tail along their flight.
 void waterSpray(const Pen& p, const Drawing& d, const Mote& m) {
-    const float t = m.age * 0.4f;
+    const float t = m.age * 0.5f;
     const Vec2 at = m.at + Vec2{0, p.scale * (1.4f * t - 6.0f * t * t) * unit(m.seed, 1)};
     const float r = p.scale * (0.05f + 0.05f * unit(m.seed, 2));
     const Vec2 tail{p.facing * r * 2.2f, r * 0.8f};
@@ -232,10 +235,14 @@ void waterSpray(const Pen& p, const Drawing& d, const Mote& m) {
 void chainLink(const Pen& p, const Drawing& d, const Mote& m) {
     const float a = 1 - m.age * m.age;
     const float r = p.scale * 0.13f;
-    if (m.seed % 2 == 0)
-        p.batch.addCircle(m.at, r, mainOf(p, d, a), px(p, 0.05f));
-    else
-        p.batch.addLine(m.at - Vec2{r * 1.2f, 0}, m.at + Vec2{r * 1.2f, 0}, px(p, 0.08f), mainOf(p, d, a));
+    const Color iron = alpha(tinted({0.16f, 0.17f, 0.2f, 1}, p.tint), a);
+    if (m.seed % 2 == 0) {
+        p.batch.addCircle(m.at, r, iron, px(p, 0.09f));
+        p.batch.addCircle(m.at, r, mainOf(p, d, a), px(p, 0.045f));
+    } else {
+        p.batch.addLine(m.at - Vec2{r * 1.2f, 0}, m.at + Vec2{r * 1.2f, 0}, px(p, 0.12f), iron);
+        p.batch.addLine(m.at - Vec2{r * 1.2f, 0}, m.at + Vec2{r * 1.2f, 0}, px(p, 0.06f), mainOf(p, d, a));
+    }
     if (m.seed % 5 == 0)
         p.batch.addLine(m.at - Vec2{0, r}, m.at + Vec2{-p.facing * r * 1.5f, r * 0.6f}, px(p, 0.03f),
                         secondOf(p, d, 1 - m.age));
@@ -258,21 +265,21 @@ void royalPetal(const Pen& p, const Drawing& d, const Mote& m) {
 constexpr Drawing kDrawings[] = {
     {"dash_gold_sparks",    {1.0f, 0.78f, 0.2f, 1},   {0.75f, 0.22f, 0.17f, 1}, 2.5f, 0.3f,  0.7f,  0.0f, 0.10f, 2, goldSpark},
     {"dash_flame_tongues",  {1.0f, 0.5f, 0.1f, 1},    {0.3f, 0.6f, 1.0f, 1},    1.2f, 1.2f,  0.5f, -0.3f, 0.30f, 2, flameTongue},
-    {"dash_blade_ghosts",   {0.75f, 0.8f, 0.9f, 1},   {0.85f, 0.9f, 1.0f, 1},   0.6f, 0.0f,  0.1f,  0.0f, 0.00f, 1, bladeGhost},
+    {"dash_blade_ghosts",   {0.42f, 0.49f, 0.58f, 1}, {0.85f, 0.9f, 1.0f, 1},   0.6f, 0.0f,  0.1f,  0.0f, 0.00f, 1, bladeGhost},
     {"dash_star_dust",      {0.91f, 0.76f, 0.44f, 1}, {0.56f, 0.27f, 0.68f, 1}, 0.8f, 0.5f,  0.9f,  0.1f, 0.15f, 2, starDust},
     {"dash_dust_clouds",    {0.55f, 0.47f, 0.42f, 1}, {0.48f, 0.14f, 0.11f, 1}, 1.5f, 0.6f,  0.2f, -0.7f, 0.00f, 2, dustCloud},
     {"dash_zigzag_bolt",    {1.0f, 0.88f, 0.2f, 1},   {1.0f, 1.0f, 0.9f, 1},    0.4f, 0.0f,  0.5f,  0.1f, 0.08f, 1, zigzagBolt},
-    {"dash_paper_charms",   {0.98f, 0.95f, 0.8f, 1},  {0.8f, 0.15f, 0.1f, 1},   1.8f, 0.4f,  0.8f,  0.2f, 0.00f, 1, paperCharm},
-    {"dash_clockwork_cogs", {0.95f, 0.61f, 0.07f, 1}, {0.18f, 0.25f, 0.33f, 1}, 2.0f, -0.6f, 0.5f, -0.3f, 0.00f, 1, clockworkCog},
+    {"dash_paper_charms",   {0.98f, 0.95f, 0.8f, 1},  {0.8f, 0.15f, 0.1f, 1},   1.8f, 0.4f,  0.8f,  0.2f, 0.00f, 2, paperCharm},
+    {"dash_clockwork_cogs", {0.95f, 0.61f, 0.07f, 1}, {0.18f, 0.25f, 0.33f, 1}, 2.0f, -0.6f, 0.5f, -0.3f, 0.00f, 2, clockworkCog},
     {"dash_ice_shards",     {0.75f, 0.9f, 1.0f, 1},   {0.33f, 0.6f, 0.78f, 1},  1.0f, 0.0f,  0.7f,  0.0f, 0.12f, 2, iceShard},
-    {"dash_raven_feathers", {0.12f, 0.13f, 0.16f, 1}, {0.84f, 0.27f, 0.25f, 1}, 1.4f, -0.9f, 0.8f,  0.2f, 0.00f, 1, ravenFeather},
+    {"dash_raven_feathers", {0.12f, 0.13f, 0.16f, 1}, {0.84f, 0.27f, 0.25f, 1}, 1.4f, -0.9f, 0.8f,  0.2f, 0.00f, 2, ravenFeather},
     {"dash_rock_chips",     {0.43f, 0.27f, 0.12f, 1}, {0.96f, 0.87f, 0.8f, 1},  2.2f, 0.0f,  0.2f, -0.8f, 0.00f, 2, rockChip},
     {"dash_leaf_gust",      {0.15f, 0.68f, 0.38f, 1}, {0.83f, 0.33f, 0.0f, 1},  2.0f, 0.4f,  0.9f,  0.1f, 0.00f, 2, leafGust},
     {"dash_crimson_claws",  {0.75f, 0.1f, 0.12f, 1},  {0.83f, 0.67f, 0.05f, 1}, 0.5f, 0.0f,  0.6f,  0.1f, 0.06f, 2, crimsonClaw},
     {"dash_shield_plates",  {0.12f, 0.38f, 0.55f, 1}, {0.82f, 0.9f, 1.0f, 1},   0.3f, 0.0f,  0.6f,  0.1f, 0.00f, 1, shieldPlate},
-    {"dash_bell_chimes",    {1.0f, 0.55f, 0.26f, 1},  {1.0f, 0.95f, 0.69f, 1},  1.2f, 0.8f,  0.7f,  0.3f, 0.00f, 1, bellChime},
+    {"dash_bell_chimes",    {1.0f, 0.55f, 0.26f, 1},  {1.0f, 0.95f, 0.69f, 1},  1.2f, 0.8f,  0.7f,  0.3f, 0.00f, 2, bellChime},
     {"dash_water_spray",    {0.35f, 0.8f, 0.78f, 1},  {0.29f, 0.14f, 0.35f, 1}, 2.4f, 0.0f,  0.5f, -0.2f, 0.20f, 2, waterSpray},
-    {"dash_chain_drag",     {0.6f, 0.63f, 0.68f, 1},  {1.0f, 0.6f, 0.2f, 1},    0.0f, 0.0f,  0.0f, -0.85f, 0.00f, 1, chainLink},
+    {"dash_chain_drag",     {0.68f, 0.7f, 0.75f, 1},  {1.0f, 0.6f, 0.2f, 1},    0.0f, 0.0f,  0.0f, -0.85f, 0.00f, 1, chainLink},
     {"dash_royal_petals",   {0.55f, 0.27f, 0.66f, 1}, {0.97f, 0.86f, 0.44f, 1}, 1.2f, -0.5f, 0.9f,  0.2f, 0.00f, 2, royalPetal},
 };
 // clang-format on

@@ -19,7 +19,8 @@ using namespace effect_math;
 
 namespace {
 
-constexpr float kMoteLife = 0.4f;   // game seconds a mote of the trail lasts
+constexpr float kMoteLife = 0.5f;   // game seconds a mote of the trail lasts
+constexpr float kMoteSize = 1.5f;   // motes are drawn larger than life, to read at phone size
 constexpr float kBurstLife = 0.35f; // and a burst
 constexpr int kBurstMotes = 10;
 constexpr int kMaxLooks = 32;
@@ -76,24 +77,24 @@ Path previewPath(const Frame& f, float facing, float seconds) {
 }
 
 DashPen penOf(ShapeBatch& batch, const Renderer& r, const Frame& f, float facing, float seconds) {
-    return {batch, f.scale, facing, seconds, r.color};
+    return {batch, f.scale * kMoteSize, facing, seconds, r.color};
 }
 
 // A faint band along the path, thinning towards its oldest end.
-void ribbon(const DashPen& pen, const DashDrawing& d, const Path& p) {
+void ribbon(const DashPen& pen, const DashDrawing& d, const Path& p, float perUnit) {
     if (d.ribbon <= 0) return;
-    const Vec2 lift{0, d.lift * pen.scale};
+    const Vec2 lift{0, d.lift * perUnit};
     for (int i = 1; i < p.count; ++i) {
         const float u = p.age[size_t(i)] / kMoteLife;
         if (u >= 1) break;
         pen.batch.addLine(p.at[size_t(i - 1)] + lift, p.at[size_t(i)] + lift,
-                          std::max(1.0f, d.ribbon * pen.scale * (1 - u)),
+                          std::max(1.0f, d.ribbon * perUnit * (1 - u)),
                           alpha(tinted(d.main, pen.tint), 0.35f * (1 - u)));
     }
 }
 
 // Each frame of the path leaves its motes, which stream back from it and fade.
-void trail(const DashPen& pen, const DashDrawing& d, const Path& p) {
+void trail(const DashPen& pen, const DashDrawing& d, const Path& p, float perUnit) {
     for (int i = p.count - 1; i >= 0; --i) {
         const float age = p.age[size_t(i)];
         if (age >= kMoteLife || age < 0) continue;
@@ -101,24 +102,25 @@ void trail(const DashPen& pen, const DashDrawing& d, const Path& p) {
             const uint32_t seed = hash(p.serial[size_t(i)] * 8u + uint32_t(m));
             const Vec2 off{-p.facing * (d.drift * age + 0.25f * unit(seed, 7)),
                            d.lift + (unit(seed, 8) - 0.5f) * 2 * d.spread + d.rise * age};
-            d.mote(pen, d, {p.at[size_t(i)] + off * pen.scale, age / kMoteLife, seed});
+            d.mote(pen, d, {p.at[size_t(i)] + off * perUnit, age / kMoteLife, seed});
         }
     }
 }
 
 // The kick-off flings the look's motes back from where the dash began; the stop throws them on
 // ahead, the way the fighter was going. A ring of the look's colour opens under both.
-void burst(const DashPen& pen, const DashDrawing& d, Vec2 at, float age, bool closing, uint32_t seed) {
+void burst(const DashPen& pen, const DashDrawing& d, Vec2 at, float age, bool closing, uint32_t seed,
+           float perUnit) {
     const float t = age / kBurstLife;
     if (t >= 1 || t < 0) return;
-    const Vec2 c = at + Vec2{0, d.lift * pen.scale};
+    const Vec2 c = at + Vec2{0, d.lift * perUnit};
     pen.batch.addCircle(c, pen.scale * (0.25f + 0.9f * t), alpha(tinted(d.main, pen.tint), 0.7f * (1 - t)),
                         std::max(1.5f, pen.scale * 0.08f * (1 - t)));
     const float ahead = closing ? (pen.facing > 0 ? 0.0f : kPi) : (pen.facing > 0 ? kPi : 0.0f);
     for (int i = 0; i < kBurstMotes; ++i) {
         const uint32_t s = hash(seed * 31u + uint32_t(i));
         const float a = ahead + (unit(s, 1) - 0.5f) * 2.2f + (closing ? 0.0f : 0.3f * -pen.facing);
-        const float dist = pen.scale * (0.3f + 1.3f * t) * (0.5f + 0.5f * unit(s, 2));
+        const float dist = perUnit * (0.3f + 1.3f * t) * (0.5f + 0.5f * unit(s, 2));
         d.mote(pen, d, {c + dirOf(a) * dist, t, s});
     }
 }
@@ -158,10 +160,10 @@ bool paintDash(ShapeBatch& batch, const Renderer& renderer, Box pixels, float ga
     const Path p = look ? pathOf(*look, f, gameSeconds) : previewPath(f, facing, gameSeconds);
     const DashPen pen = penOf(batch, renderer, f, p.facing, gameSeconds);
     const uint32_t seed = seedOf(o);
-    ribbon(pen, *d, p);
-    trail(pen, *d, p);
-    if (p.startAge >= 0) burst(pen, *d, p.start, p.startAge, false, seed);
-    if (p.endAge >= 0) burst(pen, *d, p.end, p.endAge, true, seed ^ 0x5bd1e995u);
+    ribbon(pen, *d, p, f.scale);
+    trail(pen, *d, p, f.scale);
+    if (p.startAge >= 0) burst(pen, *d, p.start, p.startAge, false, seed, f.scale);
+    if (p.endAge >= 0) burst(pen, *d, p.end, p.endAge, true, seed ^ 0x5bd1e995u, f.scale);
     return true;
 }
 
