@@ -142,7 +142,7 @@ TEST(DashLooks, AnUnknownLookIsADataErrorAndTheDashStillStrikes) {
     ASSERT_NE(at, std::string::npos);
     assets.text.replace(at, worn.size(), "\"look\": \"flame_tounges\"");
 
-    SkillMatch m{Harness(HarnessConfig{.resources = &assets})};
+    SkillMatch m{HarnessConfig{.resources = &assets}};
     ASSERT_TRUE(m.start(1, "skills"));
     std::vector<std::string> named;
     for (const DataError& e : m.h.engine().dataErrors())
