@@ -105,6 +105,7 @@
 #include "skills/mini_bomb.h"
 #include "skills/naemor_heal_skill.h"
 #include "skills/naemor_skill1.h"
+#include "skills/naemor_skill3.h"
 #include "skills/naemor_skill_center.h"
 #include "skills/oc_xoay.h"
 #include "skills/oc_xoay_skill_object.h"
@@ -242,6 +243,7 @@ void registerTypes() {
     r.add<FinishComboScript>();
     r.add<PoltSkill1>();
     r.add<NaemorSkill1>();
+    r.add<NaemorSkill3>();
     r.add<TobrinSkill2>();
     r.add<VelkanDashSkill>();
     r.add<HakkelSkill2>();
