@@ -56,6 +56,7 @@
 #include "player/item_buttons.h"
 #include "player/item_labels.h"
 #include "player/item_move.h"
+#include "player/player_controler2.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
 #include "player/throw_button.h"
@@ -192,6 +193,7 @@ void registerTypes() {
     r.add<FastMovePlayerControler>();
     r.add<AutoDefPlayerController>();
     r.add<FastMovePlayer>();
+    r.add<PlayerControler2>();
     r.add<BlinkScript>();
     r.add<MissAnimationScript>();
     r.add<DetectorCollision>();

@@ -25,6 +25,7 @@ namespace {
 constexpr int kUlbek = 1;      // FastMovePlayerControler, centre skill Dramor
 constexpr int kLightning = 13; // AutoDefPlayerController, centre skill LightingDefend
 constexpr int kLodrey = 4;     // FastMovePlayer
+constexpr int kBascot = 6;     // PlayerControler2
 
 int countTrace(Harness& h, const char* ev, const char* field, const char* value) {
     int n = 0;
@@ -259,14 +260,21 @@ TEST_P(VariantDefeat, ResetsTheTimeScaleAndLetsTheBodyFall) {
     ASSERT_TRUE(m.start(GetParam()));
     ASSERT_TRUE(m.waitFree());
     m.h.engine().time.setTimeScale(0.3f);
+    const Vec3 before = m.fighter().movingObject().transform.position();
     m.defeat();
     EXPECT_TRUE(m.fighter().isDie);
     EXPECT_FLOAT_EQ(m.h.engine().time.timeScale(), 1);
     ASSERT_NE(m.fighter().rig2D.get(), nullptr);
+    EXPECT_EQ(&m.fighter().rig2D->gameObject(), &m.fighter().movingObject())
+        << "a body that does not carry it";
     EXPECT_EQ(m.fighter().rig2D->kind(), BodyKind::Dynamic);
     EXPECT_EQ(m.state(), "Dying");
+    m.h.stepSeconds(0.3);
+    const Vec3 after = m.fighter().movingObject().transform.position();
+    EXPECT_GT(after.x, before.x) << "a blow from the left throws it to the right";
+    EXPECT_NE(after.y, before.y) << "the body was not thrown";
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLodrey, kLightning));
+INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLodrey, kLightning, kBascot));
 
 } // namespace
