@@ -34,12 +34,12 @@ void shadowBurst(const BurstLook& l) {
         const float a = unit(l.seed, uint32_t(i)) * 2 * kPi;
         const float reach = l.R * (0.2f + 0.45f * t) * (0.6f + 0.4f * unit(l.seed, uint32_t(i), 1));
         const Vec2 c = l.px.center + dirOf(a) * reach + Vec2{l.facing * l.R * 0.15f * t, 0};
-        l.batch.addCircle(c, l.R * (0.25f + 0.25f * t), alpha(shadow, 0.55f * fade));
+        l.batch.addCircle(c, l.R * (0.25f + 0.25f * t), alpha(shadow, 0.8f * fade));
     }
     l.batch.addCircle(l.px.center, l.R * (0.18f + 0.1f * (1 - t)), alpha(core, fade));
     // The ring of the blast, running out.
-    l.batch.addCircle(l.px.center, l.R * (0.3f + 0.65f * t), alpha(poison, 0.8f * fade),
-                      std::max(1.5f, l.R * 0.06f * fade));
+    l.batch.addCircle(l.px.center, l.R * (0.3f + 0.65f * t), alpha(poison, 0.9f * fade),
+                      std::max(2.0f, l.R * 0.08f * fade));
     // Poison droplets thrown ahead, falling as they go.
     for (int i = 0; i < 9; ++i) {
         const float spread = (unit(l.seed, uint32_t(i), 2) - 0.5f) * 1.6f;
