@@ -247,6 +247,12 @@ TEST(VariantScenarios, TheFastStateAndTheAutomaticDefenceAreOnScreen) {
     ASSERT_TRUE(defenceMatch.start(0, "auto_defence"));
     EXPECT_EQ(defenceMatch.h.eventCount("autoDefence"), 1);
     EXPECT_TRUE(defenceMatch.h.find("Fighters/Fighter13/DefenceFlash")->activeSelf());
+
+    SkillMatch childMatch;
+    ASSERT_TRUE(childMatch.start(0, "child_controller"));
+    ASSERT_TRUE(childMatch.h.stepUntil([&] { return childMatch.h.eventCount("move2") > 0; }, 1));
+    EXPECT_EQ(childMatch.h.trace().ofKind("move2").back().value("end", ""), "struck");
+    EXPECT_FALSE(childMatch.h.find("Fighters/Fighter0")->activeSelf()) << "two fighters on the field";
 }
 
 // ---- what every variant keeps of the base ----
