@@ -297,3 +297,21 @@ TEST_F(PhysicsComponentsTest, AChildsColliderFollowsItsMovingParent) {
         EXPECT_NEAR(box->bounds().center.x, 4.5f, 1e-4f) << "turned, the child stands behind";
     }
 }
+
+// A kinematic body on a child is the script's to move: when its parent's own body falls, the child
+// goes down with it and its box with it, instead of being put back where the step found its body.
+TEST_F(PhysicsComponentsTest, AKinematicChildRidesOnItsFallingParentsBody) {
+    GameObject* parent = make("Parent");
+    parent->transform.setPosition({0, 5, 0});
+    parent->AddComponent<Rigidbody2D>(); // dynamic, falling
+    GameObject* child = make("Child", parent);
+    child->transform.setLocalPosition({0.5f, 0, 0});
+    child->AddComponent<Rigidbody2D>()->setKind(BodyKind::Kinematic);
+    auto* box = child->AddComponent<BoxCollider2D>();
+    frame(30);
+    const Vec3 p = parent->transform.position();
+    ASSERT_LT(p.y, 4.5f) << "the parent did not fall";
+    EXPECT_NEAR(child->transform.localPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(child->transform.localPosition().y, 0, 1e-4f) << "the child was held where it started";
+    EXPECT_NEAR(box->bounds().center.y, p.y, 1e-4f);
+}

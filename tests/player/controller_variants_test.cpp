@@ -279,6 +279,8 @@ TEST_P(VariantDefeat, ResetsTheTimeScaleAndLetsTheBodyFall) {
     const Vec3 after = m.fighter().movingObject().transform.position();
     EXPECT_GT(after.x, before.x) << "a blow from the left throws it to the right";
     EXPECT_NE(after.y, before.y) << "the body was not thrown";
+    ASSERT_NE(m.fighter().boxCollider.get(), nullptr);
+    EXPECT_NEAR(m.fighter().boxCollider->bounds().center.x, after.x, 0.01f) << "the box stayed behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLodrey, kLightning, kBascot));
