@@ -18,7 +18,7 @@ bool bringInFighter(Engine& e, int id) {
     PlayerController* last = PlayerController::Instance.get();
     if (!next || !last) return false;
     const Vec3 at = last->transform().position();
-    last->gameObject().setActive(false);
+    last->movingObject().setActive(false);
     const Vec3 own = next->transform.position();
     next->transform.setPosition({at.x, own.y, own.z});
     next->setActive(true);

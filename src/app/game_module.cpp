@@ -57,6 +57,7 @@
 #include "player/item_buttons.h"
 #include "player/item_labels.h"
 #include "player/item_move.h"
+#include "player/player_controler2.h"
 #include "player/player_controller.h"
 #include "player/reach_watch.h"
 #include "player/throw_button.h"
@@ -109,6 +110,7 @@
 #include "skills/mini_bomb.h"
 #include "skills/naemor_heal_skill.h"
 #include "skills/naemor_skill1.h"
+#include "skills/naemor_skill3.h"
 #include "skills/naemor_skill_center.h"
 #include "skills/oc_xoay.h"
 #include "skills/oc_xoay_skill_object.h"
@@ -195,6 +197,7 @@ void registerTypes() {
     r.add<FastMovePlayerControler>();
     r.add<AutoDefPlayerController>();
     r.add<FastMovePlayer>();
+    r.add<PlayerControler2>();
     r.add<BlinkScript>();
     r.add<MissAnimationScript>();
     r.add<DetectorCollision>();
@@ -247,6 +250,7 @@ void registerTypes() {
     r.add<FastMoveLook>(); // the look a dashing skill 2 hangs under its fighter
     r.add<PoltSkill1>();
     r.add<NaemorSkill1>();
+    r.add<NaemorSkill3>();
     r.add<TobrinSkill2>();
     r.add<VelkanDashSkill>();
     r.add<HakkelSkill2>();

@@ -24,6 +24,8 @@ const char* const kSkillButtons[] = {"Canvas/Skill1Left",  "Canvas/Skill1Right",
                                      "Canvas/Skill2Right", "Canvas/Skill3Left",  "Canvas/Skill3Right",
                                      "Canvas/SkillCenter"};
 
+} // namespace
+
 GameObject* standingEnemy(Engine& e, bool right, float distance) {
     Vec3 p = PlayerController::Instance->transform().position();
     GameObject* enemy =
@@ -34,6 +36,8 @@ GameObject* standingEnemy(Engine& e, bool right, float distance) {
     if (auto* script = enemy->GetComponent<EnemyScript>()) script->moveSpeed = 0;
     return enemy;
 }
+
+namespace {
 
 // Four standing enemies a side, the nearest within every skill's reach; the fighter takes no blows,
 // so each button can be tried in turn.
@@ -103,7 +107,7 @@ bool setUpTransformEnd(Engine& e, std::string& error,
                        const std::function<bool(Engine&, std::string&)>& start) {
     if (!start(e, error)) return false;
     if (!dynamic_cast<TransformSkillCenter*>(SkillCenter::instance.get())) {
-        PlayerController::Instance->gameObject().setActive(false);
+        PlayerController::Instance->movingObject().setActive(false);
         GameObject* f = e.find("Fighters/Fighter3");
         if (f) f->setActive(true);
         e.frame(1.0 / 60.0);

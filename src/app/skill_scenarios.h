@@ -9,6 +9,10 @@
 
 #include "app/common/game_module.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace game {
 
 // `startMatch` brings up the match scene with the chosen fighter and no waves.
@@ -17,6 +21,9 @@ void addSkillScenarios(std::vector<Scenario>& scenarios,
 
 // Ends every skill button's cool-down now, as a mana item does; false without a HUD.
 bool readyEverySkillButton(engine::Engine& e);
+
+// An enemy standing `distance` to that side of the fighter, facing it; null without its template.
+engine::GameObject* standingEnemy(engine::Engine& e, bool right, float distance);
 
 // Seven enemies standing on each side of the fighter, the nearest in every centre skill's reach, the
 // farthest at the edge of most; false when the enemy template is missing.

@@ -456,6 +456,7 @@ void Engine::runFixedStep() {
     runStep<&Component::FixedUpdate>(fixedUpdaters_);
     for (size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->refreshIfChanged();
     syncPhysics();
+    for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->noteStepStart();
     physics_.step(time.fixedDeltaTime);
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->pullBack();
     dispatchContacts();

@@ -305,12 +305,21 @@ void Rigidbody2D::sync() {
     engine().physics().setPosition(id_, {p.x, p.y});
 }
 
+void Rigidbody2D::noteStepStart() { stepStart_ = engine().physics().position(id_); }
+
+// A kinematic body goes where script and what carries it take it: when something above it moved
+// it during the step (its parent's own body falling), it keeps that move and takes only what the
+// step did to the body (its velocity); put back where the step found the body, it would stay
+// behind its parent. A dynamic body is the world's, and an untouched transform takes the body's
+// place exactly.
 void Rigidbody2D::pullBack() {
     if (kind_ == BodyKind::Static || !isActiveAndEnabled()) return;
-    Vec2 p = engine().physics().position(id_);
-    Vec3 cur = transform().position();
-    if (p.x == cur.x && p.y == cur.y) return;
-    transform().setPosition({p.x, p.y, cur.z});
+    const Vec2 p = engine().physics().position(id_);
+    const Vec3 cur = transform().position();
+    const bool carried = kind_ == BodyKind::Kinematic && (cur.x != stepStart_.x || cur.y != stepStart_.y);
+    const Vec2 to = carried ? Vec2{cur.x + (p.x - stepStart_.x), cur.y + (p.y - stepStart_.y)} : p;
+    if (to.x == cur.x && to.y == cur.y) return;
+    transform().setPosition({to.x, to.y, cur.z});
 }
 
 } // namespace engine

@@ -130,9 +130,11 @@ private:
     friend class Engine;
     friend class Collider2D;
     friend void syncSubtree(GameObject& o);
-    void sync();     // transform → body
-    void pullBack(); // body → transform, after a step
+    void sync();          // transform → body
+    void noteStepStart(); // where the body stands as a step begins
+    void pullBack();      // body → transform, after a step: what the step moved it
     BodyId id_;
+    Vec2 stepStart_;
     BodyKind kind_ = BodyKind::Dynamic;
 };
 

@@ -105,9 +105,15 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t 
         obj->transform.localEuler_ = d.rotation;
         obj->transform.localScale_ = d.scale;
     }
+    fill(d, obj, scope, file, !d.templateName.empty());
+    return obj;
+}
+
+void SceneBuilder::fill(const ObjectDesc& d, GameObject* obj, size_t scope, const std::string& file,
+                        bool overTemplate) {
     for (const ComponentDesc& cd : d.components) {
         Component* c = nullptr;
-        if (!d.templateName.empty())
+        if (overTemplate)
             for (auto& existing : obj->components_)
                 if (existing->type_ == cd.type) c = existing.get();
         if (!c) {
@@ -120,8 +126,26 @@ GameObject* SceneBuilder::build(const ObjectDesc& d, GameObject* parent, size_t 
         c->enabled_ = cd.enabled;
         jobs_.push_back({c, &cd, scope, obj->path()});
     }
-    for (const ObjectDesc& child : d.children) build(child, obj, scope, file);
-    return obj;
+    for (const ObjectDesc& child : d.children) {
+        GameObject* existing = nullptr;
+        if (overTemplate && child.templateName.empty())
+            for (GameObject* c : obj->children_)
+                if (c->name == child.name) {
+                    existing = c;
+                    break;
+                }
+        if (!existing) {
+            build(child, obj, scope, file);
+            continue;
+        }
+        DepthStep level(objectDepth_);
+        if (child.hasTag) existing->tag = child.tag;
+        if (child.hasActive) existing->activeSelf_ = child.active;
+        if (child.hasPosition) existing->transform.localPosition_ = child.position;
+        if (child.hasRotation) existing->transform.localEuler_ = child.rotation;
+        if (child.hasScale) existing->transform.localScale_ = child.scale;
+        fill(child, existing, scope, file, true);
+    }
 }
 
 GameObject* SceneBuilder::resolve(const PathScope& scope, const std::string& path) const {

@@ -42,6 +42,11 @@ private:
         std::string objectPath;
     };
     GameObject* build(const ObjectDesc& d, GameObject* parent, size_t scope, const std::string& file);
+    // The components and children `d` gives an object already made. Under a template's copy
+    // (`overTemplate`), a component of a type the object has sets that one's fields, and a child
+    // without a template of its own named as one of the object's children sets that child's, so a
+    // scene can reach into a template's children as it does into its root.
+    void fill(const ObjectDesc& d, GameObject* obj, size_t scope, const std::string& file, bool overTemplate);
     GameObject* resolve(const PathScope& scope, const std::string& path) const;
 
     Engine& engine_;

@@ -262,8 +262,17 @@ void expand(AssetLibrary& assets, const ObjectDesc& d, CheckNode& out, int depth
     }
     for (const ComponentDesc& c : d.components) out.components.push_back(&c);
     for (const ObjectDesc& c : d.children) {
-        out.children.emplace_back();
-        expand(assets, c, out.children.back(), depth, file, path + "/" + c.name, errors);
+        // As the builder does: over a template's copy, a plain child named as one of its children
+        // adds to that child.
+        CheckNode* into = nullptr;
+        if (!d.templateName.empty() && c.templateName.empty())
+            for (CheckNode& n : out.children)
+                if (n.name == c.name) into = &n;
+        if (!into) {
+            out.children.emplace_back();
+            into = &out.children.back();
+        }
+        expand(assets, c, *into, depth, file, path + "/" + c.name, errors);
     }
 }
 } // namespace

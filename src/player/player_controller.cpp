@@ -89,21 +89,26 @@ void PlayerController::Awake() {
     moveName = "Move";
 }
 
+// The bottom fifth belongs to the buttons, and a press a widget took (Resume, a panel) is not a
+// tap of the fight.
+void PlayerController::readTap() {
+    const engine::Input& in = engine().input;
+    if (!in.pointerDown() || in.pointerConsumed()) return;
+    engine::Vec2 p = in.pointerPosition();
+    int fifth = in.screenHeight() / 5;
+    int half = in.screenWidth() / 2;
+    if (p.y > float(fifth) && GameStateManager::Instance()->gameState != GameState::Paused) {
+        if (p.x > float(half)) MoveRight();
+        if (p.x < float(half)) MoveLeft();
+    }
+}
+
 void PlayerController::Update() {
     engine::Engine& e = engine();
     const engine::Input& in = e.input;
     float dt = e.time.deltaTime;
-    // 1. taps: the upper four fifths, either half; the bottom fifth belongs to the buttons, and a
-    //    press a widget took (Resume, a panel) is not a tap of the fight
-    if (in.pointerDown() && !in.pointerConsumed()) {
-        engine::Vec2 p = in.pointerPosition();
-        int fifth = in.screenHeight() / 5;
-        int half = in.screenWidth() / 2;
-        if (p.y > float(fifth) && GameStateManager::Instance()->gameState != GameState::Paused) {
-            if (p.x > float(half)) MoveRight();
-            if (p.x < float(half)) MoveLeft();
-        }
-    }
+    // 1. taps
+    readTap();
     // 2. floating while idle
     if (!isUsingSkill) {
         Vec3 pos = transform().position();
@@ -136,7 +141,7 @@ void PlayerController::startDash(const std::string& direction, bool checked) {
         isAttacking = true;
     }
     ChangeDirection(direction);
-    Vec3 p = transform().position();
+    Vec3 p = movingObject().transform.position();
     Vec3 target{direction == "right" ? p.x + distanceMove : p.x - distanceMove, p.y, p.z};
     std::string state;
     if (checked)
@@ -152,7 +157,8 @@ engine::Routine PlayerController::Move(Vec3 target) { return dashTo(target, move
 engine::Routine PlayerController::dashTo(Vec3 target, const float& speed, bool freesAtEnd) {
     bool struck = false;
     for (;;) {
-        Vec3 p = transform().position();
+        engine::Transform& t = movingObject().transform;
+        Vec3 p = t.position();
         // The dash runs along x only: the bob may go on over its last steps (the fighter is free
         // again before it arrives), and pulling it back to the height it left from undid part of
         // each bob, so the fighter drifted off the enemies' line over a long match.
@@ -170,9 +176,9 @@ engine::Routine PlayerController::dashTo(Vec3 target, const float& speed, bool f
         float dx = target.x - p.x, dy = target.y - p.y;
         float dist = std::sqrt(dx * dx + dy * dy);
         if (dist <= step || dist == 0)
-            transform().setPosition({target.x, target.y, p.z});
+            t.setPosition({target.x, target.y, p.z});
         else
-            transform().setPosition({p.x + dx / dist * step, p.y + dy / dist * step, p.z});
+            t.setPosition({p.x + dx / dist * step, p.y + dy / dist * step, p.z});
         int n = CastStrikeProbe();
         if (!struck && n >= 1) {
             for (int i = 0; i < n; ++i) {
@@ -180,7 +186,7 @@ engine::Routine PlayerController::dashTo(Vec3 target, const float& speed, bool f
                 if (!o || o->tag != "Enemy") continue;
                 Attack();
                 struck = true;
-                float x = transform().position().x;
+                float x = t.position().x;
                 target = {currentDirection == "right" ? x + deltaXMoveAfterAtk : x - deltaXMoveAfterAtk,
                           target.y, target.z};
                 break;
@@ -213,7 +219,7 @@ void PlayerController::CastAttack() {
             if (!enemy) continue;
             if (SoundManager* s = sound()) s->MakeRandomHitSound();
             if (SpecialEffectsHelper* fx = effects()) fx->GenRandomEffect(&enemy->gameObject());
-            enemy->Die(isInSuperState ? superAtkDamage : atkDamage);
+            strikeEnemy(*enemy);
             struck = true;
         }
     }
@@ -230,6 +236,10 @@ void PlayerController::CastAttack() {
     delayToReturnIdle = DELAY_MISS;
     FinishAttack();
     isUsingSkill = false;
+}
+
+void PlayerController::strikeEnemy(AbstractEnemyScript& enemy) {
+    enemy.Die(isInSuperState ? superAtkDamage : atkDamage);
 }
 
 void PlayerController::FinishAttack() { startRoutine(kReturnToIdle, delayToReturnIdle); }
@@ -293,7 +303,7 @@ void PlayerController::Die(const std::string& directionOfAttack) {
     currentHealth -= 1;
     lastHitAt = engine().time.time;
     UpdateHealthBar();
-    if (SpecialEffectsHelper* fx = effects()) fx->GenRandomEffect(&gameObject());
+    if (SpecialEffectsHelper* fx = effects()) fx->GenRandomEffect(&movingObject());
     if (engine().tracing())
         engine().trace("playerHit", {{"health", currentHealth}, {"from", directionOfAttack}});
     if (CameraShake* shake = CameraShake::Instance.get()) shake->Shake(currentHealth > 0 ? 1.0f : 1.6f);

@@ -14,6 +14,8 @@ class Renderer;
 
 namespace game {
 
+class AbstractEnemyScript;
+
 class PlayerController : public AbstractPlayerController {
     GAME_COMPONENT(PlayerController)
 public:
@@ -87,9 +89,18 @@ public:
 
     // The strike probe from the centre of the fighter's box along its facing, for enemies only;
     // returns the hits.
-    int CastStrikeProbe();
+    virtual int CastStrikeProbe();
+
+    // The object that moves and turns as the fighter: its own, unless the controller sits on a
+    // child of it (PlayerControler2). Whatever moves the fighter moves this.
+    virtual engine::GameObject& movingObject() { return gameObject(); }
 
 protected:
+    // The tap rule: the upper four fifths, either half, not while paused.
+    void readTap();
+    // The blow of a strike on one enemy of the ray.
+    virtual void strikeEnemy(AbstractEnemyScript& enemy);
+
     // The dash towards `target` at `speed` (read every frame), striking the first enemy its probe
     // meets; `freesAtEnd` also frees the fighter and makes it hittable when it arrives.
     engine::Routine dashTo(engine::Vec3 target, const float& speed, bool freesAtEnd);

@@ -53,8 +53,9 @@ int strikeAlongFacing(float length, DirectionalBlow blow) {
 }
 
 int dashAndStrike(engine::Component& self, float speed, float length, DirectionalBlow blow) {
-    if (!standingFighter()) return 0;
-    engine::Transform& t = self.transform();
+    PlayerController* p = standingFighter();
+    if (!p) return 0;
+    engine::Transform& t = p->movingObject().transform;
     t.setPosition(t.position() + t.right() * (speed * self.engine().time.deltaTime));
     return strikeAlongFacing(length, blow);
 }

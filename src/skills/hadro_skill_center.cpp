@@ -89,7 +89,7 @@ void HadroSkillCenter::endLoop() {
 void HadroSkillCenter::Fly() {
     PlayerController* p = skillFighter();
     if (!p || p->isDie) return;
-    engine::Transform& t = p->transform();
+    engine::Transform& t = p->movingObject().transform;
     if (!flying_) flightStartY_ = t.position().y; // a second Fly rises no higher
     flying_ = true;
     engine::Vec3 at = t.position();
@@ -107,7 +107,7 @@ void HadroSkillCenter::land() {
     flying_ = false;
     PlayerController* p = skillFighter();
     if (!p) return;
-    engine::Transform& t = p->transform();
+    engine::Transform& t = p->movingObject().transform;
     engine::Vec3 at = t.position();
     t.setPosition({at.x, flightStartY_, at.z});
     // A defeated fighter keeps the body its defeat gave it (thrown from the ground, as any other).

@@ -199,12 +199,32 @@ void Skill3Button::describe(engine::TypeBuilder<Skill3Button>& t) {
         .op("UseSKillRight", &Skill3Button::UseSKillRight);
 }
 
+namespace {
+// The pair casts the fighter's named-state slot that serves it (a Skill1 whose buttonPair is 3)
+// when it has one, else the overridable skill 3 as ever.
+bool castThirdPair(bool right) {
+    PlayerController* p = PlayerController::Instance.get();
+    if (Skill1* s = Skill1::thirdPair.get(); s && p && &s->gameObject() == &p->gameObject()) {
+        if (right)
+            s->UseSkillRight();
+        else
+            s->UseSkillLeft();
+        return true;
+    }
+    AbstractSkill3* s = AbstractSkill3::instance.get();
+    if (!s) return false;
+    if (right)
+        s->TurnRight();
+    else
+        s->TurnLeft();
+    s->UseSkill();
+    return true;
+}
+} // namespace
+
 void Skill3Button::UseSkillLeft() {
     press("left", Refusal::Switch, [] {
-        AbstractSkill3* s = AbstractSkill3::instance.get();
-        if (!s) return false;
-        s->TurnLeft();
-        s->UseSkill();
+        if (!castThirdPair(false)) return false;
         restart(Skill3ButtonsControl::instance);
         return true;
     });
@@ -212,10 +232,7 @@ void Skill3Button::UseSkillLeft() {
 
 void Skill3Button::UseSKillRight() {
     press("right", Refusal::Switch, [] {
-        AbstractSkill3* s = AbstractSkill3::instance.get();
-        if (!s) return false;
-        s->TurnRight();
-        s->UseSkill();
+        if (!castThirdPair(true)) return false;
         restart(Skill3ButtonsControl::instance);
         return true;
     });

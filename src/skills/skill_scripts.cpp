@@ -34,9 +34,9 @@ SpecialEffectsHelper* effects() { return SpecialEffectsHelper::Instance.get(); }
 // The moving strike of both dashing skills: move along the facing, probe, strike what is on it.
 template <class Strike>
 void moveAndStrike(engine::Component& self, float speed, float length, Strike&& strike) {
-    engine::Transform& t = self.transform();
-    t.setPosition(t.position() + t.right() * (speed * self.engine().time.deltaTime));
     PlayerController* p = livingFighter();
+    engine::Transform& t = p ? p->movingObject().transform : self.transform();
+    t.setPosition(t.position() + t.right() * (speed * self.engine().time.deltaTime));
     if (!p) return;
     ProbedEnemies found = probeEnemies(*p, facingOf(*p), length);
     for (int i = 0; i < found.count; ++i)

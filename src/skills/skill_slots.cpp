@@ -6,6 +6,7 @@
 #include "player/player_controller.h"
 #include "skills/skill_button.h"
 #include "skills/skill_buttons_control.h"
+#include "skills/skill_object_kinds.h"
 
 namespace game {
 
@@ -193,17 +194,28 @@ void AbstractSkillCenter::StopOtherSkillThread() {
 void Skill1::describe(engine::TypeBuilder<Skill1>& t) {
     t.base<SkillSlot>()
         .field("skillName", &Skill1::skillName)
+        .field("buttonPair", &Skill1::buttonPair)
         .op("TurnLeft", &Skill1::TurnLeft)
         .op("TurnRight", &Skill1::TurnRight)
         .op("UseSkillLeft", &Skill1::UseSkillLeft)
         .op("UseSkillRight", &Skill1::UseSkillRight)
         .op("AutoReturnIdleAfterSkill1", &Skill1::AutoReturnIdleAfterSkill1)
+        .op("AutoReturnIdleAfterSkill3", &Skill1::AutoReturnIdleAfterSkill3)
         .op("RefreshSkill1Btn", &Skill1::RefreshSkill1Btn);
 }
 
 void Skill1::Awake() {
     SkillSlot::Awake();
-    instance = this;
+    if (buttonPair != 1 && buttonPair != 3) {
+        engine().reportDataError(
+            {templateFileOf(gameObject()), gameObject().path(), type().name + ".buttonPair",
+             "must be 1 or 3 (the skill-1 or the skill-3 pair); it serves the skill-1 pair"});
+        buttonPair = 1;
+    }
+    if (buttonPair == 3)
+        thirdPair = this;
+    else
+        instance = this;
 }
 
 void Skill1::TurnLeft() { turnFighter("left"); }
@@ -227,12 +239,22 @@ void Skill1::UseSkillRight() {
 
 void Skill1::cast() { play(withSuper(skillName)); }
 
-void Skill1::AutoReturnIdleAfterSkill1() {
+void Skill1::AutoReturnIdleAfterSkill1() { endSkill(1); }
+void Skill1::AutoReturnIdleAfterSkill3() { endSkill(3); }
+
+// The other pair's end is another slot's: the fighter is not this slot's to free then.
+void Skill1::endSkill(int pair) {
+    if (pair != buttonPair) return;
     freeFighter(false);
+    if (pair == 3) {
+        if (Skill3ButtonsControl* c = Skill3ButtonsControl::instance.get()) c->RefreshPair();
+        return;
+    }
     RefreshSkill1Btn();
 }
 
 void Skill1::RefreshSkill1Btn() {
+    if (buttonPair != 1) return;
     if (Skill1ButtonsControl* c = Skill1ButtonsControl::instance.get()) c->Refresh();
 }
 

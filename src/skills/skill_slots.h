@@ -97,21 +97,30 @@ public:
 };
 
 // Named-state skill 1 and skill 2: the buttons' own casting path.
+//
+// A Skill1 may serve the skill-3 pair instead (buttonPair 3): a fighter whose skill 3 is a second
+// named-state skill keeps its skill-1 slot in `instance` and this one in `thirdPair`. Both hear
+// every event of the fighter's animations, so each end-of-skill operation names its pair and only
+// the slot serving that pair answers it.
 class Skill1 : public SkillSlot {
     GAME_COMPONENT(Skill1)
 public:
     static inline engine::Ref<Skill1> instance;
+    static inline engine::Ref<Skill1> thirdPair;
     std::string skillName = "Skill1";
+    int buttonPair = 1; // 1 or 3; anything else is a data error and serves pair 1
     void Awake() override;
     void TurnLeft();
     void TurnRight();
     void UseSkillLeft();
     void UseSkillRight();
     void AutoReturnIdleAfterSkill1();
+    void AutoReturnIdleAfterSkill3();
     void RefreshSkill1Btn();
 
 private:
     void cast();
+    void endSkill(int pair);
 };
 
 class Skill2 : public SkillSlot {

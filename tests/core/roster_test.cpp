@@ -37,6 +37,16 @@ const nlohmann::json* objectNamed(const nlohmann::json& list, const std::string&
     return nullptr;
 }
 
+// The first object of that name at any depth below `list` (a fighter's figure may sit under the
+// child that carries its controller).
+const nlohmann::json* objectNamedBelow(const nlohmann::json& list, const std::string& name) {
+    if (const nlohmann::json* o = objectNamed(list, name)) return o;
+    for (const nlohmann::json& o : list)
+        if (o.contains("children"))
+            if (const nlohmann::json* found = objectNamedBelow(o.at("children"), name)) return found;
+    return nullptr;
+}
+
 const nlohmann::json* componentOf(const nlohmann::json& object, const std::string& type) {
     auto components = object.find("components");
     if (components == object.end()) return nullptr;
@@ -94,7 +104,7 @@ TEST(RosterAgreement, TheRosterTheMatchSceneTheMenuAndTheSkillTablesListTheSameF
         // Its template shows its own picture, so the painters dress it in its own look.
         const nlohmann::json fighter = readJson(res, "templates/fighter_" + n + ".json");
         ASSERT_TRUE(fighter.contains("children"));
-        const nlohmann::json* sprite = objectNamed(fighter.at("children"), "Sprite");
+        const nlohmann::json* sprite = objectNamedBelow(fighter.at("children"), "Sprite");
         ASSERT_NE(sprite, nullptr);
         const nlohmann::json* renderer = componentOf(*sprite, "Renderer");
         ASSERT_NE(renderer, nullptr);

@@ -328,20 +328,23 @@ TEST(FighterRoster, EveryFighterIsAPlayerWithEveryStateItPlays) {
     for (int id = 0; id < kFighters; ++id) {
         const std::string name = "fighter_" + std::to_string(id);
         SCOPED_TRACE(name);
-        GameObject* o = h.engine().instantiate(TemplateRef{name}, {500, 0, 0});
-        ASSERT_TRUE(o) << "templates/" << name << ".json does not instantiate";
-        EXPECT_EQ(o->tag, "Player") << "the enemies' probes look for this tag";
-        auto* pc = o->GetComponent<PlayerController>();
+        GameObject* root = h.engine().instantiate(TemplateRef{name}, {500, 0, 0});
+        ASSERT_TRUE(root) << "templates/" << name << ".json does not instantiate";
+        // The controller's object: the root, or the child a PlayerControler2 sits on.
+        auto* pc = root->GetComponentInChildren<PlayerController>(true);
         ASSERT_TRUE(pc) << "no PlayerController";
+        GameObject* o = &pc->gameObject();
+        EXPECT_EQ(&pc->movingObject(), root) << "what moves is not the fighter's root";
+        EXPECT_EQ(o->tag, "Player") << "the enemies' probes look for this tag";
         EXPECT_TRUE(o->GetComponent<BoxCollider2D>()) << "the strike probe starts at its box";
         auto* animator = o->GetComponent<Animator>();
         ASSERT_TRUE(animator);
         auto* sprite = o->GetComponentInChildren<Renderer>(true);
         ASSERT_TRUE(sprite);
-        FighterTuning t{o->name,          sprite->picture.name, animator->controller,   pc->moveSpeed,
+        FighterTuning t{root->name,       sprite->picture.name, animator->controller,   pc->moveSpeed,
                         pc->distanceMove, pc->attackLength,     pc->deltaXMoveAfterAtk, pc->superAtkDamage,
                         pc->maxTypeAttack};
-        h.engine().destroy(o);
+        h.engine().destroy(root);
 
         EXPECT_TRUE(names.insert(t.objectName).second) << "the name " << t.objectName << " is taken";
         EXPECT_TRUE(pictures.insert(t.picture).second)
@@ -387,7 +390,7 @@ TEST(FighterRoster, EveryFighterDashesIntoAnEnemyAndStrikesItDown) {
         h.step();
         PlayerController* pc = PlayerController::Instance.get();
         ASSERT_TRUE(pc) << "the match has no fighter";
-        ASSERT_EQ(pc->gameObject().templateName(), name) << "the match plays another fighter";
+        ASSERT_EQ(pc->movingObject().templateName(), name) << "the match plays another fighter";
         const Vec3 at = pc->transform().position();
 
         GameObject* foe = h.engine().instantiate(TemplateRef{"enemy_1"}, {at.x + 2.0f, at.y, 0}, {0, 180, 0});

@@ -257,3 +257,61 @@ TEST_F(PhysicsComponentsTest, AnUnknownLayerInDataNamesTheFileTheObjectAndTheFie
 }
 
 } // namespace
+
+// A fighter whose controller, collider and body sit on a child of the object that moves: moving or
+// turning the parent by its transform carries the child's box along, for probes at once and for
+// contacts at the next step, wherever the body is (on the parent, on the child, or none at all).
+TEST_F(PhysicsComponentsTest, AChildsColliderFollowsItsMovingParent) {
+    struct Case {
+        const char* what;
+        bool bodyOnParent, bodyOnChild;
+    } cases[] = {{"the body on the parent", true, false},
+                 {"the body on the child", false, true},
+                 {"no body at all", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        calls().clear();
+        GameObject* parent = make("Parent");
+        if (c.bodyOnParent) parent->AddComponent<Rigidbody2D>()->setKind(BodyKind::Kinematic);
+        GameObject* child = make("Child", parent);
+        child->transform.setLocalPosition({0.5f, 0, 0});
+        if (c.bodyOnChild) child->AddComponent<Rigidbody2D>()->setKind(BodyKind::Kinematic);
+        auto* box = child->AddComponent<BoxCollider2D>();
+        box->setTrigger(true);
+        child->AddComponent<Watcher>();
+        body("Target", "kinematic", {6, 0}, false);
+        parent->setActive(false); // as a match's fighters wait until one is chosen
+        frame(2);
+        parent->setActive(true);
+        frame(2);
+        parent->transform.setPosition({5, 0, 0});
+        EXPECT_NEAR(box->bounds().center.x, 5.5f, 1e-4f);
+        RayHit hits[4];
+        EXPECT_EQ(eng->raycast({4.8f, 0}, 1, 0.3f, hits, 4), 1) << "the probe meets the box where it went";
+        frame(2);
+        EXPECT_NEAR(child->transform.position().x, 5.5f, 1e-4f) << "the step pulled the child back";
+        EXPECT_FALSE(only("Child.TriggerEnter Target").empty()) << "no contact where the box went";
+        parent->transform.setEulerAngles({0, 180, 0});
+        frame(2);
+        EXPECT_NEAR(box->bounds().center.x, 4.5f, 1e-4f) << "turned, the child stands behind";
+    }
+}
+
+// A kinematic body on a child is the script's to move: when its parent's own body falls, the child
+// goes down with it and its box with it, instead of being put back where the step found its body.
+TEST_F(PhysicsComponentsTest, AKinematicChildRidesOnItsFallingParentsBody) {
+    GameObject* parent = make("Parent");
+    parent->transform.setPosition({0, 5, 0});
+    parent->AddComponent<Rigidbody2D>(); // dynamic, falling
+    GameObject* child = make("Child", parent);
+    child->transform.setLocalPosition({0.5f, 0, 0});
+    child->AddComponent<Rigidbody2D>()->setKind(BodyKind::Kinematic);
+    auto* box = child->AddComponent<BoxCollider2D>();
+    frame(30);
+    const Vec3 p = parent->transform.position();
+    ASSERT_LT(p.y, 4.5f) << "the parent did not fall";
+    EXPECT_NEAR(child->transform.localPosition().x, 0.5f, 1e-4f);
+    EXPECT_NEAR(child->transform.localPosition().y, 0, 1e-4f) << "the child was held where it started";
+    EXPECT_NEAR(box->bounds().center.y, p.y, 1e-4f);
+}

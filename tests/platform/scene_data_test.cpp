@@ -87,6 +87,36 @@ TEST_F(SceneDataTest, ASceneResolvesPathsAndTemplatesAndOverrides) {
     EXPECT_EQ(trace.ofKind("spawn").back()["template"], "enemy");
 }
 
+// A scene reaches into a template's child as it does into its root: a plain child named as one of
+// the template's sets that child's components and values (a controller that sits on a child gets
+// its scene settings), while a child of another name, or one made from a template, is added.
+TEST_F(SceneDataTest, ASceneChildNamedAsATemplatesChildSetsThatChild) {
+    EXPECT_EQ(loadError(R"({"objects": [
+        {"name": "UI", "children": [{"name": "Panel"}]},
+        {"name": "Boss", "template": "template:enemy", "children": [
+            {"name": "Body", "tag": "Player", "position": [0, 2],
+             "components": [{"type": "Watcher", "label": "set"}, {"type": "Holder", "target": "UI/Panel"}]},
+            {"name": "Extra"},
+            {"name": "Body", "template": "template:enemy"}]}
+    ]})"),
+              "");
+    GameObject* boss = eng->find("Boss");
+    ASSERT_NE(boss, nullptr);
+    int bodies = 0;
+    for (GameObject* c : boss->children()) bodies += c->name == "Body";
+    EXPECT_EQ(bodies, 2) << "the template's Body, set by the scene, and the copy of a template";
+    GameObject* body = boss->children().front();
+    ASSERT_EQ(body->name, "Body");
+    EXPECT_EQ(body->tag, "Player");
+    EXPECT_FLOAT_EQ(body->transform.localPosition().y, 2);
+    EXPECT_EQ(body->GetComponents<Watcher>().size(), 1u) << "the template's Watcher was set, not doubled";
+    EXPECT_EQ(body->GetComponent<Watcher>()->label, "set");
+    ASSERT_NE(body->GetComponent<Holder>(), nullptr);
+    EXPECT_EQ(body->GetComponent<Holder>()->target.get(), eng->find("UI/Panel"))
+        << "a path of the scene's own";
+    EXPECT_NE(boss->find("Extra"), nullptr);
+}
+
 TEST_F(SceneDataTest, SlipsInDataNameTheFileTheObjectAndTheField) {
     struct Case {
         const char* scene;

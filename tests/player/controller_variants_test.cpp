@@ -25,6 +25,7 @@ namespace {
 constexpr int kUlbek = 1;      // FastMovePlayerControler, centre skill Dramor
 constexpr int kLightning = 13; // AutoDefPlayerController, centre skill LightingDefend
 constexpr int kLodrey = 4;     // FastMovePlayer
+constexpr int kBascot = 6;     // PlayerControler2
 
 int countTrace(Harness& h, const char* ev, const char* field, const char* value) {
     int n = 0;
@@ -246,6 +247,12 @@ TEST(VariantScenarios, TheFastStateAndTheAutomaticDefenceAreOnScreen) {
     ASSERT_TRUE(defenceMatch.start(0, "auto_defence"));
     EXPECT_EQ(defenceMatch.h.eventCount("autoDefence"), 1);
     EXPECT_TRUE(defenceMatch.h.find("Fighters/Fighter13/DefenceFlash")->activeSelf());
+
+    SkillMatch childMatch;
+    ASSERT_TRUE(childMatch.start(0, "child_controller"));
+    ASSERT_TRUE(childMatch.h.stepUntil([&] { return childMatch.h.eventCount("move2") > 0; }, 1));
+    EXPECT_EQ(childMatch.h.trace().ofKind("move2").back().value("end", ""), "struck");
+    EXPECT_FALSE(childMatch.h.find("Fighters/Fighter0")->activeSelf()) << "two fighters on the field";
 }
 
 // ---- what every variant keeps of the base ----
@@ -259,14 +266,23 @@ TEST_P(VariantDefeat, ResetsTheTimeScaleAndLetsTheBodyFall) {
     ASSERT_TRUE(m.start(GetParam()));
     ASSERT_TRUE(m.waitFree());
     m.h.engine().time.setTimeScale(0.3f);
+    const Vec3 before = m.fighter().movingObject().transform.position();
     m.defeat();
     EXPECT_TRUE(m.fighter().isDie);
     EXPECT_FLOAT_EQ(m.h.engine().time.timeScale(), 1);
     ASSERT_NE(m.fighter().rig2D.get(), nullptr);
+    EXPECT_EQ(&m.fighter().rig2D->gameObject(), &m.fighter().movingObject())
+        << "a body that does not carry it";
     EXPECT_EQ(m.fighter().rig2D->kind(), BodyKind::Dynamic);
     EXPECT_EQ(m.state(), "Dying");
+    m.h.stepSeconds(0.3);
+    const Vec3 after = m.fighter().movingObject().transform.position();
+    EXPECT_GT(after.x, before.x) << "a blow from the left throws it to the right";
+    EXPECT_NE(after.y, before.y) << "the body was not thrown";
+    ASSERT_NE(m.fighter().boxCollider.get(), nullptr);
+    EXPECT_NEAR(m.fighter().boxCollider->bounds().center.x, after.x, 0.01f) << "the box stayed behind";
 }
 
-INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLodrey, kLightning));
+INSTANTIATE_TEST_SUITE_P(Variants, VariantDefeat, ::testing::Values(kUlbek, kLodrey, kLightning, kBascot));
 
 } // namespace

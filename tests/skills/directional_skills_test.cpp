@@ -4,6 +4,7 @@
 // panel or after a defeat; and a missing object of the fighter is a data error, not a crash.
 #include "skills/hakkel_skill2.h"
 #include "skills/naemor_skill1.h"
+#include "skills/naemor_skill3.h"
 #include "skills/polt_skill1.h"
 #include "skills/skill_support.h"
 #include "skills/tobrin_skill2.h"
@@ -35,6 +36,7 @@ const OwnSkill kOwnSkills[] = {
     {kVelkan, "Skill2", "VelkanDashSkill", carries<VelkanDashSkill>},
     {kTobrin, "Skill2", "TobrinSkill2", carries<TobrinSkill2>},
     {kTobrin, "Skill3", "TobrinSkill3", carries<TobrinSkill3>},
+    {kNaemor, "Skill3", "NaemorSkill3", carries<NaemorSkill3>},
 };
 
 float fighterX(SkillMatch& m) { return m.fighter().transform().position().x; }
@@ -113,6 +115,45 @@ TEST(SteerableDash, TheFighterTakesNoDamageWhileItDashes) {
     EXPECT_TRUE(m.fighter().canGetHit);
     m.fighter().Die("right");
     EXPECT_EQ(m.fighter().currentHealth, health - 1);
+}
+
+// Fighter 7 has two named-state skill-1 slots, one serving each pair: each pair casts its own, and
+// as every end-of-skill event reaches both slots, each end frees the fighter once and resumes only
+// the pair that cast (the skill-3 pair once reached for an overridable skill 3 the fighter lacks).
+TEST(DirectionalSkills, TwoNamedSkill1SlotsServeTheirOwnPairsAndEndOnlyTheirOwn) {
+    struct Case {
+        const char* press;
+        const char* other; // a button of the other pair, held by hand meanwhile
+        const char* state;
+    } cases[] = {{"Skill3Right", "Skill1Left", "Skill3"}, {"Skill1Right", "Skill3Left", "Skill1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.press);
+        SkillMatch m;
+        ASSERT_TRUE(m.start(kNaemor, "skills"));
+        m.readyAll();
+        m.button(c.other).hold(5); // as if its skill still ran
+        ASSERT_TRUE(m.press(c.press));
+        EXPECT_EQ(m.state(), c.state);
+        ASSERT_TRUE(m.waitFree());
+        m.h.stepSeconds(0.1);
+        EXPECT_TRUE(m.button(c.press).isRunningCoolDown) << "its own pair resumes";
+        EXPECT_FALSE(m.button(c.other).isRunningCoolDown) << "the other pair's end was taken for its own";
+    }
+}
+
+TEST(DirectionalSkillData, APairNumberOtherThanOneOrThreeIsADataErrorAndServesSkill1) {
+    SkillMatch m;
+    ASSERT_TRUE(m.start(kNaemor, "skills"));
+    GameObject& f = m.fighter().gameObject();
+    const size_t before = m.h.engine().dataErrors().size();
+    auto* stray = f.AddComponent<Skill1>(); // its Awake runs before a field can be set: set and ask again
+    stray->buttonPair = 2;
+    stray->Awake();
+    ASSERT_EQ(m.h.engine().dataErrors().size(), before + 1);
+    EXPECT_EQ(m.h.engine().dataErrors()[before].field, "Skill1.buttonPair");
+    EXPECT_EQ(stray->buttonPair, 1);
+    EXPECT_EQ(Skill1::instance.get(), stray);
+    EXPECT_NE(Skill1::thirdPair.get(), stray);
 }
 
 // The long strikes kill every enemy within 2.5 units ahead for their whole window, and nothing

@@ -26,7 +26,7 @@ struct OwnSkill {
 const OwnSkill kOwnSkills[] = {
     {2, "Skill1", "Sorvane"},        {10, "Skill1", "DremicWardeth"}, {4, "Skill1", "ArvoPushSkill"},
     {6, "Skill2", "SumonSnake"},     {16, "Skill3", "OstridSkill2"},  {18, "Skill1", "QuessaSkill2"},
-    {19, "Skill1", "ChemBangSkill"}, {20, "Skill3", "BuKhe"},
+    {19, "Skill1", "ChemBangSkill"}, {20, "Skill3", "BuKhe"},         {7, "Skill3", "NaemorSkill3"},
 };
 
 std::vector<std::string> sidesTraced(SkillMatch& m, const char* skill) {

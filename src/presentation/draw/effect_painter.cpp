@@ -22,6 +22,7 @@
 #include "presentation/draw/leap_painter.h"
 #include "presentation/draw/loop_skill_painter.h"
 #include "presentation/draw/picture_colors.h"
+#include "presentation/draw/shadow_bomb_painter.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_object_painter.h"
 #include "presentation/draw/skill_timer_painter.h"
@@ -392,6 +393,7 @@ bool EffectPainter::paint(PaintContext& context, const Renderer& renderer, Box p
     if (paintDash(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintDirectional(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintStrike(batch, renderer, pixels, context.gameSeconds)) return true;
+    if (paintShadowBomb(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSummon(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintVariant(batch, renderer, pixels, context.gameSeconds)) return true;
     if (paintSkillTimer(batch, renderer, pixels)) return true;
