@@ -48,9 +48,19 @@ std::string firstOfType(const PlayerController& fighter, const TypeInfo* type) {
         if (c->type().isA(*type)) return c->type().name;
     return "";
 }
+
+// A named-state slot serving the skill-3 pair (buttonPair 3), which the skill-3 buttons cast first.
+std::string thirdPairSlot(const PlayerController& fighter) {
+    for (const auto& c : fighter.gameObject().components())
+        if (const auto* s = dynamic_cast<const Skill1*>(c.get()); s && s->buttonPair == 3)
+            return c->type().name;
+    return "";
+}
 } // namespace
 
 std::string skillClassOf(const PlayerController& fighter, int pair) {
+    if (pair == 3)
+        if (std::string third = thirdPairSlot(fighter); !third.empty()) return third;
     const TypeInfo* named = namedSlot(pair);
     const std::string slot = firstOfType(fighter, named);
     const std::string own = firstOfType(fighter, overridableSlot(pair));

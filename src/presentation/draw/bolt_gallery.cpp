@@ -30,16 +30,25 @@ struct Cast {
     std::string effect; // the template the slot spawns
 };
 
+// The Skill1Script components of a fighter's object and its children (a fighter whose controller
+// sits on a child carries its skills there).
+void skillsOfObject(const ObjectDesc& o, std::vector<const ComponentDesc*>& out) {
+    for (const ComponentDesc& c : o.components)
+        if (c.type && c.type->name == "Skill1Script") out.push_back(&c);
+    for (const ObjectDesc& child : o.children) skillsOfObject(child, out);
+}
+
 // The fighters whose Skill1Script names a look, as their templates say.
 std::vector<Cast> castsOf(Engine& e) {
     std::vector<Cast> casts;
     for (int id = 0; id < Roster::of(e).count(); ++id) {
         const TemplateDesc* t = e.assets().findTemplate("fighter_" + std::to_string(id));
         if (!t) continue;
-        for (const ComponentDesc& c : t->root.components) {
-            if (!c.type || c.type->name != "Skill1Script") continue;
+        std::vector<const ComponentDesc*> skills;
+        skillsOfObject(t->root, skills);
+        for (const ComponentDesc* c : skills) {
             Cast cast{id, {}, {}};
-            for (const auto& [field, value] : c.fields) {
+            for (const auto& [field, value] : c->fields) {
                 if (!field || !value.is_string()) continue;
                 if (field->name == "look") cast.look = value.get<std::string>();
                 if (field->name == "skillEffect") cast.effect = value.get<std::string>();

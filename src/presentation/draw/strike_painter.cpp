@@ -221,7 +221,7 @@ void frostClaw(const Look& l) {
     const float f = fading(l);
     for (int k = 0; k < 3; ++k) {
         const float rake = ramp(l.t, 0.04f + 0.06f * float(k), 0.34f + 0.06f * float(k));
-        const float s0 = 0.2f + 0.18f * float(k);
+        const float s0 = 0.28f + 0.16f * float(k); // the rake lands ahead of the middle
         const Vec2 a = at(l, s0, 0.85f), b = at(l, s0 + 0.4f, -0.85f);
         line(l, a, a + (b - a) * rake, thick(l, 0.13f), hue(0x5499c7, l, 0.6f * f));
         line(l, a, a + (b - a) * rake, thick(l, 0.05f), hue(0xeaf6ff, l, f));
