@@ -7,6 +7,7 @@
 // at T seconds (default: --seconds, else 2) the frame is saved, and the game quits then or at
 // --seconds. Runs for a picture or a set time keep a throw-away profile unless --profile names one.
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <future>
@@ -248,7 +249,12 @@ public:
             first = false;
             lastFrame = now;
             if (endAt > 0 && played >= endAt - 1e-9) break;
-            if (client_->botFinished()) break;
+            if (client_->botFinished()) {
+                // Said on the console so that a script can tell a finished run from a cut one.
+                std::cout << "autoplay: finished in scene " << e.currentScene() << " after "
+                          << std::lround(played) << " s\n";
+                break;
+            }
         }
         if (args_.stats) std::cout << client_->stats().report();
         // The game's teardown may still play sounds: the services outlive it.
