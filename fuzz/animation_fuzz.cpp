@@ -12,7 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     resources.add("animations/fighter_base.json", bytes);
     engine::AssetLibrary assets(resources);
     engine::DataError error;
-    if (!assets.findController("c", &error))
-        fuzz::requireNamed("the controller reader", error, "animations/");
+    if (assets.findController("c", &error)) return 0;
+    // The controller reader words its places itself: a line ("at line 4"), or a state, field or
+    // key by its quoted name.
+    const bool place = fuzz::namesLine(error.file, "animations/c.json") ||
+                       error.message.find(" line ") != std::string::npos ||
+                       error.message.find('"') != std::string::npos;
+    fuzz::requireNamed("the controller reader", error.toString(), "animations/", place);
     return 0;
 }

@@ -45,6 +45,7 @@ void removeFolderAtExit() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    folder(); // made before the handler is registered, so it is still there when the handler runs
     std::atexit(removeFolderAtExit);
     return 0;
 }

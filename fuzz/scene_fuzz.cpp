@@ -28,6 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A fault may lie in the template the scene named rather than in the scene itself.
     for (const engine::DataError& f : faults)
         fuzz::requireNamed("the scene check", f,
-                           f.file.rfind("templates/", 0) == 0 ? "templates/" : "scenes/s.json");
+                           f.file.rfind("templates/", 0) == 0 ? "templates/t.json" : "scenes/s.json");
     return 0;
 }

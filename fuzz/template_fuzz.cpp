@@ -17,11 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::DataError error;
     const engine::TemplateDesc* t = assets.findTemplate("t", &error);
     if (!t) {
-        fuzz::requireNamed("the template reader", error, "templates/");
+        fuzz::requireNamed("the template reader", error, "templates/t.json");
         return 0;
     }
     std::vector<engine::DataError> faults;
     assets.checkTemplate(*t, faults);
-    for (const engine::DataError& f : faults) fuzz::requireNamed("the template check", f, "templates/");
+    for (const engine::DataError& f : faults) fuzz::requireNamed("the template check", f, "templates/t.json");
     return 0;
 }

@@ -170,6 +170,17 @@ const SceneDesc* AssetLibrary::findScene(const std::string& name, DataError* err
     return nullptr;
 }
 
+namespace {
+// The controller reader's messages open with the file they are about (a base's, perhaps) and its
+// line where there is one: that is the error's file, not a second copy of it in the message.
+DataError controllerError(const std::string& file, const std::string& message) {
+    const size_t colon = message.find(": ");
+    if (colon == std::string::npos || message.compare(0, 11, "animations/") != 0)
+        return {file, "", "", message};
+    return {message.substr(0, colon), "", "", message.substr(colon + 2)};
+}
+} // namespace
+
 const AnimationController* AssetLibrary::findController(const std::string& name, DataError* error) {
     if (!animations_)
         animations_ = std::make_unique<AnimationLibrary>([this](const std::string& n, std::string& text) {
@@ -177,7 +188,7 @@ const AnimationController* AssetLibrary::findController(const std::string& name,
         });
     std::string msg;
     const AnimationController* c = animations_->get(name, msg);
-    if (!c && error) *error = {"animations/" + name + ".json", "", "", msg};
+    if (!c && error) *error = controllerError("animations/" + name + ".json", msg);
     return c;
 }
 

@@ -121,6 +121,30 @@ TEST_F(SceneDataTest, SlipsInDataNameTheFileTheObjectAndTheField) {
     }
 }
 
+// The controller reader names its file itself; the error it comes back in used to name it again.
+TEST_F(SceneDataTest, ABrokenControllerNamesItsFileOnceAndThePlace) {
+    const struct {
+        const char* text;
+        const char* place;
+    } cases[] = {
+        {"{\n \"states\": {\n  \"Idle\": {\"length\": \"long\"}}}", "state \"Idle\""},
+        {"{\n \"states\": {,}}", "parse error at line 2"},
+        {"", "parse error at line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryResources res;
+        res.add("animations/bad.json", c.text);
+        AssetLibrary assets(res);
+        DataError error;
+        EXPECT_EQ(assets.findController("bad", &error), nullptr);
+        const std::string said = error.toString();
+        EXPECT_EQ(said.rfind("animations/bad.json"), said.find("animations/bad.json")) << said;
+        EXPECT_EQ(said.rfind("animations/bad.json", 0), 0u) << said;
+        EXPECT_NE(said.find(c.place), std::string::npos) << said;
+    }
+}
+
 TEST_F(SceneDataTest, CheckingFindsBadPathsAndAnimationEventsWithoutBuilding) {
     resources.add("animations/a.json",
                   R"({"states": {"S": {"length": 1, "events": [{"time": 0.5, "op": "Hiit"}]}}})");

@@ -33,8 +33,9 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
     *this = TrueTypeFile{};
     const Reader r{bytes};
     if (bytes.size() < 12) {
-        why = bytes.empty() ? "no data"
-                            : "only " + std::to_string(bytes.size()) + " bytes, too short for a font";
+        why = bytes.empty()
+                  ? "no data"
+                  : "only " + std::to_string(bytes.size()) + " bytes, too short for a font's header";
         return false;
     }
     const uint32_t version = r.u32(0);
@@ -43,7 +44,7 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
         return false;
     }
     if (version == 0x4f54544f) { // 'OTTO'
-        why = "has PostScript (CFF) outlines; only TrueType outlines are read";
+        why = "its header says 'OTTO': PostScript (CFF) outlines; only TrueType outlines are read";
         return false;
     }
     if (version != 0x00010000 && version != 0x74727565) { // 'true'
@@ -146,7 +147,7 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
         }
     }
     if (best == 0) {
-        why = "it has no Unicode character map of a known kind (formats 4 and 12)";
+        why = "its 'cmap' table has no Unicode character map of a known kind (formats 4 and 12)";
         return false;
     }
     bytes_ = bytes;

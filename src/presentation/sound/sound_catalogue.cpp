@@ -33,8 +33,10 @@ public:
             const std::string& key = it.key();
             const json& v = it.value();
             if (key == "length") {
-                if (number(key, v, out.length) && !(out.length > 0))
-                    fail(key, "needs a positive number of seconds, got " + v.dump());
+                if (number(key, v, out.length) &&
+                    !(out.length > 0 && out.length <= SoundClipInfo::kMaxSeconds))
+                    fail(key, "needs a positive number of seconds up to " +
+                                  std::to_string(int(SoundClipInfo::kMaxSeconds)) + ", got " + v.dump());
             } else if (key == "description") {
                 if (v.is_string())
                     out.description = v.get<std::string>();

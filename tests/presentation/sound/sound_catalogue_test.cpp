@@ -55,6 +55,9 @@ TEST(SoundCatalogue, ABrokenFileNamesTheFileTheClipAndTheFault) {
          {"sounds.json", "clip \"hit1\": length", "missing"}},
         {"zero length", R"({"hit1": {"length": 0}})", {"clip \"hit1\": length", "positive"}},
         {"negative length", R"({"hit1": {"length": -0.5}})", {"clip \"hit1\": length", "positive"}},
+        // Every clip is synthesised at start: these used to stall it or end it (a vector too large).
+        {"a length of days", R"({"hit1": {"length": 100000}})", {"clip \"hit1\": length", "up to 30"}},
+        {"a length past any memory", R"({"hit1": {"length": 1e30}})", {"clip \"hit1\": length", "up to 30"}},
         {"length as text",
          R"({"hit1": {"length": "short"}})",
          {"clip \"hit1\": length", "expected a number"}},
