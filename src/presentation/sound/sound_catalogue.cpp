@@ -164,13 +164,14 @@ bool SoundCatalogue::parse(const std::string& file, const std::string& text, std
         return false;
     }
     if (!j.is_object()) {
-        errors.push_back({file, "", "", "expected an object of clips by name, got " + kindOf(j)});
+        errors.push_back(
+            {file, "", "the top level", "expected an object of clips by name, got " + kindOf(j)});
         return false;
     }
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key().empty()) {
-            errors.push_back({file, "", "", "a clip with an empty name"});
+            errors.push_back({file, "", "clip \"\"", "a clip with an empty name"});
             ok = false;
             continue;
         }

@@ -48,7 +48,9 @@ TEST(SoundCatalogue, ABrokenFileNamesTheFileTheClipAndTheFault) {
         {"bad JSON",
          "{\n  \"hit1\": {\"length\": 0.2},\n  \"hit2\": {\"length\" 0.2}\n}",
          {"sounds.json:3", "not valid JSON"}},
-        {"not an object", "[1, 2]", {"sounds.json", "expected an object of clips by name"}},
+        // These two used to name no place in the file.
+        {"not an object", "[1, 2]", {"sounds.json: the top level: expected an object of clips by name"}},
+        {"an empty name", R"({"": {"length": 0.2}})", {"sounds.json: clip \"\": a clip with an empty name"}},
         {"clip not an object", R"({"hit1": 0.2})", {"sounds.json", "clip \"hit1\"", "expected an object"}},
         {"missing length",
          R"({"hit1": {"description": "a punch"}})",
