@@ -1,6 +1,7 @@
 #include "platform/render/truetype_check.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -65,6 +66,7 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
     const Wanted wanted[] = {{"head", &head_, true}, {"maxp", &maxp_, true}, {"hhea", &hhea_, true},
                              {"hmtx", &hmtx_, true}, {"loca", &loca_, true}, {"glyf", &glyf_, true},
                              {"cmap", &cmap_, true}, {"kern", &kern_, false}};
+    bool seen[std::size(wanted)] = {};
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t record = 12 + 16 * i;
         const uint32_t tag = r.u32(record);
@@ -73,8 +75,17 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
             why = "its '" + tagText(tag) + "' table runs past the end of the data (a cut-off file?)";
             return false;
         }
-        for (const Wanted& w : wanted)
-            if (std::memcmp(&bytes[record], w.tag, 4) == 0) *w.table = {uint32_t(offset), uint32_t(length)};
+        for (std::size_t k = 0; k < std::size(wanted); ++k) {
+            if (std::memcmp(&bytes[record], wanted[k].tag, 4) != 0) continue;
+            // stb_truetype reads the first entry of a tag: a second one would have us check other
+            // bytes than it reads.
+            if (seen[k]) {
+                why = std::string("its table directory names the '") + wanted[k].tag + "' table twice";
+                return false;
+            }
+            seen[k] = true;
+            *wanted[k].table = {uint32_t(offset), uint32_t(length)};
+        }
     }
     for (const Wanted& w : wanted)
         if (w.required && !w.table->present()) {
