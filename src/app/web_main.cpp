@@ -16,6 +16,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/client/address_options.h"
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
@@ -117,23 +118,12 @@ EM_JS(void, web_resume_audio, (), {
 });
 // clang-format on
 
-std::vector<std::string> queryArguments() {
+// The address's options as the page's script hands them over.
+std::string queryArgumentsJson() {
     char* text = web_query_arguments();
-    std::vector<std::string> args;
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+    std::string json = text ? text : "";
     std::free(text);
-    if (parsed.is_array())
-        for (const auto& a : parsed)
-            if (a.is_string()) args.push_back(a.get<std::string>());
-    return args;
-}
-
-// The desktop flags that have no meaning in a page.
-std::string refuseDesktopOnly(const std::vector<std::string>& args) {
-    for (const char* flag : {"--screenshot", "--at", "--window", "--profile", "--verbose"})
-        if (std::find(args.begin(), args.end(), flag) != args.end())
-            return std::string(flag + 2) + " is a desktop option; the browser build has no use for it";
-    return "";
+    return json;
 }
 
 // The sounds' lengths before the real audio is made: the game may ask them from its first frame.
@@ -336,9 +326,8 @@ bool refuse(const std::string& error) {
 // The address's options. False when they are refused or only ask for help (`exitCode` says which).
 bool readOptions(WebGame& g, int& exitCode) {
     std::string error;
-    std::vector<std::string> args = queryArguments();
     exitCode = 2;
-    if (error = refuseDesktopOnly(args); !error.empty() || !game::parseClientArgs(args, g.args, error)) {
+    if (!game::readAddressOptions(queryArgumentsJson(), g.args, error)) {
         g.log.write("game: " + error);
         return refuse(error);
     }
@@ -350,9 +339,6 @@ bool readOptions(WebGame& g, int& exitCode) {
                 .c_str());
         return false;
     }
-    if (std::string bad = game::houseAdOptionsError({g.args.ads.fill, g.args.ads.delay, g.args.ads.fail});
-        !bad.empty())
-        return refuse("ads: " + bad);
     return true;
 }
 

@@ -686,7 +686,9 @@ int PhysicsWorld::probeLayers(Vec2 origin, bool forward, float lo, float hi, Lay
             if (!b.enabled) continue;
             const Box box{b.position + c.offset, c.half};
             const float minX = box.minX(), maxX = box.maxX();
-            if (!((maxX >= lo) & (minX <= hi) & (box.minY() <= origin.y) & (box.maxY() >= origin.y)))
+            // One test without branches, on purpose: the four compare as integers.
+            if (!(int(maxX >= lo) & int(minX <= hi) & int(box.minY() <= origin.y) &
+                  int(box.maxY() >= origin.y)))
                 continue;
             ++count;
             const float distance = std::max(0.0f, forward ? minX - origin.x : origin.x - maxX);

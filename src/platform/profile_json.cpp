@@ -1,10 +1,21 @@
 #include "platform/profile_json.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "platform/json_text.h"
+#include "platform/text.h"
 
 namespace engine {
+
+namespace {
+// Where the stored value starts: a refusal of the value as a whole names that line.
+int lineOfValue(const std::string& text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    return 1 + int(std::count(text.begin(),
+                              first == std::string::npos ? text.end() : text.begin() + long(first), '\n'));
+}
+} // namespace
 
 std::string profileToJson(const std::map<std::string, int>& values) {
     nlohmann::json object = nlohmann::json::object();
@@ -22,7 +33,8 @@ bool profileFromJson(const std::string& where, const std::string& text, std::map
         return false;
     }
     if (!parsed.is_object()) {
-        error = where + ": a JSON " + std::string(parsed.type_name()) + ", not an object of keys";
+        error = where + ":" + std::to_string(lineOfValue(text)) + ": a JSON " +
+                std::string(parsed.type_name()) + ", not an object of keys";
         return false;
     }
     std::map<std::string, int> values;
@@ -38,7 +50,8 @@ bool profileFromJson(const std::string& where, const std::string& text, std::map
             fits = n >= INT_MIN && n <= INT_MAX;
         }
         if (!fits) {
-            error = where + ": key \"" + key + "\" holds " + shortJson(value) + ", not a 32-bit whole number";
+            error = where + ": key " + quotedText(key) + " holds " + shortJson(value) +
+                    ", not a 32-bit whole number";
             return false;
         }
         values[key] = int(n);

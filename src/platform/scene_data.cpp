@@ -28,10 +28,18 @@ bool readVec3(const nlohmann::json& j, Vec3& out, std::string& error) {
 }
 } // namespace
 
+namespace {
+// An entry that is no object is named by where it sits: "the top level", "objects[2]", "children[0]".
+DataError notAnObject(const std::string& file, const std::string& parentPath, const std::string& slot,
+                      const nlohmann::json& j) {
+    return {file, parentPath, slot, "an object must be a JSON object {...}, got " + detail::jsonKind(j)};
+}
+} // namespace
+
 bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file,
                                const std::string& parentPath, int depth, ObjectDesc& out, DataError& error) {
     if (!j.is_object()) {
-        error = {file, parentPath, "", "an object must be a JSON object {...}"};
+        error = notAnObject(file, parentPath, "the top level", j);
         return false;
     }
     if (j.contains("name") && !j["name"].is_string()) {
@@ -101,9 +109,12 @@ bool AssetLibrary::parseObject(const nlohmann::json& j, const std::string& file,
             if (!v.is_array()) return fail(k, "expected a list of objects");
             if (!v.empty() && depth + 1 >= kMaxObjectDepth)
                 return fail(k, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
-            for (const nlohmann::json& cj : v) {
+            for (size_t i = 0; i < v.size(); ++i) {
+                if (!v[i].is_object())
+                    return error = notAnObject(file, path, "children[" + std::to_string(i) + "]", v[i]),
+                           false;
                 ObjectDesc child;
-                if (!parseObject(cj, file, path, depth + 1, child, error)) return false;
+                if (!parseObject(v[i], file, path, depth + 1, child, error)) return false;
                 out.children.push_back(std::move(child));
             }
         } else {
@@ -158,9 +169,15 @@ const SceneDesc* AssetLibrary::findScene(const std::string& name, DataError* err
             e = {file, "", "objects", "a scene is {\"objects\": [ ... ]}"};
         } else {
             bool ok = true;
-            for (const nlohmann::json& oj : j["objects"]) {
+            const nlohmann::json& objects = j["objects"];
+            for (size_t i = 0; i < objects.size(); ++i) {
+                if (!objects[i].is_object()) {
+                    ok = false;
+                    e = notAnObject(file, "", "objects[" + std::to_string(i) + "]", objects[i]);
+                    break;
+                }
                 ObjectDesc d;
-                if (!(ok = parseObject(oj, file, "", 0, d, e))) break;
+                if (!(ok = parseObject(objects[i], file, "", 0, d, e))) break;
                 s->roots.push_back(std::move(d));
             }
             if (ok) return (scenes_[name] = std::move(s)).get();
@@ -170,6 +187,17 @@ const SceneDesc* AssetLibrary::findScene(const std::string& name, DataError* err
     return nullptr;
 }
 
+namespace {
+// The controller reader's messages open with the file they are about (a base's, perhaps) and its
+// line where there is one: that is the error's file, not a second copy of it in the message.
+DataError controllerError(const std::string& file, const std::string& message) {
+    const size_t colon = message.find(": ");
+    if (colon == std::string::npos || message.compare(0, 11, "animations/") != 0)
+        return {file, "", "", message};
+    return {message.substr(0, colon), "", "", message.substr(colon + 2)};
+}
+} // namespace
+
 const AnimationController* AssetLibrary::findController(const std::string& name, DataError* error) {
     if (!animations_)
         animations_ = std::make_unique<AnimationLibrary>([this](const std::string& n, std::string& text) {
@@ -177,7 +205,7 @@ const AnimationController* AssetLibrary::findController(const std::string& name,
         });
     std::string msg;
     const AnimationController* c = animations_->get(name, msg);
-    if (!c && error) *error = {"animations/" + name + ".json", "", "", msg};
+    if (!c && error) *error = controllerError("animations/" + name + ".json", msg);
     return c;
 }
 

@@ -148,7 +148,7 @@ TEST(AutoplayBot, StrikesTheEnemiesBombOutOfTheAirOrItsShooterFirst) {
         }
         EXPECT_EQ(fighter.currentHealth, health) << "the shot landed";
         int struck = 0;
-        for (const nlohmann::json& e : h.trace().ofKind("bomb")) struck += e.value("cause", "") == "fighter";
+        for (const auto& e : h.trace().ofKind("bomb")) struck += e.value("cause", "") == "fighter";
         EXPECT_EQ(struck, 0);
     }
 }

@@ -134,14 +134,6 @@ KindsStandInFighter* standInFighter(Harness& h) {
     return fighter->AddComponent<KindsStandInFighter>();
 }
 
-// An enemy walking in from the right, as the spawner sends one.
-EnemyScript* sendFromTheRight(Harness& h, const std::string& name, float x) {
-    GameObject* o = h.engine().instantiate(TemplateRef{name}, {x, 0, 0}, {0, 180, 0});
-    if (!o) return nullptr;
-    h.engine().sendMessage(*o, "SetSide", std::string("right"));
-    return o->GetComponent<EnemyScript>();
-}
-
 // ---- the enemy kinds ----
 
 TEST(EnemyKinds, EveryKindTheSpawnerNamesAndTheBossIsAnEnemyOfItsOwn) {
@@ -241,7 +233,7 @@ struct Encounter {
 
 std::vector<std::string> stepsOf(Harness& h, const std::string& name) {
     std::vector<std::string> steps;
-    for (const nlohmann::json& e : h.trace().ofKind("enemyStep"))
+    for (const auto& e : h.trace().ofKind("enemyStep"))
         if (e.value("name", "") == name) steps.push_back(e.value("step", ""));
     return steps;
 }
@@ -305,7 +297,7 @@ TEST(EnemyKinds, EachKindShowsItsBehaviourFightsOnAfterAHitAndFallsToItsHealth) 
         h.stepSeconds(4); // its fall, then time_remove
         EXPECT_FALSE(body) << "the body stays on the field";
         int kills = 0;
-        for (const nlohmann::json& e : h.trace().ofKind("kill")) kills += e.value("name", "") == name;
+        for (const auto& e : h.trace().ofKind("kill")) kills += e.value("name", "") == name;
         EXPECT_EQ(kills, 1);
         for (const DataError& d : h.engine().dataErrors()) ADD_FAILURE() << d.toString();
     }

@@ -59,7 +59,7 @@ VariantsStandInFighter* standInFighter(Harness& h) {
 
 std::vector<std::string> stepsOf(Harness& h, const std::string& name) {
     std::vector<std::string> steps;
-    for (const nlohmann::json& e : h.trace().ofKind("enemyStep"))
+    for (const auto& e : h.trace().ofKind("enemyStep"))
         if (e.value("name", "") == name) steps.push_back(e.value("step", ""));
     return steps;
 }
@@ -460,7 +460,7 @@ TEST(EnemyVariants, TheChargerHurtsOnceAPassAndAgainAfterEachEdge) {
     auto* charger = o->GetComponent<FastAttackEnemy>();
     h.stepSeconds(14);
     std::vector<double> blows;
-    for (const nlohmann::json& e : h.trace().ofKind("blowBy"))
+    for (const auto& e : h.trace().ofKind("blowBy"))
         if (e.value("name", "") == o->name) blows.push_back(e.value("t", 0.0));
     ASSERT_GE(blows.size(), 2u) << "a second pass never hurt";
     for (size_t i = 1; i < blows.size(); ++i)

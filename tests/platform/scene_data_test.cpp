@@ -142,12 +142,49 @@ TEST_F(SceneDataTest, SlipsInDataNameTheFileTheObjectAndTheField) {
         {R"({"objects": [{"name": "A", "colour": 1}]})", R"(object "A": colour: unknown key)"},
         {"{\"objects\": [\n{\"name\": \"A\",,}\n]}", "scenes/s.json:2: not valid JSON"},
         {R"({"things": []})", R"(scenes/s.json: objects: a scene is {"objects": [ ... ]})"},
+        // An entry that is no object used to name no place at all.
+        {R"({"objects": [{"name": "A"}, 5]})",
+         "scenes/s.json: objects[1]: an object must be a JSON object {...}, got a number"},
+        {R"({"objects": [{"name": "A", "children": [{}, []]}]})",
+         R"(scenes/s.json: object "A": children[1]: an object must)"},
         {R"({"objects": [{"name": "A", "template": "template:ghost"}]})",
          "templates/ghost.json: no such template"},
     };
     for (const Case& c : cases) {
         std::string said = loadError(c.scene);
         EXPECT_NE(said.find(c.says), std::string::npos) << "said: " << said << "\nwanted: " << c.says;
+    }
+}
+
+TEST_F(SceneDataTest, ATemplateThatIsNoObjectNamesTheTopLevel) {
+    resources.add("templates/list.json", "// a list by mistake\n[{\"name\": \"A\"}]");
+    DataError error;
+    EXPECT_EQ(eng->assets().findTemplate("list", &error), nullptr);
+    EXPECT_EQ(error.toString(),
+              "templates/list.json: the top level: an object must be a JSON object {...}, got a list");
+}
+
+// The controller reader names its file itself; the error it comes back in used to name it again.
+TEST_F(SceneDataTest, ABrokenControllerNamesItsFileOnceAndThePlace) {
+    const struct {
+        const char* text;
+        const char* place;
+    } cases[] = {
+        {"{\n \"states\": {\n  \"Idle\": {\"length\": \"long\"}}}", "state \"Idle\""},
+        {"{\n \"states\": {,}}", "parse error at line 2"},
+        {"", "parse error at line 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MemoryResources res;
+        res.add("animations/bad.json", c.text);
+        AssetLibrary assets(res);
+        DataError error;
+        EXPECT_EQ(assets.findController("bad", &error), nullptr);
+        const std::string said = error.toString();
+        EXPECT_EQ(said.rfind("animations/bad.json"), said.find("animations/bad.json")) << said;
+        EXPECT_EQ(said.rfind("animations/bad.json", 0), 0u) << said;
+        EXPECT_NE(said.find(c.place), std::string::npos) << said;
     }
 }
 

@@ -171,7 +171,8 @@ bool FontAtlas::bake(std::span<const uint8_t> regular, std::span<const uint8_t> 
         std::string why;
         if (!file.open(sources[f], why)) return fail(why);
         stbtt_fontinfo info;
-        if (!stbtt_InitFont(&info, sources[f].data(), 0)) return fail("no usable character map");
+        if (!stbtt_InitFont(&info, sources[f].data(), 0))
+            return fail("its 'cmap' table has no usable character map");
         Face& face = faces_[f];
         const float perEm = 1.0f / float(file.unitsPerEm());
         const float scale = perEm * kBakeEm;

@@ -70,6 +70,9 @@ public:
     // another version, counts or sides this code does not bake, a size that does not match them, a
     // checksum that does not match the bytes), and the atlas left empty.
     bool load(std::span<const uint8_t> file, std::string& error);
+    // The checksum a file's header holds over the bytes after the header (its last word).
+    static uint32_t fileChecksum(std::span<const uint8_t> body);
+    static constexpr std::size_t kFileHeaderBytes = 4 + 8 * 4;
 
     // The atlas: one 8-bit channel, rows top first, power-of-two sides (1024×512 for DejaVu Sans
     // and its bold face).

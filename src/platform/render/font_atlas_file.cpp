@@ -11,7 +11,7 @@ namespace {
 constexpr char kMark[4] = {'G', 'F', 'A', 'T'};
 // The mark, the version, the sides, the faces, the glyph and ASCII counts, the body's size and its
 // checksum.
-constexpr std::size_t kHeaderBytes = 4 + 8 * 4;
+constexpr std::size_t kHeaderBytes = FontAtlas::kFileHeaderBytes;
 constexpr std::size_t kGlyphFloats = 9;
 constexpr std::size_t kMetricFloats = 4;
 
@@ -76,6 +76,8 @@ std::size_t bodyBytes(uint32_t faces, uint32_t width, uint32_t height) {
 
 } // namespace
 
+uint32_t FontAtlas::fileChecksum(std::span<const uint8_t> body) { return checksum(body); }
+
 std::vector<uint8_t> FontAtlas::save() const {
     std::vector<uint8_t> body;
     if (!ready()) return body;
@@ -102,33 +104,35 @@ std::vector<uint8_t> FontAtlas::save() const {
 
 bool FontAtlas::load(std::span<const uint8_t> file, std::string& error) {
     *this = FontAtlas{};
-    const auto fail = [&](const std::string& why) {
-        error = "font atlas: " + why;
+    // Each refusal names the byte where the part it refuses starts, as a line would in a text file.
+    const auto fail = [&](std::size_t at, const std::string& why) {
+        error = "font atlas: byte " + std::to_string(at) + ": " + why;
         *this = FontAtlas{};
         return false;
     };
     if (file.size() < kHeaderBytes)
-        return fail("the file is " + std::to_string(file.size()) + " bytes, shorter than its header");
-    if (std::memcmp(file.data(), kMark, 4) != 0) return fail("the file is not a font atlas");
+        return fail(file.size(),
+                    "the file is " + std::to_string(file.size()) + " bytes, shorter than its header");
+    if (std::memcmp(file.data(), kMark, 4) != 0) return fail(0, "the file is not a font atlas");
     Reader r{file, 4};
     const uint32_t version = r.word(), width = r.word(), height = r.word(), faces = r.word(),
                    glyphs = r.word(), ascii = r.word(), size = r.word(), sum = r.word();
     if (version != kFileVersion)
-        return fail("the file is version " + std::to_string(version) + ", this game reads version " +
-                    std::to_string(kFileVersion) + " (rebuild to bake it again)");
+        return fail(4, "the file is version " + std::to_string(version) + ", this game reads version " +
+                           std::to_string(kFileVersion) + " (rebuild to bake it again)");
     if (glyphs != uint32_t(kGlyphSlots) || ascii != uint32_t(kAsciiSlots) || (faces != 1 && faces != 2))
-        return fail("the file holds " + std::to_string(faces) + " faces of " + std::to_string(glyphs) +
-                    " glyphs, not the game's 1 or 2 faces of " + std::to_string(kGlyphSlots));
+        return fail(16, "the file holds " + std::to_string(faces) + " faces of " + std::to_string(glyphs) +
+                            " glyphs, not the game's 1 or 2 faces of " + std::to_string(kGlyphSlots));
     if (!powerOfTwo(width) || !powerOfTwo(height))
-        return fail("the atlas is " + std::to_string(width) + "×" + std::to_string(height) +
-                    ", not power-of-two sides up to 4096");
+        return fail(8, "the atlas is " + std::to_string(width) + "×" + std::to_string(height) +
+                           ", not power-of-two sides up to 4096");
     const std::size_t expected = bodyBytes(faces, width, height);
     if (size != expected || file.size() - kHeaderBytes != expected)
-        return fail("the file has " + std::to_string(file.size() - kHeaderBytes) +
-                    " bytes after its header, its " + "counts make " + std::to_string(expected) +
-                    " (a cut or padded file)");
+        return fail(28, "the file has " + std::to_string(file.size() - kHeaderBytes) +
+                            " bytes after its header, its " + "counts make " + std::to_string(expected) +
+                            " (a cut or padded file)");
     if (checksum(file.subspan(kHeaderBytes)) != sum)
-        return fail("the checksum does not match (a damaged file)");
+        return fail(32, "the checksum does not match (a damaged file)");
 
     box_ = r.glyph();
     for (uint32_t f = 0; f < faces; ++f) {

@@ -1,6 +1,7 @@
 #include "platform/render/truetype_check.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -33,8 +34,9 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
     *this = TrueTypeFile{};
     const Reader r{bytes};
     if (bytes.size() < 12) {
-        why = bytes.empty() ? "no data"
-                            : "only " + std::to_string(bytes.size()) + " bytes, too short for a font";
+        why = bytes.empty()
+                  ? "no data"
+                  : "only " + std::to_string(bytes.size()) + " bytes, too short for a font's header";
         return false;
     }
     const uint32_t version = r.u32(0);
@@ -43,7 +45,7 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
         return false;
     }
     if (version == 0x4f54544f) { // 'OTTO'
-        why = "has PostScript (CFF) outlines; only TrueType outlines are read";
+        why = "its header says 'OTTO': PostScript (CFF) outlines; only TrueType outlines are read";
         return false;
     }
     if (version != 0x00010000 && version != 0x74727565) { // 'true'
@@ -64,6 +66,7 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
     const Wanted wanted[] = {{"head", &head_, true}, {"maxp", &maxp_, true}, {"hhea", &hhea_, true},
                              {"hmtx", &hmtx_, true}, {"loca", &loca_, true}, {"glyf", &glyf_, true},
                              {"cmap", &cmap_, true}, {"kern", &kern_, false}};
+    bool seen[std::size(wanted)] = {};
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t record = 12 + 16 * i;
         const uint32_t tag = r.u32(record);
@@ -72,8 +75,17 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
             why = "its '" + tagText(tag) + "' table runs past the end of the data (a cut-off file?)";
             return false;
         }
-        for (const Wanted& w : wanted)
-            if (std::memcmp(&bytes[record], w.tag, 4) == 0) *w.table = {uint32_t(offset), uint32_t(length)};
+        for (std::size_t k = 0; k < std::size(wanted); ++k) {
+            if (std::memcmp(&bytes[record], wanted[k].tag, 4) != 0) continue;
+            // stb_truetype reads the first entry of a tag: a second one would have us check other
+            // bytes than it reads.
+            if (seen[k]) {
+                why = std::string("its table directory names the '") + wanted[k].tag + "' table twice";
+                return false;
+            }
+            seen[k] = true;
+            *wanted[k].table = {uint32_t(offset), uint32_t(length)};
+        }
     }
     for (const Wanted& w : wanted)
         if (w.required && !w.table->present()) {
@@ -146,7 +158,7 @@ bool TrueTypeFile::open(std::span<const uint8_t> bytes, std::string& why) {
         }
     }
     if (best == 0) {
-        why = "it has no Unicode character map of a known kind (formats 4 and 12)";
+        why = "its 'cmap' table has no Unicode character map of a known kind (formats 4 and 12)";
         return false;
     }
     bytes_ = bytes;

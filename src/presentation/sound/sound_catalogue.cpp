@@ -33,8 +33,10 @@ public:
             const std::string& key = it.key();
             const json& v = it.value();
             if (key == "length") {
-                if (number(key, v, out.length) && !(out.length > 0))
-                    fail(key, "needs a positive number of seconds, got " + v.dump());
+                if (number(key, v, out.length) &&
+                    !(out.length > 0 && out.length <= SoundClipInfo::kMaxSeconds))
+                    fail(key, "needs a positive number of seconds up to " +
+                                  std::to_string(int(SoundClipInfo::kMaxSeconds)) + ", got " + v.dump());
             } else if (key == "description") {
                 if (v.is_string())
                     out.description = v.get<std::string>();
@@ -162,13 +164,14 @@ bool SoundCatalogue::parse(const std::string& file, const std::string& text, std
         return false;
     }
     if (!j.is_object()) {
-        errors.push_back({file, "", "", "expected an object of clips by name, got " + kindOf(j)});
+        errors.push_back(
+            {file, "", "the top level", "expected an object of clips by name, got " + kindOf(j)});
         return false;
     }
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key().empty()) {
-            errors.push_back({file, "", "", "a clip with an empty name"});
+            errors.push_back({file, "", "clip \"\"", "a clip with an empty name"});
             ok = false;
             continue;
         }

@@ -27,7 +27,10 @@ namespace game {
 
 struct SoundClipInfo {
     std::string name;
-    float length = 0; // seconds, > 0
+    // Seconds, above 0 and at most kMaxSeconds: every clip is synthesised at start, so a slip
+    // of a few zeros would stall the start or exhaust memory.
+    float length = 0;
+    static constexpr float kMaxSeconds = 30;
     std::string description;
     std::string wave;    // "sine", "square", "triangle", "saw" or "noise"; empty: not sketched yet
     float pitchFrom = 0; // Hz at the start and the end of the clip; 0: not sketched yet

@@ -112,21 +112,22 @@ TEST_F(FontAtlasFileTest, ADamagedFileIsRefusedWithAMessageAndDrawsNothing) {
         const char* name;
         std::vector<uint8_t> bytes;
         const char* mentions;
+        const char* place; // the byte where the part refused starts, as a text file names its line
     };
     // The header: the mark, then the version, width, height, faces, glyphs, ASCII glyphs, body
     // size and checksum, four bytes each.
     const Case cases[] = {
-        {"a few bytes", {1, 2, 3}, "shorter than its header"},
-        {"a font file", readFile(game::kRegularFontPath.data()), "not a font atlas"},
-        {"another version", word(*file_, 4, FontAtlas::kFileVersion + 1), "version 2"},
-        {"a width that is no power of two", word(*file_, 8, 1000), "power-of-two"},
-        {"a height past the largest atlas", word(*file_, 12, 8192), "power-of-two"},
-        {"three faces", word(*file_, 16, 3), "3 faces"},
-        {"another glyph count", word(*file_, 20, 50), "50 glyphs"},
-        {"a cut file", cut, "a cut or padded file"},
-        {"a padded file", padded, "a cut or padded file"},
-        {"a damaged glyph", flipped(40 + 9 * 4 + 20), "checksum"},
-        {"a damaged pixel", flipped(file_->size() - 5000), "checksum"},
+        {"a few bytes", {1, 2, 3}, "shorter than its header", "byte 3: "},
+        {"a font file", readFile(game::kRegularFontPath.data()), "not a font atlas", "byte 0: "},
+        {"another version", word(*file_, 4, FontAtlas::kFileVersion + 1), "version 2", "byte 4: "},
+        {"a width that is no power of two", word(*file_, 8, 1000), "power-of-two", "byte 8: "},
+        {"a height past the largest atlas", word(*file_, 12, 8192), "power-of-two", "byte 8: "},
+        {"three faces", word(*file_, 16, 3), "3 faces", "byte 16: "},
+        {"another glyph count", word(*file_, 20, 50), "50 glyphs", "byte 16: "},
+        {"a cut file", cut, "a cut or padded file", "byte 28: "},
+        {"a padded file", padded, "a cut or padded file", "byte 28: "},
+        {"a damaged glyph", flipped(40 + 9 * 4 + 20), "checksum", "byte 32: "},
+        {"a damaged pixel", flipped(file_->size() - 5000), "checksum", "byte 32: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +136,7 @@ TEST_F(FontAtlasFileTest, ADamagedFileIsRefusedWithAMessageAndDrawsNothing) {
         ASSERT_TRUE(atlas.load(*file_, error)) << error; // a refusal also drops what was loaded
         EXPECT_FALSE(atlas.load(c.bytes, error));
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
-        EXPECT_EQ(error.rfind("font atlas: ", 0), 0u) << error;
+        EXPECT_EQ(error.rfind(std::string("font atlas: ") + c.place, 0), 0u) << error;
         EXPECT_FALSE(atlas.ready());
         EXPECT_EQ(atlas.measure("abc", 48), 0);
         EXPECT_TRUE(drawn(atlas).empty());
@@ -155,7 +156,8 @@ TEST_F(FontAtlasFileTest, TheGameSaysWhereTheAtlasWasRefusedAndWhatItDoesInstead
         {"the build's file", *file_, true, ""},
         {"no file", {}, false, "font atlas: no atlas at build/font_atlas.bin; baking DejaVu Sans instead"},
         {"a damaged file", damaged, false,
-         "font atlas: the checksum does not match (a damaged file) (build/font_atlas.bin); baking DejaVu "
+         "font atlas: byte 32: the checksum does not match (a damaged file) (build/font_atlas.bin); baking "
+         "DejaVu "
          "Sans "
          "instead"},
     };

@@ -296,6 +296,15 @@ TEST_F(FontAtlasTest, BadBytesFailWithAMessageAndLeaveAnAtlasThatDrawsNothing) {
     const auto noMetrics = withTable("hhea", [](uint8_t* t, std::size_t) { t[34] = t[35] = 0; });
     const auto wildOffsets = withTable("loca", [](uint8_t* t, std::size_t n) { std::memset(t, 0xff, n); });
     const auto manyMaps = withTable("cmap", [](uint8_t* t, std::size_t) { t[2] = t[3] = 0xff; });
+    // A second directory entry for 'glyf' (the 'name' table's, retagged): stb_truetype reads the first
+    // entry of a tag and the check used to read the last, so the outlines drawn were never checked.
+    std::vector<uint8_t> twoOutlineTables = *regular_;
+    for (std::size_t i = 0, n = std::size_t(twoOutlineTables[4]) << 8 | twoOutlineTables[5]; i < n; ++i)
+        if (std::memcmp(&twoOutlineTables[12 + 16 * i], "name", 4) == 0)
+            std::memcpy(&twoOutlineTables[12 + 16 * i], "glyf", 4);
+    const auto noUnicodeMap = withTable("cmap", [](uint8_t* t, std::size_t) {
+        for (int i = 0, maps = t[2] << 8 | t[3]; i < maps; ++i) t[4 + 8 * i] = t[5 + 8 * i] = 0x7f;
+    });
 
     struct Case {
         const char* name;
@@ -304,16 +313,19 @@ TEST_F(FontAtlasTest, BadBytesFailWithAMessageAndLeaveAnAtlasThatDrawsNothing) {
     };
     const Case cases[] = {
         {"nothing", {}, {}, "regular face"},
-        {"a few bytes", {1, 2, 3}, {}, "too short"},
+        // Each refusal names the part of the file it refuses, as a text file's would name a line.
+        {"a few bytes", {1, 2, 3}, {}, "too short for a font's header"},
         {"garbage", garbage, {}, "not a TrueType font"},
         {"a cut-off file", cut, {}, "past the end"},
-        {"CFF outlines", otherOutlines, {}, "CFF"},
+        {"CFF outlines", otherOutlines, {}, "its header says 'OTTO': PostScript (CFF)"},
         {"a lying table count", lyingDirectory, {}, "cut off"},
         {"a bad bold face", *regular_, garbage, "bold face"},
         {"glyph offsets of unknown size", badLocaFormat, {}, "'head' table is damaged"},
         {"no horizontal metrics", noMetrics, {}, "'hhea' table is damaged"},
         {"outlines outside their table", wildOffsets, {}, "outside the 'glyf' table"},
         {"more character maps than bytes", manyMaps, {}, "'cmap' table is damaged"},
+        {"no character map for Unicode", noUnicodeMap, {}, "its 'cmap' table has no Unicode character map"},
+        {"a table named twice", twoOutlineTables, {}, "its table directory names the 'glyf' table twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
