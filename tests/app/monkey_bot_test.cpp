@@ -68,7 +68,7 @@ TEST(Monkey, TheWayHomeLeavesEveryDeepScreen) {
     struct Deep {
         const char* name;
         int scene;
-        std::vector<const char*> clicks; // how the screen is reached
+        std::vector<const char*> clicks; // how the screen is reached ("Object:Op" sends Op there)
         bool returning = true;           // a returning player's profile (no first-run guide)
     };
     const std::vector<Deep> screens = {
@@ -76,6 +76,9 @@ TEST(Monkey, TheWayHomeLeavesEveryDeepScreen) {
         {"a game over", 1, {}},
         {"the tutorial", 2, {}},
         {"the first run's welcome", 0, {}, false},
+        // Found by the monkey (seeds 8 and 88): the free-coin panel over the welcome covered its Next,
+        // and the way home tapped that Next for ever.
+        {"the free coins over the first run's welcome", 0, {"MenuControl:ShowFreeCoinPanel"}, false},
         {"the shop over the menu", 0, {"Canvas/Main/Buttons/Shop"}},
         {"the settings' reset question", 0, {"Canvas/Main/Buttons/Settings", "Canvas/Settings/Reset"}},
         {"the fighter grid", 0, {"Canvas/Main/Buttons/Fighters"}},
@@ -86,8 +89,12 @@ TEST(Monkey, TheWayHomeLeavesEveryDeepScreen) {
         if (d.returning) h.store().setInt("firstTime", 0);
         ASSERT_TRUE(h.start(d.scene));
         h.stepSeconds(1.5);
-        for (const char* path : d.clicks) {
-            EXPECT_TRUE(h.click(path)) << path;
+        for (const std::string path : d.clicks) {
+            const size_t colon = path.find(':');
+            if (colon == std::string::npos)
+                EXPECT_TRUE(h.click(path)) << path;
+            else
+                EXPECT_TRUE(h.call(path.substr(0, colon), path.substr(colon + 1))) << path;
             h.stepSeconds(0.5);
         }
         if (std::string(d.name) == "a game over") {

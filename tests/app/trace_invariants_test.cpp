@@ -38,6 +38,9 @@ std::vector<BrokenTrace> brokenTraces() {
 {"t":1,"f":7,"ev":"sceneObjects","n":1,"kept":12,"objects":301}
 {"t":1,"f":8,"ev":"kill","cause":"hit","id":8,"name":"EnemyGrunt"}
 {"t":1,"f":8,"ev":"score","score":1}
+{"t":1,"f":9,"ev":"scoreReset"}
+{"t":1,"f":9,"ev":"kill","cause":"skill","id":9,"name":"EnemyGrunt"}
+{"t":1,"f":9,"ev":"score","score":1}
 )",
          "", 0},
         {"a negative wallet",

@@ -11,7 +11,8 @@ using namespace engine;
 
 namespace {
 
-// The way home from each screen, tried in this order: the first button that is up gets the tap.
+// The way home from each screen, tried in this order: the first button that is up and not covered
+// by another panel gets the tap.
 // Ads first (they cover everything), then the match's panels, the tutorial's, the menu's panels
 // from the ones shown over others to the ones under them.
 constexpr const char* kWayHome[] = {
@@ -62,6 +63,22 @@ Button* pressable(GameObject* o) {
     if (!o || !o->activeInHierarchy()) return nullptr;
     Button* b = o->GetComponent<Button>();
     return b && b->enabled() && b->interactable ? b : nullptr;
+}
+
+// Whether a press at the button's centre reaches it: the engine gives a press to the topmost
+// widget under it that takes presses, and a panel opened over another covers the buttons below.
+bool topmost(Engine& e, Button& button) {
+    const Vec2 p = button.screenRect().center;
+    std::vector<Widget*> widgets;
+    for (GameObject* r : e.roots()) r->appendComponentsInChildren<Widget>(widgets, false);
+    for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+        Widget* w = *it;
+        if (!w->isActiveAndEnabled() || !w->containsScreenPoint(p)) continue;
+        auto* b = dynamic_cast<Button*>(w);
+        auto* t = dynamic_cast<Toggle*>(w);
+        if ((b && b->interactable) || (t && t->interactable) || w->blocksTaps) return w == &button;
+    }
+    return false;
 }
 
 } // namespace
@@ -117,8 +134,10 @@ void MonkeyBot::think(Engine& e) {
 void MonkeyBot::stepHome(Engine& e) {
     if (++homeWait_ < kHomeStepFrames) return;
     homeWait_ = 0;
-    for (const char* path : kWayHome)
-        if (tapButton(e, path)) return;
+    for (const char* path : kWayHome) {
+        Button* b = pressable(e.find(path));
+        if (b && topmost(e, *b)) return tap(e, *b);
+    }
     e.input.pressKey(Key::Escape); // the back key closes whatever the table does not know
 }
 

@@ -73,7 +73,7 @@ void TraceInvariants::readEvent(const json& ev) {
         checkScore(ev);
     } else if (kind == "store") {
         checkStore(ev);
-    } else if (kind == "scene") {
+    } else if (kind == "scene" || kind == "scoreReset") {
         score_ = 0;
     } else if (kind == "state" && ev.value("to", "") == "GameOver") {
         score_ = 0; // the game-over panel has taken the score

@@ -3,7 +3,8 @@
 //   wallet     the wallet, the run's coins and every stock (items, weapons) never below 0
 //   health     the fighter's health within 0 and its maximum
 //   death      each enemy dies once (`kill` by its `id`)
-//   score      each kill scores one point, in its frame, and nothing else scores
+//   score      each kill scores one point, in its frame, and nothing else scores (from 0 after a
+//              scene load, a `scoreReset` or a game over)
 //   objects    what outlives a scene load (`sceneObjects` `kept`) is the same at every load after
 //              the first: the objects living across scenes do not pile up
 //   routines   no routine left running on a destroyed object (`routineLeft`)
