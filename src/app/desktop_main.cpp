@@ -37,6 +37,17 @@
 #include "services/game_service.h"
 #include "services/house_ad_network.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define GAME_LEAK_CHECK 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define GAME_LEAK_CHECK 1
+#endif
+#endif
+#ifdef GAME_LEAK_CHECK
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using namespace engine;
 
 namespace {
@@ -155,6 +166,19 @@ public:
         : args_(args), launched_(launched), debugLog_(console_, args.verbose),
           seed_(args.seed ? *args.seed : uint64_t(nowMillis())), random_(seed_),
           resources_(game::assetsFolder(), &console_), urls_(console_) {}
+
+    // The game goes first, in the order the members would go. Under the sanitizers the leak check
+    // runs then, before SDL closes the window: closing unloads the GL driver, libGL and X11, and what
+    // they still hold from their own globals would read as leaks with no code left to name them by.
+    ~DesktopGame() {
+        client_.reset();
+        ads_.reset();
+        audio_.reset();
+        font_.reset();
+#ifdef GAME_LEAK_CHECK
+        __lsan_do_leak_check();
+#endif
+    }
 
     // False with `error` set when an argument cannot be taken (exit 2).
     bool takeProfile(std::string& error) {

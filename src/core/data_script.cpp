@@ -128,7 +128,12 @@ void DataScript::AddScore() {
     if (engine().tracing()) engine().traceLine("score").integer("score", currentScore);
 }
 
-void DataScript::ResetScore() { currentScore = 0; }
+void DataScript::ResetScore() {
+    currentScore = 0;
+    // Leaving a match starts the score afresh before the scene goes: a strike landing in between
+    // scores from 0 (the trace checker follows the score through this line).
+    if (engine().tracing()) engine().traceLine("scoreReset");
+}
 
 void DataScript::SaveScore() {
     store().setInt("Score", currentScore);

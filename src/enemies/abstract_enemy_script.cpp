@@ -49,8 +49,11 @@ void AbstractEnemyScript::RealDie(const char* cause) {
     if (deathReported_) return;
     deathReported_ = true;
     // The run's summary counts kills, traced or not.
-    engine().countEvent(
-        "kill", [&](engine::TraceLine& line) { line.text("name", gameObject().name).text("cause", cause); });
+    engine().countEvent("kill", [&](engine::TraceLine& line) {
+        line.text("name", gameObject().name)
+            .text("cause", cause)
+            .integer("id", (long long)gameObject().serial());
+    });
     if (Spawner* spawner = Spawner::instance.get()) spawner->KillEnemy();
     if (DataScript* data = DataScript::Instance.get()) data->AddScore();
 }

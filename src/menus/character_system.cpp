@@ -58,6 +58,9 @@ void CharacterSystem::Start() {
     UpdateUnlockButtonText();
 }
 
+// Start settles maxId, but a press in the menu's first frame comes before it.
+int CharacterSystem::lastId() { return maxId >= 0 ? maxId : Roster::of(engine()).count() - 1; }
+
 bool CharacterSystem::HasUnlock(int id) {
     engine::SettingsStore* store = engine().services().store;
     return store && store->getInt(profile::unlockKey(id)) == 1;
@@ -72,7 +75,7 @@ void CharacterSystem::SaveCurrentId() {
 void CharacterSystem::Next() {
     if (SoundManager* s = sound()) s->MakeClickSound();
     currentId += 1;
-    if (currentId > maxId) currentId = 0;
+    if (currentId > lastId()) currentId = 0;
     showCurrent();
     UpdateUnlockButtonText();
     if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->ChangeCharacter();
@@ -81,7 +84,7 @@ void CharacterSystem::Next() {
 void CharacterSystem::Previous() {
     if (SoundManager* s = sound()) s->MakeClickSound();
     currentId -= 1;
-    if (currentId < 0) currentId = maxId;
+    if (currentId < 0) currentId = lastId();
     showCurrent();
     UpdateUnlockButtonText();
     if (TutorialStateMachine* guide = TutorialStateMachine::instance.get()) guide->ChangeCharacter();

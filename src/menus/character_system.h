@@ -50,6 +50,7 @@ public:
 
 private:
     void showCurrent();
+    int lastId(); // the highest id the carousel reaches
 };
 
 } // namespace game

@@ -80,6 +80,7 @@ GameObject* Engine::newObject(const std::string& name, GameObject* parent) {
     raw->name = name;
     raw->transform.owner_ = raw;
     raw->createdFrame_ = time.frameCount;
+    raw->serial_ = ++objectsMade_;
     objects_.push_back(std::move(obj));
     // An object is on the moved list at most once: room for every object keeps a frame that
     // moves more of them than ever before from growing it.
@@ -306,7 +307,19 @@ void Engine::reloadScene() { pendingScene_ = currentScene_; }
 
 bool Engine::loadSceneNow(int number) {
     unloadScene();
-    return buildScene(number);
+    long long kept = 0, pooled = 0;
+    if (tracing())
+        for (const auto& o : objects_) ++(o->pooled_ ? pooled : kept);
+    const bool ok = buildScene(number);
+    // What outlived the unload is what lives across scenes (the managers): a count that grows from
+    // one load to the next is a leak of objects no scene ever takes back.
+    if (ok && tracing())
+        traceLine("sceneObjects")
+            .integer("n", number)
+            .integer("kept", kept)
+            .integer("pooled", pooled)
+            .integer("objects", (long long)objects_.size());
+    return ok;
 }
 
 void Engine::unloadScene() {
@@ -652,8 +665,21 @@ void Engine::flushDestroyed() {
         objs.clear();
         flushingObjects_.swap(objs);
     }
+    if (haveFreed_) stopRoutinesLeftOnFreed();
     compactComponents(); // before the objects (and their components) are freed
     releaseFreed();
+}
+
+void Engine::stopRoutinesLeftOnFreed() {
+    // The teardown stops every routine of a destroyed component; one still listed here would resume
+    // on freed memory. Said in the trace so a soak finds the hook that started it, then stopped.
+    routines_.forEachLive([this](const Component& owner, const std::string& name) {
+        if (!owner.forgotten_) return;
+        if (tracing()) traceLine("routineLeft").text("object", owner.owner_->name).text("routine", name);
+        leftRoutineOwners_.push_back(&owner);
+    });
+    for (const Component* c : leftRoutineOwners_) routines_.stopAll(*c);
+    leftRoutineOwners_.clear();
 }
 
 void Engine::compactComponents() {

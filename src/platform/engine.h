@@ -179,6 +179,7 @@ private:
     void advanceAnimators();
     void checkVisibility();
     void flushDestroyed();
+    void stopRoutinesLeftOnFreed();
     void hearFocus();
     void destroyNow(GameObject* obj, bool tracing);
     void forgetComponent(Component* c);
@@ -241,7 +242,9 @@ private:
     };
     std::vector<GameObject*> destroyWalk_, enterWalk_, teardownWalk_, teardownSubtree_;
     std::vector<Renderer*> watchedRenderers_;
+    std::vector<const Component*> leftRoutineOwners_;
     bool componentsHaveHoles_ = false;
+    uint64_t objectsMade_ = 0;
     bool haveFreed_ = false;
     uint64_t scanStartsUntil_ = 1;
     mutable Ref<Camera> mainCamera_;

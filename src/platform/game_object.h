@@ -99,6 +99,12 @@ public:
     // This object or one below it has carried a collider or a body (it is never cleared).
     bool hasPhysics() const { return hasPhysics_; }
     bool compareTag(const std::string& t) const { return tag == t; }
+    // The how-manyth object its engine made (from 1): names repeat, this never does in a run.
+    uint64_t serial() const { return serial_; }
+    // A copy a pool keeps for reuse across scenes (a one-shot sound's source): the pool grows to
+    // what is ever needed at once, so the count of what outlives a scene load leaves it out.
+    void setPooled(bool on) { pooled_ = on; }
+    bool pooled() const { return pooled_; }
 
     GameObject* parent() const { return parent_; }
     const std::vector<GameObject*>& children() const { return children_; }
@@ -210,6 +216,8 @@ private:
     bool hasPhysics_ = false; // this object or a descendant carries a collider or a body
     bool physicsDirty_ = false;
     uint64_t createdFrame_ = 0;
+    uint64_t serial_ = 0;
+    bool pooled_ = false;
 };
 
 } // namespace engine

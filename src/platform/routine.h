@@ -117,6 +117,11 @@ public:
     size_t count(const Component& owner) const;
     size_t count(const Component& owner, const std::string& name) const;
     size_t size() const;
+    // Calls f(owner, name) for every routine not yet ended (f must not start or stop routines).
+    template <class F> void forEachLive(F&& f) const {
+        for (const Entry& e : entries_)
+            if (!e.dead) f(*e.owner, *e.name);
+    }
 
     // Step 5 of the frame: resumes every routine whose wait is over, in the order they were started.
     void resumeDue();

@@ -81,6 +81,8 @@ void PlayerController::Awake() {
     int level = DataScript::Instance ? DataScript::Instance->GetCurrentHealth() : 4;
     maxHealth = DataScript::clampIndex(engine(), "characterHealth", level, 1, 99, 4);
     currentHealth = maxHealth;
+    if (engine().tracing())
+        engine().traceLine("fighterHealth").integer("health", currentHealth).integer("max", maxHealth);
     boxCollider = gameObject().GetComponent<engine::BoxCollider2D>();
     normalMoveSpeed = moveSpeed;
     normalAtkLength = attackLength;

@@ -160,6 +160,7 @@ OneShotAudio* newOneShot(engine::Engine& engine) {
     obj->AddComponent<engine::AudioSource>();
     auto* oneShot = obj->AddComponent<OneShotAudio>();
     engine.dontDestroyOnLoad(obj);
+    obj->setPooled(true);
     oneShots().emplace_back(oneShot);
     return oneShot;
 }

@@ -91,6 +91,19 @@ TEST_F(Menu, CarouselWrapsAtBothEndsAndAStoredIdOutsideTheRosterShowsTheFirstPic
     EXPECT_EQ(text("Canvas/Main/Unlock"), "Tamsel");
 }
 
+// The monkey's find: a press on Previous in the menu's first frame, before the carousel's Start had
+// read the roster, stepped fighter 0 to fighter -1 (and logged a stored -1 that was never stored).
+TEST_F(Menu, APressOnTheCarouselInTheMenusFirstFrameStaysWithinTheRoster) {
+    h.engine().loadScene(0);
+    h.step(); // the menu is built at the end of this frame; its components start in the next
+    ASSERT_TRUE(h.click("Canvas/Main/Previous"));
+    EXPECT_EQ(CharacterSystem::currentId, 21);
+    ASSERT_TRUE(h.click("Canvas/Main/Next"));
+    EXPECT_EQ(CharacterSystem::currentId, 0);
+    h.step();
+    EXPECT_FALSE(h.log().contains("is -1")) << "no fighter -1 was ever shown";
+}
+
 // An edited profile once named fighter 99: the menu showed fighter 0's picture but refused Play for
 // good, since fighter 99 is never unlocked. Now the whole menu and the match take fighter 0.
 TEST(MenuProfile, AStoredFighterOutsideTheRosterPlaysAsAValidFighter) {

@@ -45,6 +45,16 @@ public:
 
 void Timer::describe(TypeBuilder<Timer>& t) { t.base<Component>().op("Ping", &Timer::Ping); }
 
+// In its teardown it starts a routine on another timer, which may already be torn down itself.
+class LastWish : public Component {
+    GAME_COMPONENT(LastWish)
+public:
+    Timer* other = nullptr;
+    void OnDestroy() override { other->startRoutine(other->frames(), "lastWish"); }
+};
+
+void LastWish::describe(TypeBuilder<LastWish>& t) { t.base<Component>(); }
+
 struct RoutineTest : EngineFixture {
     Timer* timer = nullptr;
     RoutineTest() {
@@ -143,6 +153,22 @@ TEST_F(RoutineTest, InvokeAndInvokeRepeatingCallByNameOnGameTime) {
     frame(60);
     EXPECT_EQ(timer->seen.size(), 4u);
     EXPECT_FALSE(timer->isInvoking("Ping"));
+}
+
+// Two objects go in one flush and the second's OnDestroy asks for a routine on the first, already
+// torn down: it never starts, so nothing resumes on freed memory and the soak's check
+// (`routineLeft`, written by the flush for any routine left on a freed owner) stays silent.
+TEST_F(RoutineTest, ATeardownHookStartsNoRoutineOnAnObjectAlreadyTornDown) {
+    TypeRegistry::global().add<LastWish>();
+    GameObject* last = make("Last");
+    last->AddComponent<LastWish>()->other = timer;
+    frame();
+    eng->destroy(&timer->gameObject());
+    eng->destroy(last);
+    frame();
+    EXPECT_EQ(eng->routines().size(), 0u);
+    frame(3);
+    EXPECT_TRUE(trace.ofKind("routineLeft").empty());
 }
 
 } // namespace

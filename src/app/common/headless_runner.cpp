@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/common/harness.h"
+#include "app/common/monkey_bot.h"
 #include "app/common/run_checks.h"
 #include "app/common/script.h"
 #include "platform/native/sqlite_store.h"
@@ -117,6 +118,11 @@ bool startGame(Harness& h, const RunOptions& o, std::ostream& err) {
     return false;
 }
 
+std::unique_ptr<Bot> makeBot(const RunOptions& o, const GameModule& module, Engine& e) {
+    if (o.monkey) return std::make_unique<MonkeyBot>(o.seed);
+    return o.autoplay && module.makeBot ? module.makeBot(e) : nullptr;
+}
+
 // Frame after frame until the time is up, the script or the game quits, or the bot's match ends:
 // the script's actions and the bot's presses go into the frame they are due in (and into the
 // recording), snapshots are taken after it.
@@ -125,7 +131,7 @@ public:
     RunLoop(Harness& h, const RunOptions& o, const GameModule& module,
             const std::vector<ScriptAction>& script, std::ostream* record, std::ostream& out)
         : h_(h), e_(h.engine()), o_(o), module_(module), script_(script), record_(record), out_(out),
-          bot_(o.autoplay && module.makeBot ? module.makeBot(e_) : nullptr),
+          bot_(makeBot(o, module, e_)),
           limit_(o.seconds ? *o.seconds : (o.autoplay ? kAutoplayMaxSeconds : kDefaultSeconds)),
           // With the bot, a line per wave tells how the match goes (not when the trace owns stdout).
           progress_(o.autoplay && module.progressLine && module.waveNumber && o.trace != "-") {}
@@ -141,7 +147,7 @@ public:
             h_.step();
             for (const std::string& label : dumpsAfterFrame_) h_.traceSnapshot(label);
             reportNewWave();
-            if (bot_ && module_.finished && module_.finished(e_)) break;
+            if (o_.autoplay && bot_ && module_.finished && module_.finished(e_)) break;
         }
         if (progress_ && lastWave_ > 0) out_ << module_.progressLine(e_) << "\n";
     }

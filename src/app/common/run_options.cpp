@@ -66,7 +66,7 @@ const char* runUsage() {
            "                     [--now 2026-12-23T10:00:00Z] [--script FILE] [--trace FILE|-] [--seconds "
            "T]\n"
            "                     [--autoplay] [--record FILE] [--dump FILE] [--ads fill=1,delay=0.5,fail=0]\n"
-           "                     [--scenario NAME] [--list-scenarios]\n";
+           "                     [--scenario NAME] [--list-scenarios] [--monkey]\n";
 }
 
 bool parseAdsOptions(const std::string& text, AdsOptions& out, std::string& error) {
@@ -167,6 +167,8 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             o.seconds = s;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--monkey") {
+            o.monkey = true;
         } else if (a == "--record") {
             if (!named(o.record, "a file name")) return false;
         } else if (a == "--dump") {
@@ -182,6 +184,8 @@ bool parseRunOptions(int argc, const char* const* argv, RunOptions& o, std::stri
             return false;
         }
     }
+    if (o.monkey && o.autoplay)
+        return error = "--monkey and --autoplay both drive the game: choose one", false;
     return true;
 }
 

@@ -34,6 +34,7 @@ struct RunOptions {
     std::string trace; // "-" for stdout
     std::optional<double> seconds;
     bool autoplay = false;
+    bool monkey = false; // random taps, buttons and keys over every screen, trips home between
     std::string record;
     std::string dump;
     AdsOptions ads;
