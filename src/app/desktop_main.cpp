@@ -30,6 +30,7 @@
 #include "platform/native/sqlite_store.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/gl/gl_renderer.h"
+#include "platform/sanitizers.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
 #include "presentation/sound/sound_catalogue.h"
@@ -37,14 +38,7 @@
 #include "services/game_service.h"
 #include "services/house_ad_network.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define GAME_LEAK_CHECK 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GAME_LEAK_CHECK 1
-#endif
-#endif
-#ifdef GAME_LEAK_CHECK
+#ifdef GAME_ASAN
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -175,7 +169,7 @@ public:
         ads_.reset();
         audio_.reset();
         font_.reset();
-#ifdef GAME_LEAK_CHECK
+#ifdef GAME_ASAN
         __lsan_do_leak_check();
 #endif
     }

@@ -1,4 +1,5 @@
 #include "platform/routine.h"
+#include "platform/sanitizers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -42,7 +43,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
 }
 
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GAME_ASAN
     // The sanitizer build frees at once, so a use of a finished routine's frame is caught.
     (void)size;
     ::operator delete(frame);

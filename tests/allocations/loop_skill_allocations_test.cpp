@@ -5,13 +5,14 @@
 #include "../../bench/alloc_count.h"
 #include "app/common/harness.h"
 #include "app/skill_scenarios.h"
+#include "platform/sanitizers.h"
 #include "player/player_controller.h"
 
 namespace game {
 namespace {
 
 TEST(LoopSkillAllocations, TheLoopsFramesAndItsTurnsAllocateNothing) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GAME_ASAN
     GTEST_SKIP() << "the sanitizer build frees each routine's frame at once, to catch late uses of it";
 #endif
     for (int fighter : {0, 1}) {

@@ -10,6 +10,7 @@
 
 #include "../../bench/alloc_counter.h"
 #include "app/common/headless_runner.h"
+#include "platform/sanitizers.h"
 
 namespace game {
 namespace {
@@ -65,7 +66,7 @@ long long allocationsOfLaterFrames(std::vector<std::string> args, int shortSecon
 // the sound off and no trace, with each sound heard, and with every line of the trace written (its
 // sounds, animation states and reach marks are lines of every frame).
 TEST(RunnerAllocations, CrowdFramesAllocateNothing) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GAME_ASAN
     GTEST_SKIP() << "the sanitizer build frees each routine's frame at once, to catch late uses of it";
 #endif
     const std::string trace = ::testing::TempDir() + "runner_allocations_trace.jsonl";

@@ -15,6 +15,7 @@
 #include "app/common/assets_folder.h"
 #include "platform/native/directory_resources.h"
 #include "platform/render/font_atlas.h"
+#include "platform/sanitizers.h"
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "presentation/sound/sound_catalogue.h"
@@ -104,7 +105,7 @@ TEST_F(PaintedFrames, AllocateNothingOnceTheFightIsRunning) {
 // The client's update (the bot's look at the enemies, then the engine's frame) in the crowd, where
 // nothing is made or destroyed once the fight runs. Sound is on: each sound is heard as in play.
 TEST_F(PaintedFrames, UpdatesAllocateNothingInTheCrowd) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GAME_ASAN
     GTEST_SKIP() << "the sanitizer build frees each routine's frame at once, to catch late uses of it";
 #endif
     // The recording fake keeps every clip's name; this one only counts, as a real device keeps none.

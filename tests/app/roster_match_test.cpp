@@ -18,6 +18,7 @@
 #include "core/game_state_manager.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/sanitizers.h"
 #include "player/player_controller.h"
 
 using namespace game;
@@ -70,7 +71,7 @@ private:
 class RosterMatch : public ::testing::TestWithParam<int> {};
 
 TEST_P(RosterMatch, TheBotPlaysTheWholeKitAndTheMatchEndsInADefeat) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef GAME_ASAN
     GTEST_SKIP() << "a whole match of every fighter is the plain build's; the sanitizers play shorter ones";
 #endif
     const int fighter = GetParam();
