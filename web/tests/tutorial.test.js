@@ -1,6 +1,7 @@
 // The tutorial in a phone's browser, by touch: a new player opens it from the menu's TUTORIAL button
 // and plays it through by touching where the hand points (read from window.gameStatus, as a player
-// follows the hand), with a touch on the wrong half in the middle, to the finish panel.
+// follows the hand), with a touch on the wrong half in the middle, to the finish panel; and the bot
+// plays it through by itself (?scene=2&autoplay).
 "use strict";
 
 const assert = require("node:assert/strict");
@@ -82,6 +83,16 @@ describe("the tutorial on a phone", () => {
         assert.equal(finished.handX, -1, "nothing is asked once it is over");
         await page.waitForTimeout(300);
         await page.screenshot({ path: path.join(SHOTS, "web-tutorial.png") });
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+
+    it("plays through by the bot with ?scene=2&autoplay: to the finish panel with no input", async () => {
+        const { context, page } = await openPhonePage(browser);
+        await page.goto(`${site.url}?scene=2&autoplay`);
+        await waitForStatus(page, "the tutorial", (s) => s.scene === 2 && typeof s.tutorial === "string");
+        await waitForStatus(page, "the bot to finish the tutorial", (s) => s.tutorial === "finished", 120000);
+        assert.equal((await status(page)).handX, -1, "nothing is asked once it is over");
         assert.deepEqual(page.errors, []);
         await context.close();
     });
