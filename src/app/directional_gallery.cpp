@@ -111,13 +111,7 @@ bool setUpDirectionalGallery(Engine& e, std::string& error,
         error = "the match scene has no Canvas";
         return false;
     }
-    auto* caption = e.createObject("DirectionalGalleryCaption", canvas)->AddComponent<Text>();
-    caption->anchor = {0.5f, 1};
-    caption->offset = {0, -330};
-    caption->size = {1600, 80};
-    caption->fontSize = 56;
-    caption->bold = true;
-    caption->color = {1, 0.9f, 0.55f, 1};
+    Text* caption = galleryCaption(e, *canvas, "DirectionalGalleryCaption", 1600);
     auto* gallery = e.createObject("DirectionalGallery")->AddComponent<DirectionalGallery>();
     gallery->caption = caption;
     gallery->first = DataScript::Instance ? DataScript::Instance->fighterIndex() : 0;

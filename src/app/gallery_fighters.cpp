@@ -4,6 +4,7 @@
 #include "core/ui_controller.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui.h"
 #include "player/player_controller.h"
 #include "skills/skill_slots.h"
 
@@ -68,6 +69,17 @@ std::string skillClassOf(const PlayerController& fighter, int pair) {
     const bool plain = named && slot == named->name;
     if (slot.empty() || (plain && !own.empty())) return own;
     return own.empty() ? slot : slot + " + " + own;
+}
+
+Text* galleryCaption(Engine& e, GameObject& canvas, const char* name, float width) {
+    auto* caption = e.createObject(name, &canvas)->AddComponent<Text>();
+    caption->anchor = {0.5f, 1};
+    caption->offset = {0, -330};
+    caption->size = {width, 80};
+    caption->fontSize = 56;
+    caption->bold = true;
+    caption->color = {1, 0.9f, 0.55f, 1};
+    return caption;
 }
 
 } // namespace game

@@ -1,12 +1,14 @@
 // What the galleries share: bringing the next fighter of the roster onto the field the way the match
-// set-up brings one in, and naming the component a skill button of the fighter casts.
+// set-up brings one in, naming the component a skill button of the fighter casts, and the caption.
 #pragma once
 
 #include <string>
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+class Text;
+} // namespace engine
 
 namespace game {
 
@@ -21,5 +23,8 @@ bool bringInFighter(engine::Engine& e, int id);
 // skill, its named-state slot, or both joined by " + " when the slot's state calls the other (the
 // plain named slot is left out then); empty when it has neither.
 std::string skillClassOf(const PlayerController& fighter, int pair);
+
+// A gallery's caption: large bold light-gold text at the top of `canvas`, `width` pixels wide.
+engine::Text* galleryCaption(engine::Engine& e, engine::GameObject& canvas, const char* name, float width);
 
 } // namespace game

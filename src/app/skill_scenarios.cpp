@@ -4,6 +4,7 @@
 #include "app/directional_gallery.h"
 #include "app/directional_scenarios.h"
 #include "app/directional_showcase.h"
+#include "app/gallery_fighters.h"
 #include "core/counter.h"
 #include "core/data_script.h"
 #include "core/ui_controller.h"
@@ -88,13 +89,7 @@ bool setUpCentreGallery(Engine& e, std::string& error,
         error = "the match scene has no Canvas";
         return false;
     }
-    auto* caption = e.createObject("CentreGalleryCaption", canvas)->AddComponent<Text>();
-    caption->anchor = {0.5f, 1};
-    caption->offset = {0, -330};
-    caption->size = {1400, 80};
-    caption->fontSize = 56;
-    caption->bold = true;
-    caption->color = {1, 0.9f, 0.55f, 1};
+    Text* caption = galleryCaption(e, *canvas, "CentreGalleryCaption", 1400);
     auto* gallery = e.createObject("CentreGallery")->AddComponent<CentreGallery>();
     gallery->caption = caption;
     gallery->first = DataScript::Instance ? DataScript::Instance->fighterIndex() : 0;

@@ -117,10 +117,11 @@ template <class Control> void restart(engine::Ref<Control>& control) {
 
 // A pair casts the fighter's named-state slot; a fighter whose skill of that number is of the
 // overridable family (its own TurnLeft, TurnRight and UseSkill) has none, and the pair casts that.
-template <class Named, class Overridable> bool castPair(bool right) {
+// `named` is the slot serving the pair (the skill-3 pair's is a Skill1 whose buttonPair is 3).
+template <class Named, class Overridable> bool castPair(bool right, Named* named = Named::instance.get()) {
     PlayerController* p = PlayerController::Instance.get();
     auto ofFighter = [p](auto* slot) { return slot && p && &slot->gameObject() == &p->gameObject(); };
-    if (Named* s = Named::instance.get(); ofFighter(s)) {
+    if (Named* s = named; ofFighter(s)) {
         if (right)
             s->UseSkillRight();
         else
@@ -200,26 +201,9 @@ void Skill3Button::describe(engine::TypeBuilder<Skill3Button>& t) {
 }
 
 namespace {
-// The pair casts the fighter's named-state slot that serves it (a Skill1 whose buttonPair is 3)
-// when it has one, else the overridable skill 3 as ever.
-bool castThirdPair(bool right) {
-    PlayerController* p = PlayerController::Instance.get();
-    if (Skill1* s = Skill1::thirdPair.get(); s && p && &s->gameObject() == &p->gameObject()) {
-        if (right)
-            s->UseSkillRight();
-        else
-            s->UseSkillLeft();
-        return true;
-    }
-    AbstractSkill3* s = AbstractSkill3::instance.get();
-    if (!s) return false;
-    if (right)
-        s->TurnRight();
-    else
-        s->TurnLeft();
-    s->UseSkill();
-    return true;
-}
+// The skill-3 pair casts the fighter's named-state slot serving it when it has one, else its
+// overridable skill 3 as ever.
+bool castThirdPair(bool right) { return castPair<Skill1, AbstractSkill3>(right, Skill1::thirdPair.get()); }
 } // namespace
 
 void Skill3Button::UseSkillLeft() {
