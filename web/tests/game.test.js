@@ -8,8 +8,8 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const { describe, it, before, after } = require("node:test");
 const {
-    ROOT, SITE, PROFILE_KEY, PHONE, serveSite, launchChromium, openPhonePage, status, waitForStatus, readSceneFile,
-    buttonPosition,
+    ROOT, SITE, PROFILE_KEY, PHONE, openPhonePage, status, waitForStatus, buttonPosition,
+    startPhoneSuite, stopPhoneSuite,
 } = require("./support.js");
 
 const SHOTS = path.resolve(process.env.GAME_SCREENSHOT_DIR || path.join(SITE, "screenshots"));
@@ -20,17 +20,10 @@ const { width: W, height: H } = PHONE.viewport;
 let site, browser, menu;
 
 before(async () => {
-    assert.ok(fs.existsSync(path.join(SITE, "game.wasm")), `no build in ${SITE}: run scripts/build-web first`);
-    menu = readSceneFile("menu.json");
-    site = await serveSite();
-    browser = await launchChromium();
-    fs.mkdirSync(SHOTS, { recursive: true });
+    ({ site, browser, menu } = await startPhoneSuite(SHOTS));
 });
 
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+after(() => stopPhoneSuite(site, browser));
 
 function at(objectPath) {
     return buttonPosition(menu, objectPath, W, H);

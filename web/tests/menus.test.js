@@ -3,11 +3,11 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const path = require("node:path");
 const { describe, it, before, after } = require("node:test");
 const {
-    SITE, PROFILE_KEY, PHONE, serveSite, launchChromium, openPhonePage, waitForStatus, readSceneFile, buttonPosition,
+    SITE, PROFILE_KEY, PHONE, openPhonePage, waitForStatus, buttonPosition, startPhoneSuite,
+    stopPhoneSuite,
 } = require("./support.js");
 
 const SHOTS = path.resolve(process.env.GAME_SCREENSHOT_DIR || path.join(SITE, "screenshots"));
@@ -16,17 +16,10 @@ const { width: W, height: H } = PHONE.viewport;
 let site, browser, menu;
 
 before(async () => {
-    assert.ok(fs.existsSync(path.join(SITE, "game.wasm")), `no build in ${SITE}: run scripts/build-web first`);
-    menu = readSceneFile("menu.json");
-    site = await serveSite();
-    browser = await launchChromium();
-    fs.mkdirSync(SHOTS, { recursive: true });
+    ({ site, browser, menu } = await startPhoneSuite(SHOTS));
 });
 
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+after(() => stopPhoneSuite(site, browser));
 
 async function tap(page, objectPath) {
     const p = buttonPosition(menu, objectPath, W, H);

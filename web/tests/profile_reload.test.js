@@ -5,11 +5,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
-const path = require("node:path");
 const { describe, it, before, after } = require("node:test");
 const {
-    SITE, PROFILE_KEY, PHONE, serveSite, launchChromium, openPhonePage, waitForStatus, readSceneFile, buttonPosition,
+    SITE, PROFILE_KEY, PHONE, openPhonePage, waitForStatus, buttonPosition, startPhoneSuite,
+    stopPhoneSuite,
 } = require("./support.js");
 
 const { width: W, height: H } = PHONE.viewport;
@@ -24,16 +23,10 @@ const SALES = ["Canvas/Shop/BuyItem", "Canvas/Shop/BuyHealth", "Canvas/Shop/BuyM
 let site, browser, menu;
 
 before(async () => {
-    assert.ok(fs.existsSync(path.join(SITE, "game.wasm")), `no build in ${SITE}: run scripts/build-web first`);
-    menu = readSceneFile("menu.json");
-    site = await serveSite();
-    browser = await launchChromium();
+    ({ site, browser, menu } = await startPhoneSuite());
 });
 
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+after(() => stopPhoneSuite(site, browser));
 
 // The page dies at the profile write that sessionStorage's "dieAt" names, counted from when it is
 // set: with "keep" that write lands and the page goes at once; with "drop" the page goes just

@@ -3,6 +3,7 @@
 // where the menu's buttons are on it.
 "use strict";
 
+const assert = require("node:assert/strict");
 const fs = require("node:fs");
 const path = require("node:path");
 const { chromium } = require("playwright-core");
@@ -133,7 +134,24 @@ function buttonPosition(scene, objectPath, width, height) {
     };
 }
 
+// What a test file on the phone page starts with: the built site served, Chromium started and the
+// menu's scene read (with `shots`, the screenshot folder made too). stopPhoneSuite closes both.
+async function startPhoneSuite(shots) {
+    assert.ok(fs.existsSync(path.join(SITE, "game.wasm")), `no build in ${SITE}: run scripts/build-web first`);
+    const menu = readSceneFile("menu.json");
+    const site = await serveSite();
+    const browser = await launchChromium();
+    if (shots) fs.mkdirSync(shots, { recursive: true });
+    return { site, browser, menu };
+}
+
+async function stopPhoneSuite(site, browser) {
+    await browser?.close();
+    await site?.close();
+}
+
 module.exports = {
     ROOT, SITE, PROFILE_KEY, PHONE,
     serveSite, findChromium, launchChromium, openPhonePage, status, waitForStatus, readSceneFile, buttonPosition,
+    startPhoneSuite, stopPhoneSuite,
 };

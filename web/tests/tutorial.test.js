@@ -5,11 +5,10 @@
 "use strict";
 
 const assert = require("node:assert/strict");
-const fs = require("node:fs");
 const path = require("node:path");
 const { describe, it, before, after } = require("node:test");
 const {
-    SITE, PHONE, serveSite, launchChromium, openPhonePage, status, waitForStatus, readSceneFile, buttonPosition,
+    SITE, PHONE, openPhonePage, status, waitForStatus, buttonPosition, startPhoneSuite, stopPhoneSuite,
 } = require("./support.js");
 
 const SHOTS = path.resolve(process.env.GAME_SCREENSHOT_DIR || path.join(SITE, "screenshots"));
@@ -19,17 +18,10 @@ const ASKS = ["tap", "skill"];
 let site, browser, menu;
 
 before(async () => {
-    assert.ok(fs.existsSync(path.join(SITE, "game.wasm")), `no build in ${SITE}: run scripts/build-web first`);
-    menu = readSceneFile("menu.json");
-    site = await serveSite();
-    browser = await launchChromium();
-    fs.mkdirSync(SHOTS, { recursive: true });
+    ({ site, browser, menu } = await startPhoneSuite(SHOTS));
 });
 
-after(async () => {
-    await browser?.close();
-    await site?.close();
-});
+after(() => stopPhoneSuite(site, browser));
 
 async function touch(page, point) {
     await page.touchscreen.tap(point.x, point.y);
