@@ -106,12 +106,8 @@ namespace {
 bool setUpDirectionalGallery(Engine& e, std::string& error,
                              const std::function<bool(Engine&, std::string&)>& start) {
     if (!start(e, error)) return false;
-    GameObject* canvas = e.find("Canvas");
-    if (!canvas) {
-        error = "the match scene has no Canvas";
-        return false;
-    }
-    Text* caption = galleryCaption(e, *canvas, "DirectionalGalleryCaption", 1600);
+    Text* caption = galleryCaption(e, "DirectionalGalleryCaption", 1600, error);
+    if (!caption) return false;
     auto* gallery = e.createObject("DirectionalGallery")->AddComponent<DirectionalGallery>();
     gallery->caption = caption;
     gallery->first = DataScript::Instance ? DataScript::Instance->fighterIndex() : 0;

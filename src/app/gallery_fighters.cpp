@@ -71,8 +71,13 @@ std::string skillClassOf(const PlayerController& fighter, int pair) {
     return own.empty() ? slot : slot + " + " + own;
 }
 
-Text* galleryCaption(Engine& e, GameObject& canvas, const char* name, float width) {
-    auto* caption = e.createObject(name, &canvas)->AddComponent<Text>();
+Text* galleryCaption(Engine& e, const char* name, float width, std::string& error) {
+    GameObject* canvas = e.find("Canvas");
+    if (!canvas) {
+        error = "the match scene has no Canvas";
+        return nullptr;
+    }
+    auto* caption = e.createObject(name, canvas)->AddComponent<Text>();
     caption->anchor = {0.5f, 1};
     caption->offset = {0, -330};
     caption->size = {width, 80};

@@ -6,7 +6,6 @@
 
 namespace engine {
 class Engine;
-class GameObject;
 class Text;
 } // namespace engine
 
@@ -24,7 +23,8 @@ bool bringInFighter(engine::Engine& e, int id);
 // plain named slot is left out then); empty when it has neither.
 std::string skillClassOf(const PlayerController& fighter, int pair);
 
-// A gallery's caption: large bold light-gold text at the top of `canvas`, `width` pixels wide.
-engine::Text* galleryCaption(engine::Engine& e, engine::GameObject& canvas, const char* name, float width);
+// A gallery's caption: large bold light-gold text at the top of the match scene's Canvas, `width`
+// pixels wide; null with `error` said when the scene has no Canvas.
+engine::Text* galleryCaption(engine::Engine& e, const char* name, float width, std::string& error);
 
 } // namespace game

@@ -84,12 +84,8 @@ bool setUpCentreReady(Engine& e, std::string& error,
 bool setUpCentreGallery(Engine& e, std::string& error,
                         const std::function<bool(Engine&, std::string&)>& start) {
     if (!start(e, error)) return false;
-    GameObject* canvas = e.find("Canvas");
-    if (!canvas) {
-        error = "the match scene has no Canvas";
-        return false;
-    }
-    Text* caption = galleryCaption(e, *canvas, "CentreGalleryCaption", 1400);
+    Text* caption = galleryCaption(e, "CentreGalleryCaption", 1400, error);
+    if (!caption) return false;
     auto* gallery = e.createObject("CentreGallery")->AddComponent<CentreGallery>();
     gallery->caption = caption;
     gallery->first = DataScript::Instance ? DataScript::Instance->fighterIndex() : 0;
