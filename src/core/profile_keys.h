@@ -26,6 +26,11 @@ inline constexpr const char* kRandomMode = "randomMode";
 inline constexpr const char* kSound = "Sound";
 inline constexpr const char* kMusic = "Music";
 inline constexpr const char* kReduceEffects = "reduceEffects";
+inline constexpr const char* kMusicVolume = "musicVolume";
+inline constexpr const char* kEffectsVolume = "effectsVolume";
+inline constexpr const char* kLeftHanded = "leftHanded";
+inline constexpr const char* kClearTells = "clearTells";
+inline constexpr const char* kVibration = "vibration";
 inline constexpr const char* kShowReach = "showReach";
 inline constexpr const char* kHowToPlay = "howtoplay";
 inline constexpr const char* kInitialised = "profileInitialised";
@@ -41,6 +46,7 @@ inline constexpr const char* kRateReward = "rateReward";
 inline constexpr const char* kFirstTime = "firstTime";
 
 inline constexpr int kMaxStockItems = 5; // health or mana items a player can hold
+inline constexpr int kMaxVolume = 10;    // the volume settings' steps: 0 silent, 10 full
 
 struct ProfileKey {
     std::string key;

@@ -1,5 +1,8 @@
 #include "presentation/sound_manager.h"
 
+#include <algorithm>
+
+#include "core/profile_keys.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -17,6 +20,8 @@ constexpr float kHit2Volume = 0.6f;
 void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
     t.base<engine::Component>()
         .field("isSoundEnable", &SoundManager::isSoundEnable)
+        .field("effectsVolume", &SoundManager::effectsVolume)
+        .field("musicVolume", &SoundManager::musicVolume)
         .field("hit1", &SoundManager::hit1)
         .field("hit2", &SoundManager::hit2)
         .field("hit3", &SoundManager::hit3)
@@ -99,8 +104,20 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .op("TurnOnSound", &SoundManager::TurnOnSound)
         .op("TurnOffSound", &SoundManager::TurnOffSound)
         .op("OnOffSound", &SoundManager::OnOffSound)
-        .op("SaveSoundInfo", &SoundManager::SaveSoundInfo);
+        .op("SaveSoundInfo", &SoundManager::SaveSoundInfo)
+        .op("SetEffectsVolume", &SoundManager::SetEffectsVolume)
+        .op("SetMusicVolume", &SoundManager::SetMusicVolume);
 }
+
+namespace {
+// A volume the profile has not written yet reads as its first-run value; one out of range as the
+// nearer end.
+int storedVolume(engine::SettingsStore& store, const char* key) {
+    const profile::ProfileKey* k = profile::findProfileKey(key);
+    if (!store.has(key)) return k->firstRun;
+    return profile::clampToRange(*k, store.getInt(key));
+}
+} // namespace
 
 void SoundManager::Awake() {
     if (engine::claimInstance(Instance, this)) engine().dontDestroyOnLoad(&gameObject());
@@ -117,6 +134,8 @@ void SoundManager::Awake() {
         store->save();
     }
     isSoundEnable = store->getInt(kSoundKey) == 1;
+    effectsVolume = storedVolume(*store, profile::kEffectsVolume);
+    musicVolume = storedVolume(*store, profile::kMusicVolume);
 }
 
 void SoundManager::OnDestroy() {
@@ -184,12 +203,19 @@ engine::AudioSource* SoundManager::PlayAudioClip(engine::Engine& engine, const C
     return source;
 }
 
+// At effects volume 0 no sound object is made at all, as with the switch off.
 void SoundManager::MakeSound(const ClipRef& clip, float volume) {
-    if (isSoundEnable) PlayAudioClip(engine(), clip, transform().position(), volume);
+    if (isSoundEnable && effectsVolume > 0)
+        PlayAudioClip(engine(), clip, transform().position(), effectsGain(volume));
 }
 
 void SoundManager::MakeNormalSound(const ClipRef& clip) {
-    if (isSoundEnable) PlayAudioClip(engine(), clip, engine::Vec3{0, 0, 0}, 1);
+    if (isSoundEnable && effectsVolume > 0)
+        PlayAudioClip(engine(), clip, engine::Vec3{0, 0, 0}, effectsGain(1));
+}
+
+float SoundManager::effectsGain(float volume) const {
+    return volume * float(std::clamp(effectsVolume, 0, profile::kMaxVolume)) / float(profile::kMaxVolume);
 }
 
 void SoundManager::MakeHit1Sound() { MakeSound(hit1, 1); }
@@ -259,6 +285,18 @@ void SoundManager::TurnOffSound() {
 void SoundManager::OnOffSound() {
     isSoundEnable = !isSoundEnable;
     SaveSoundInfo();
+}
+
+void SoundManager::SetEffectsVolume(int level) {
+    effectsVolume = std::clamp(level, 0, profile::kMaxVolume);
+    if (engine::SettingsStore* store = engine().services().store)
+        store->setInt(profile::kEffectsVolume, effectsVolume);
+}
+
+void SoundManager::SetMusicVolume(int level) {
+    musicVolume = std::clamp(level, 0, profile::kMaxVolume);
+    if (engine::SettingsStore* store = engine().services().store)
+        store->setInt(profile::kMusicVolume, musicVolume);
 }
 
 void SoundManager::SaveSoundInfo() {

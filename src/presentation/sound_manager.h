@@ -29,6 +29,10 @@ public:
     static inline engine::Ref<SoundManager> Instance;
 
     bool isSoundEnable = true;
+    // The settings panel's two volumes, in steps of 0 (silent) to profile::kMaxVolume: the effects'
+    // scales every sound above, the music's is read by whoever plays the music.
+    int effectsVolume = 10;
+    int musicVolume = 7;
 
     // The catalogue: what plays each clip is the operation of the same name below.
     engine::ClipRef hit1;
@@ -128,6 +132,12 @@ public:
     void TurnOffSound();
     void OnOffSound();
     void SaveSoundInfo();
+
+    // The volume steps, held to their range and written at once (without a save, like the switch).
+    void SetEffectsVolume(int level);
+    void SetMusicVolume(int level);
+    // The gain a sound of `volume` plays at under the effects volume.
+    float effectsGain(float volume) const;
 };
 
 } // namespace game
