@@ -43,7 +43,9 @@
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
 #include "menus/shop_script.h"
+#include "menus/stored_switch.h"
 #include "menus/tutorial_state_machine.h"
+#include "menus/volume_stepper.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
@@ -347,6 +349,8 @@ void registerTypes() {
     r.add<CameraShake>();
     r.add<EffectsToggle>();
     r.add<ReachToggle>();
+    r.add<StoredSwitch>();
+    r.add<VolumeStepper>();
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
