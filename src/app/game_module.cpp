@@ -5,6 +5,7 @@
 
 #include "app/common/autoplay_bot.h"
 #include "app/enemy_scenarios.h"
+#include "app/settings_scenarios.h"
 #include "app/skill_scenarios.h"
 #include "app/variant_scenarios.h"
 
@@ -18,6 +19,7 @@
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
+#include "core/hud_layout.h"
 #include "core/roster.h"
 #include "core/ui_coin.h"
 #include "core/ui_controller.h"
@@ -351,6 +353,7 @@ void registerTypes() {
     r.add<ReachToggle>();
     r.add<StoredSwitch>();
     r.add<VolumeStepper>();
+    r.add<HudLayout>();
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
@@ -705,6 +708,7 @@ GameModule build() {
     m.scenarios.push_back({"dash_gallery", "every fighter's dash look, running right and left with its trail",
                            setUpDashGallery});
     addEnemyScenarios(m.scenarios, startMatchScene);
+    addSettingsScenarios(m.scenarios, startMatchScene);
     m.scenarios.push_back({"tutorial",
                            "the tutorial match from its start: five enemies, the hand and the skill button",
                            setUpTutorial});
