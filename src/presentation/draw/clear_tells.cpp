@@ -59,10 +59,10 @@ void drawClearTell(const Pen& pen, const Skeleton& sk, Vec2 tip, float warn, flo
     const float x0 = std::max(tip.x, sk.hip.x + 0.2f) + 0.08f;
     for (int i = 0; i < 3; ++i) {
         const float lit = 0.5f + 0.5f * std::sin(seconds * 16.0f - float(i) * 1.2f);
-        const Vec2 at{x0 + 0.09f * float(i), y};
-        const float s = 0.05f + 0.02f * k;
-        chevron(pen, at, s, 0.05f, kMarkInk);
-        chevron(pen, at, s, 0.026f, withAlpha(kMarkFace, 0.55f + 0.45f * lit));
+        const Vec2 at{x0 + 0.1f * float(i), y};
+        const float s = 0.06f + 0.025f * k;
+        chevron(pen, at, s, 0.06f, kMarkInk);
+        chevron(pen, at, s, 0.032f, withAlpha(kMarkFace, 0.55f + 0.45f * lit));
     }
 }
 

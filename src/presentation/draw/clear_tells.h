@@ -18,8 +18,8 @@ namespace game {
 // True while the profile asks for the marks.
 bool clearTellsShown(engine::Engine& engine);
 
-// The marks of a wind-up `warn` (0..1) through, for a figure posed as `sk` whose blow comes from
-// `tip` (figure units); nothing outside a wind-up.
+// The marks of a wind-up `warn` (0..1) through (or of a tell that announces a blow), for a figure
+// posed as `sk` whose blow comes from `tip` (figure units); nothing outside one.
 void drawClearTell(const Pen& pen, const Skeleton& sk, engine::Vec2 tip, float warn, float seconds);
 
 } // namespace game

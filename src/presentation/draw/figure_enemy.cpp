@@ -133,7 +133,7 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     warning(f, tip);
     blowTrail(f, d, tip);
     if (d.tell && sk.tell > 0) d.tell(f);
-    if (clearTells) drawClearTell(basePen, sk, tip.at, warn, seconds);
+    if (clearTells) drawClearTell(basePen, sk, tip.at, std::max(warn, d.tellWarns ? sk.tell : 0.0f), seconds);
     if (sk.fade > 0) {
         // The blink stays bright while the body fades.
         const EnemyFrame clear{basePen, sk, look, f.head, up, fwd, warn, flare, f.flow, seconds};

@@ -94,6 +94,32 @@ TEST(ClearTells, EveryBlowsWindUpGetsAMarkInBlackAndWhiteAndNothingIsAddedOutsid
     EXPECT_GE(blows, 16);
 }
 
+// The tells that announce a blow before its wind-up (the charger's crouch, the lancer's aim) are
+// marked as well.
+TEST(ClearTells, TheTellsThatAnnounceABlowAreMarkedToo) {
+    Harness h;
+    const struct {
+        const char* controller;
+        const char* picture;
+        const char* state;
+    } kTells[] = {{"enemy_2", "enemy_2_runner", "PrepareFastAttack"}, {"enemy_4", "enemy_4_lancer", "Stop"}};
+    for (const auto& t : kTells) {
+        SCOPED_TRACE(t.state);
+        const AnimationController* c = h.engine().assets().findController(t.controller, nullptr);
+        ASSERT_NE(c, nullptr);
+        const AnimationState* s = nullptr;
+        for (const AnimationState& each : c->states)
+            if (each.name == t.state) s = &each;
+        ASSERT_NE(s, nullptr);
+        const Skeleton sk = poseFigure({s, s->length * 0.5f, 0}, enemyLookFor(t.picture)->build);
+        ASSERT_GT(sk.tell, 0.5f);
+        Drawn plain, marked;
+        drawEnemy(plain.pen(), sk, *enemyLookFor(t.picture), 1.0f, false);
+        drawEnemy(marked.pen(), sk, *enemyLookFor(t.picture), 1.0f, true);
+        EXPECT_GT(marked.batch.vertexCount(), plain.batch.vertexCount() + 20);
+    }
+}
+
 // The gallery of held tells, painted as the match paints it, with the profile's key off and on.
 TEST(ClearTells, TheMatchPainterMarksWindUpsOnlyWhenTheProfileAsksForThem) {
     auto paintedAt2s = [](const char* scenario, int key) {
