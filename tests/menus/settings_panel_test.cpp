@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/common/harness.h"
+#include "menus/stored_switch.h"
+#include "menus/volume_stepper.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
 #include "platform/ui.h"
@@ -180,6 +182,37 @@ TEST(SettingsPanel, ErasingTheProfileShowsAndPlaysTheFirstRunValuesAgain) {
     run.press("Canvas/Settings/ClearTellsSwitch");
     ASSERT_EQ(run.h->audio().played.size(), before + 1) << "sound is on again";
     EXPECT_FLOAT_EQ(run.h->audio().played.back().volume, 1.0f) << "at full effects volume";
+}
+
+// A misspelt key or channel in the scene would seem to work and change nothing: it is named as a
+// data error of the menu's scene, and a press stores nothing.
+TEST(SettingsPanel, AnUnknownKeyOrChannelIsADataErrorAndAPressStoresNothing) {
+    PanelRun run;
+    GameObject* o = run.h->engine().createObject("Typo");
+    o->setActive(false); // set up as a scene's data would be, before it wakes
+    auto* toggle = o->AddComponent<Toggle>();
+    toggle->target = o;
+    toggle->op = "Click";
+    o->AddComponent<StoredSwitch>()->key = "leftHand";
+    auto* stepper = o->AddComponent<VolumeStepper>();
+    stepper->channel = "voice";
+    o->setActive(true);
+    run.h->step();
+    const std::map<std::string, int> before = run.profile->committed();
+    ASSERT_TRUE(run.h->click("Typo"));
+    stepper->Increase();
+    run.h->step();
+    EXPECT_FALSE(run.h->store().has("leftHand"));
+    EXPECT_EQ(run.profile->committed(), before);
+    bool key = false, channel = false;
+    for (const DataError& e : run.h->engine().dataErrors()) {
+        EXPECT_EQ(e.file, "scenes/menu.json");
+        key = key || (e.field == "StoredSwitch.key" && e.message.find("leftHand") != std::string::npos);
+        channel =
+            channel || (e.field == "VolumeStepper.channel" && e.message.find("voice") != std::string::npos);
+    }
+    EXPECT_TRUE(key);
+    EXPECT_TRUE(channel);
 }
 
 } // namespace
