@@ -131,4 +131,17 @@ TEST(LeftHandedHud, ATapOnACornerReachesTheItemButtonDrawnThere) {
     EXPECT_EQ(used[0]["item"], "mana");
 }
 
+// The tutorial's one skill button goes to the other side too; the lesson never names its side.
+TEST(LeftHandedHud, TheTutorialsSkillButtonMovesToTheOtherSide) {
+    for (bool leftHanded : {false, true}) {
+        Harness h;
+        h.store().setInt("leftHanded", leftHanded ? 1 : 0);
+        ASSERT_TRUE(h.start(2));
+        h.step(2);
+        const Box b = h.find("Canvas/Skill2Right")->GetComponent<Button>()->screenRect();
+        EXPECT_EQ(b.center.x < 960, leftHanded);
+        EXPECT_EQ(h.trace().ofKind("hudLayout").at(0)["side"], leftHanded ? "left" : "right");
+    }
+}
+
 } // namespace
