@@ -5,6 +5,7 @@
 
 #include "app/common/autoplay_bot.h"
 #include "app/enemy_scenarios.h"
+#include "app/settings_scenarios.h"
 #include "app/skill_scenarios.h"
 #include "app/variant_scenarios.h"
 
@@ -18,6 +19,7 @@
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
+#include "core/hud_layout.h"
 #include "core/roster.h"
 #include "core/ui_coin.h"
 #include "core/ui_controller.h"
@@ -43,7 +45,9 @@
 #include "menus/menu_screen_script.h"
 #include "menus/profile_notice.h"
 #include "menus/shop_script.h"
+#include "menus/stored_switch.h"
 #include "menus/tutorial_state_machine.h"
+#include "menus/volume_stepper.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
 #include "platform/physics_components.h"
@@ -347,6 +351,9 @@ void registerTypes() {
     r.add<CameraShake>();
     r.add<EffectsToggle>();
     r.add<ReachToggle>();
+    r.add<StoredSwitch>();
+    r.add<VolumeStepper>();
+    r.add<HudLayout>();
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();
@@ -701,6 +708,7 @@ GameModule build() {
     m.scenarios.push_back({"dash_gallery", "every fighter's dash look, running right and left with its trail",
                            setUpDashGallery});
     addEnemyScenarios(m.scenarios, startMatchScene);
+    addSettingsScenarios(m.scenarios, startMatchScene);
     m.scenarios.push_back({"tutorial",
                            "the tutorial match from its start: five enemies, the hand and the skill button",
                            setUpTutorial});

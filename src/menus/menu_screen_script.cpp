@@ -2,6 +2,8 @@
 
 #include "core/data_script.h"
 #include "core/game_controller.h"
+#include "core/profile_keys.h"
+#include "core/profile_setting.h"
 #include "menus/character_system.h"
 #include "menus/menu_sounds.h"
 #include "platform/engine.h"
@@ -63,6 +65,18 @@ void MenuScreenScript::HideStateNetworkPopup() {
     if (engine::GameObject* o = stateNetwordPopup.get()) o->setActive(false);
 }
 
+// The sound manager outlives the menu and read its switch and volumes when the run began: without
+// this it would go on playing the erased profile's mute or quiet levels (and write them back at the
+// end of the run) while the panel showed the fresh profile's.
+void MenuScreenScript::forgetErasedSoundSettings() {
+    SoundManager* sound = menu::sounds();
+    engine::SettingsStore* store = engine().services().store;
+    if (!sound || !store) return;
+    sound->isSoundEnable = profileSetting(store, profile::kSound) == 1;
+    sound->effectsVolume = profileSetting(store, profile::kEffectsVolume);
+    sound->musicVolume = profileSetting(store, profile::kMusicVolume);
+}
+
 // The fresh profile is made at once, in memory too, and the menu starts again on it: every panel
 // reads the new wallet, flags and calendar instead of what it showed before.
 void MenuScreenScript::ResetData() {
@@ -72,6 +86,7 @@ void MenuScreenScript::ResetData() {
         store->deleteAll();
         store->save();
     }
+    forgetErasedSoundSettings();
     menu::note(engine(), "profileErased", nlohmann::json::object());
     engine().loadScene(0);
 }

@@ -25,6 +25,9 @@ public:
     void HideStateNetworkPopup();
     // Erases the whole profile; the next start begins a fresh one.
     void ResetData();
+
+private:
+    void forgetErasedSoundSettings();
 };
 
 } // namespace game

@@ -1,4 +1,4 @@
-// The menu's "Reach" switch: on for a first run, a press turns the marks off in
+// The settings panel's "Strike reach marks" switch: on for a first run, a press turns the marks off in
 // the profile and the next match draws none, and the choice survives into the next start.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kSwitch = "Canvas/Main/ReachSwitch";
+constexpr const char* kSwitch = "Canvas/Settings/ReachSwitch";
 
 // An application run on the profile `committed` (what the last run saved).
 struct AppRun {
@@ -31,10 +31,14 @@ struct AppRun {
         h = std::make_unique<Harness>(std::move(config));
         EXPECT_TRUE(h->start(0));
         h->step();
+        EXPECT_TRUE(h->call("MenuControl", "OpenSetting"));
+        h->step();
     }
     bool switchOn() { return h->find(kSwitch)->GetComponent<Toggle>()->isOn; }
     // What the reach painter draws once the menu's Play has brought the match in.
     std::size_t marksInMatch() {
+        EXPECT_TRUE(h->click("Canvas/Settings/Close"));
+        h->step();
         EXPECT_TRUE(h->click("Canvas/Main/Play"));
         h->stepSeconds(0.5);
         EXPECT_TRUE(PlayerController::Instance);

@@ -12,7 +12,9 @@ namespace game {
 void drawFighter(const Pen& pen, const Skeleton& sk, const FighterLook& look, float seconds);
 // Head and shoulders with the accessory, the head centred at (0, 0.8) with the fighters' head radius.
 void drawFighterBust(const Pen& pen, const FighterLook& look, float seconds);
-void drawEnemy(const Pen& pen, const Skeleton& sk, const EnemyLook& look, float seconds);
+// `clearTells`: its wind-ups also marked by shape (presentation/draw/clear_tells.h).
+void drawEnemy(const Pen& pen, const Skeleton& sk, const EnemyLook& look, float seconds,
+               bool clearTells = false);
 
 // ---- shared pieces ----
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "presentation/draw/clear_tells.h"
 #include "presentation/draw/figure_enemy_kinds.h"
 #include "presentation/draw/figure_palette.h"
 
@@ -105,7 +106,8 @@ void drawEnemyTorso(const EnemyFrame& f, Color belt) {
     f.pen.line(sk.hip + f.up * 0.03f - f.fwd * half, sk.hip + f.up * 0.03f + f.fwd * half, 0.03f, belt);
 }
 
-void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, float seconds) {
+void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, float seconds,
+               bool clearTells) {
     const EnemyDrawing& d = look.drawing ? *look.drawing : *enemyLookFor("enemy_walker")->drawing;
     Pen pen = basePen;
     pen.alpha *= 1 - 0.9f * sk.fade; // blinking out of sight
@@ -131,6 +133,7 @@ void drawEnemy(const Pen& basePen, const Skeleton& sk, const EnemyLook& look, fl
     warning(f, tip);
     blowTrail(f, d, tip);
     if (d.tell && sk.tell > 0) d.tell(f);
+    if (clearTells) drawClearTell(basePen, sk, tip.at, std::max(warn, d.tellWarns ? sk.tell : 0.0f), seconds);
     if (sk.fade > 0) {
         // The blink stays bright while the body fades.
         const EnemyFrame clear{basePen, sk, look, f.head, up, fwd, warn, flare, f.flow, seconds};

@@ -48,6 +48,8 @@ struct EnemyDrawing {
     bool bareArms = false;         // arms in the skin colour, fists in the trim's (gloved)
     bool ghostly = false;          // no outline, see-through, thin arms and fists of light
     bool thrust = false;           // the blow's trail is a thrust's speed lines
+    bool tellWarns = false;        // its tell announces a blow (a charge's crouch, an aim): the clear
+                                   // wind-ups mark it as they mark a wind-up
 };
 
 // The plain torso with its belt in `belt` (a kind's torso step may call it with its own colour).

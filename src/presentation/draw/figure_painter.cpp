@@ -12,6 +12,7 @@
 #include "platform/render/shape_batch.h"
 #include "platform/scene_data.h"
 #include "player/player_controller.h"
+#include "presentation/draw/clear_tells.h"
 #include "presentation/draw/figure_draw.h"
 #include "presentation/draw/figure_palette.h"
 
@@ -89,7 +90,7 @@ void FigurePainter::paint(PaintContext& context, const Renderer& renderer, const
     pen.setRotation(sk.rotation, sk.pivot);
 
     if (enemy)
-        drawEnemy(pen, sk, *enemy, context.realSeconds);
+        drawEnemy(pen, sk, *enemy, context.realSeconds, clearTellsShown(context.engine));
     else
         drawFighter(pen, sk, fighterLook(fighter), context.realSeconds);
 }
