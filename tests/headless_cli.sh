@@ -235,5 +235,14 @@ score=$(tail -n 1 <<<"$played" | sed -n 's/.*"score":\([0-9]*\).*/\1/p')
 grep -q "^wave [0-9]* at .*: score $score, health 0," <<<"$last" && [ "${score:-0}" -gt 0 ] ||
     { echo "FAIL: the last progress line should show the final score $score: $last"; fail=1; }
 
+# The menu's demo: thirty seconds untouched at the main screen start it, a tap gives the menu back,
+# and nothing is written to the profile in between.
+echo '{"at":40,"tap":[100,100]}' >"$tmp/demo.jsonl"
+"$exe" --set firstTime=0 --set howtoplay=1 --script "$tmp/demo.jsonl" --seconds 41 --trace "$tmp/demo_trace.jsonl" >/dev/null
+demo=$(grep -E '"ev":"(attract|save|store)"' "$tmp/demo_trace.jsonl" | sed -n '/"what":"start"/,$p')
+grep -q '^{"t":30.0.*"what":"start"' <<<"$demo" && grep -q '"why":"input"' <<<"$demo" &&
+    [ "$(wc -l <<<"$demo")" = 2 ] ||
+    { echo "FAIL: the demo should start at 30 s and end at the tap, with no store write between: $demo"; fail=1; }
+
 [ "$fail" = 0 ] && echo "headless_cli: all passed"
 exit "$fail"

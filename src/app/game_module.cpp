@@ -66,6 +66,7 @@
 #include "player/reach_watch.h"
 #include "player/throw_button.h"
 #include "player/throw_item.h"
+#include "presentation/attract_banner.h"
 #include "presentation/background_script.h"
 #include "presentation/boss_health_bar.h"
 #include "presentation/camera_shake.h"
@@ -354,6 +355,7 @@ void registerTypes() {
     r.add<StoredSwitch>();
     r.add<VolumeStepper>();
     r.add<HudLayout>();
+    r.add<AttractBanner>();
     r.add<CharacterSystem>();
     r.add<MenuScreenScript>();
     r.add<MenuControler>();

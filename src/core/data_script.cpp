@@ -68,7 +68,11 @@ void DataScript::Awake() {
 void DataScript::repairStoredValues() {
     engine::SettingsStore& s = store();
     std::vector<profile::ProfileKey> keys = profile::profileKeys();
-    for (int id = 0; id < Roster::of(engine()).count(); ++id) keys.push_back(profile::unlockFlag(id));
+    for (int id = 0; id < Roster::of(engine()).count(); ++id) {
+        keys.push_back(profile::unlockFlag(id));
+        keys.push_back(profile::bestWaveRecord(id));
+        keys.push_back(profile::bestScoreRecord(id));
+    }
     for (const profile::ProfileKey& k : keys) {
         if (k.keptWhenOutOfRange || !s.has(k.key)) continue;
         const int stored = s.getInt(k.key);
@@ -152,12 +156,26 @@ void DataScript::SaveHiScore(int hi) {
     store().save();
 }
 
-void DataScript::SaveMatchResult() {
+RecordsUpdate DataScript::SaveMatchResult(MatchResult match) {
     highScore = std::max(highScore, currentScore);
     store().setInt(profile::kScore, currentScore);
     store().setInt(profile::kHiScore, highScore);
+    match.score = currentScore;
+    const RecordsUpdate update = writeRecords(store(), match);
     store().save();
+    if (engine().tracing())
+        engine()
+            .traceLine("records")
+            .integer("fighter", match.fighter)
+            .integer("wave", match.wave)
+            .integer("score", match.score)
+            .flag("newBestWave", update.newBestWave)
+            .flag("newBestScore", update.newBestScore)
+            .integer("kills", update.kills);
+    return update;
 }
+
+void DataScript::AddKill() { matchKills = saturatingAdd(matchKills, 1); }
 
 int DataScript::GetHiScore() { return readKey(profile::kHiScore); }
 int DataScript::GetCoin() { return readKey(profile::kCoin); }

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/records.h"
 #include "platform/component.h"
 
 namespace engine {
@@ -21,6 +22,7 @@ public:
     static inline engine::Ref<DataScript> Instance;
 
     int currentScore = 0;
+    int matchKills = 0; // enemies defeated in the running match (the records' kills)
     int highScore = 0;
     int maxItem = 5;
     static inline int coin = 0; // the wallet in memory; always equal to the stored "Coin"
@@ -37,9 +39,12 @@ public:
     int GetScore();
     void SetHighScore();
     void SaveHiScore(int hi);
-    // Game over: "Score" and the high score raised to it go to storage in one save, so a crash
-    // between them cannot keep a last score above the best one (the new best lost).
-    void SaveMatchResult();
+    // Game over: "Score", the high score raised to it and the fighter's records (core/records.h)
+    // go to storage in one save, so a crash between them cannot keep a last score above the best
+    // one (the new best lost). `match` brings the fighter, the wave and the kills; the score is
+    // currentScore.
+    RecordsUpdate SaveMatchResult(MatchResult match);
+    void AddKill();
     int GetHiScore();
     int GetCoin();
     void AddCoin(int num);

@@ -7,6 +7,7 @@
 #include "platform/game_object.h"
 #include "presentation/sound_manager.h"
 #include "services/ads_manager.h"
+#include "spawning/spawner.h"
 
 namespace game {
 
@@ -51,6 +52,7 @@ void GameController::Awake() {
     });
     GSM->SetGameState(GameState::Playing);
     currentCoin = 0;
+    if (DataScript* d = DataScript::Instance.get()) d->matchKills = 0;
     if (AdsManager* a = ads()) a->HideBanner();
 }
 
@@ -145,6 +147,21 @@ void GameController::ClickNo() {
 
 void GameController::AddCoinWhenReplay() { bankRunCoins(); }
 
+// A second game over of the same match (the state set again) once stored "Score" 0 over the
+// match's score: the result goes to the profile at the first one only.
+void GameController::saveMatchResult() {
+    DataScript* d = DataScript::Instance.get();
+    if (!d || resultSaved_) return;
+    resultSaved_ = true;
+    MatchResult match;
+    match.fighter = d->fighterIndex();
+    match.wave = Spawner::instance ? Spawner::instance->GetCurrentLevel() : 0;
+    match.kills = d->matchKills;
+    d->SaveMatchResult(match);
+    d->currentScore = 0;
+    d->matchKills = 0;
+}
+
 void GameController::ProcessWhenGameStateChange() {
     engine::Engine& e = engine();
     e.log(std::string("Gamestate change from ") + gameStateName(GSM->lastGameState) + " to " +
@@ -174,10 +191,7 @@ void GameController::ProcessWhenGameStateChange() {
         if (auto* c = UICoin.get()) c->setActive(false);
         if (AdsManager* a = ads()) a->ShowBanner();
         e.time.setTimeScale(0);
-        if (DataScript* d = DataScript::Instance.get()) {
-            d->SaveMatchResult();
-            d->currentScore = 0;
-        }
+        saveMatchResult();
         gameOverPanel->setActive(true);
         AdsManager* a = ads();
         if (a && a->HasLoadVideo() && a->CheckTimeToShowRewardButton())

@@ -50,10 +50,12 @@ public:
 private:
     bool beginLeaving();
     void bankRunCoins();
+    void saveMatchResult();
 
     uint64_t subscription_ = 0;
     bool leaving_ = false;
     bool coinsBanked_ = false;
+    bool resultSaved_ = false; // the match's score and records go to the profile once
 };
 
 class PausePanel : public engine::Component {

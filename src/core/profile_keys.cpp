@@ -45,6 +45,7 @@ std::vector<ProfileKey> makeTable() {
         {kLike, 0, true, 0, 1, false, "1: the social-page reward has been paid"},
         {kRateReward, 0, true, 0, 1, false, "1: the free-coin panel's rating reward has been paid"},
         {kFirstTime, 1, true, 0, 1, false, "1: the first-run menu guide is still to be shown"},
+        {kKills, 0, false, 0, INT_MAX, false, "enemies defeated in every finished match, all fighters"},
     };
     return t;
 }
@@ -72,6 +73,29 @@ ProfileKey unlockFlag(int id) {
             1,
             false,
             "1: fighter " + std::to_string(id) + " is unlocked"};
+}
+
+std::string bestWaveKey(int id) { return "bestWave_" + std::to_string(id); }
+std::string bestScoreKey(int id) { return "bestScore_" + std::to_string(id); }
+
+ProfileKey bestWaveRecord(int id) {
+    return {bestWaveKey(id),
+            0,
+            false,
+            0,
+            INT_MAX,
+            false,
+            "best wave fighter " + std::to_string(id) + " reached in a finished match; 0: no record yet"};
+}
+
+ProfileKey bestScoreRecord(int id) {
+    return {bestScoreKey(id),
+            0,
+            false,
+            0,
+            INT_MAX,
+            false,
+            "best score of fighter " + std::to_string(id) + " in a finished match"};
 }
 
 int clampToRange(const ProfileKey& key, int value) { return std::clamp(value, key.min, key.max); }

@@ -44,6 +44,7 @@ inline constexpr const char* kRate = "rate";
 inline constexpr const char* kLike = "like";
 inline constexpr const char* kRateReward = "rateReward";
 inline constexpr const char* kFirstTime = "firstTime";
+inline constexpr const char* kKills = "kills";
 
 inline constexpr int kMaxStockItems = 5; // health or mana items a player can hold
 inline constexpr int kMaxVolume = 10;    // the volume settings' steps: 0 silent, 10 full
@@ -59,8 +60,9 @@ struct ProfileKey {
     std::string meaning;
 };
 
-// The keys of fixed names, in the README's order. The unlock flags are a family of their own, one
-// per fighter of the roster (assets/roster.json says how many): see unlockFlag().
+// The keys of fixed names, in the README's order. The unlock flags and the records are families of
+// their own, one key per fighter of the roster (assets/roster.json says how many): see unlockFlag()
+// and bestWaveRecord().
 const std::vector<ProfileKey>& profileKeys();
 const ProfileKey* findProfileKey(std::string_view key); // null for a key not of that table
 
@@ -68,6 +70,13 @@ const ProfileKey* findProfileKey(std::string_view key); // null for a key not of
 // fighter 0 starts unlocked.
 std::string unlockKey(int id);
 ProfileKey unlockFlag(int id);
+
+// The records of fighter `id` ("bestWave_3", "bestScore_3"): the best wave reached and the best
+// score of its finished matches; absent (reads 0: no record yet) until its first game over.
+std::string bestWaveKey(int id);
+std::string bestScoreKey(int id);
+ProfileKey bestWaveRecord(int id);
+ProfileKey bestScoreRecord(int id);
 
 // `value` held to the key's range (unchanged for a key not in the table).
 int clampToRange(const ProfileKey& key, int value);

@@ -55,7 +55,10 @@ void AbstractEnemyScript::RealDie(const char* cause) {
             .integer("id", (long long)gameObject().serial());
     });
     if (Spawner* spawner = Spawner::instance.get()) spawner->KillEnemy();
-    if (DataScript* data = DataScript::Instance.get()) data->AddScore();
+    if (DataScript* data = DataScript::Instance.get()) {
+        data->AddScore();
+        data->AddKill();
+    }
 }
 
 void AbstractEnemyScript::MulSpeed(float /*ratio*/) {}

@@ -2,6 +2,7 @@
 
 #include "core/data_script.h"
 #include "core/profile_keys.h"
+#include "core/records.h"
 #include "core/roster.h"
 #include "menus/menu_sounds.h"
 #include "menus/tutorial_state_machine.h"
@@ -25,6 +26,8 @@ void CharacterSystem::describe(engine::TypeBuilder<CharacterSystem>& t) {
         .field("characterImage", &CharacterSystem::characterImage)
         .field("unlockBtnText", &CharacterSystem::unlockBtnText)
         .field("unlockButton", &CharacterSystem::unlockButton)
+        .field("recordText", &CharacterSystem::recordText)
+        .field("killsText", &CharacterSystem::killsText)
         .op("Next", &CharacterSystem::Next)
         .op("Previous", &CharacterSystem::Previous)
         .op("Unlock", &CharacterSystem::Unlock)
@@ -114,7 +117,20 @@ void CharacterSystem::UpdateUnlockButtonText() {
     if (engine::Button* button = unlockButton.get()) button->interactable = !unlocked;
 }
 
+void CharacterSystem::ShowRecords() {
+    const engine::SettingsStore* store = engine().services().store;
+    if (!store) return;
+    if (engine::Text* label = recordText.get()) {
+        const FighterRecord r = readRecord(*store, currentId);
+        label->text =
+            r.any() ? "Best: wave " + std::to_string(r.bestWave) + ", score " + std::to_string(r.bestScore)
+                    : "No record yet";
+    }
+    if (engine::Text* label = killsText.get()) label->text = "Kills: " + std::to_string(readKills(*store));
+}
+
 void CharacterSystem::showCurrent() {
+    ShowRecords();
     engine::Image* image = characterImage.get();
     if (!image || sprites.empty()) return;
     // A stored id outside the list shows the first picture; the id itself is kept as it is.

@@ -1,5 +1,6 @@
 // The roster carousel of the menu: one large picture of one fighter, previous and next, and an
 // unlock button that shows the fighter's price while it is locked and its name once it is not.
+// Under the picture, the fighter's records; beside the wallet, the kills of every finished match.
 // The play button (MenuScreenScript.StartGame) starts a match only with an unlocked fighter.
 #pragma once
 
@@ -28,6 +29,8 @@ public:
     engine::Ref<engine::Image> characterImage;
     engine::Ref<engine::Text> unlockBtnText;
     engine::Ref<engine::Button> unlockButton;
+    engine::Ref<engine::Text> recordText; // the shown fighter's best wave and score
+    engine::Ref<engine::Text> killsText;  // the enemies defeated over every finished match
 
     void Awake() override;
     void Start() override;
@@ -42,6 +45,7 @@ public:
     void Previous();
     void Unlock();
     void UpdateUnlockButtonText();
+    void ShowRecords();
 
     // The first-run unlock flags of `fighters` fighters: "0" is 1 (fighter 0 starts unlocked), the
     // others 0, each only when absent; then saved. Both selection screens make sure of them before

@@ -170,6 +170,17 @@ void MenuControler::HideHowToPlay() { show(howToPlay, false); }
 
 void MenuControler::Quit() { engine().quit(); }
 
+bool MenuControler::showsOnlyMainScreen() const {
+    auto shows = [](const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); };
+    if (!shows(mainPanel)) return false;
+    for (const auto* panel : {&selectCharPanel, &exitPanel, &shopPanel, &settingPanel, &alertErrPanel,
+                              &freeCoinPanel, &resetQuestion})
+        if (shows(*panel)) return false;
+    for (const auto& overlay : overlays)
+        if (!(overlay == howToPlay) && shows(overlay)) return false;
+    return true;
+}
+
 void MenuControler::CancelQuit() {
     show(exitPanel, false);
     isExitPanelAppear = false;

@@ -46,6 +46,9 @@ public:
     void AskReset();
     // The close button of a small panel: the panel on top goes, as with the back key.
     void HideTopPanel();
+    // The main screen shows with no panel or small panel over it (the how-to-play pointer aside):
+    // where the menu's demo may start after a while untouched.
+    bool showsOnlyMainScreen() const;
 
 private:
     bool closeTopPanel();

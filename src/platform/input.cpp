@@ -62,4 +62,16 @@ void Input::endFrame() {
     focusLost_ = focusGained_ = false;
 }
 
+bool Input::anyPress() const {
+    if (pointerDown_) return true;
+    for (bool down : keys_)
+        if (down) return true;
+    return false;
+}
+
+void Input::dropPresses() {
+    pointerDown_ = pointerConsumed_ = false;
+    keys_.fill(false);
+}
+
 } // namespace engine

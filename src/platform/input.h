@@ -26,6 +26,8 @@ public:
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     bool keyDown(Key k) const { return keys_[int(k)]; }
+    // Anything the player pressed this frame: the pointer or any key.
+    bool anyPress() const;
     bool hasFocus() const { return focus_; }
     bool focusLostThisFrame() const { return focusLost_; }
     bool focusGainedThisFrame() const { return focusGained_; }
@@ -49,6 +51,9 @@ public:
     void consumePointer() { pointerConsumed_ = pointerDown_; }
     // While a full-screen advertisement is up, this frame's keys are the advertisement's.
     void dropKeys() { keys_.fill(false); }
+    // Something outside the game took this frame's presses (the menu's demo gives way to the
+    // player): nothing in the frame sees them.
+    void dropPresses();
 
 private:
     bool pointerDown_ = false;

@@ -111,7 +111,9 @@ TEST_F(Match, GameOverSavesTheScoreWithTheHighScoreInOneSaveAndShowsBoth) {
     ASSERT_EQ(state(), GameState::GameOver);
     std::vector<std::string> trail = storeTrail();
     trail.erase(trail.begin(), trail.begin() + long(before));
-    EXPECT_THAT(trail, ElementsAre("Score=5", "HiScore=5", "save"));
+    // The fighter's records go in the same save (core/records.h).
+    EXPECT_THAT(trail,
+                ElementsAre("Score=5", "HiScore=5", "bestWave_0=1", "bestScore_0=5", "kills=0", "save"));
     EXPECT_EQ(DataScript::Instance->currentScore, 0);
     EXPECT_EQ(h->engine().time.timeScale(), 0);
     EXPECT_FALSE(active("Canvas/UICoin"));

@@ -110,6 +110,7 @@ void GameClient::frame(double seconds) {
 void GameClient::update(double seconds) {
     const Steady::time_point begin = Steady::now();
     if (bot_) bot_->think(*engine_);
+    attract_.beforeFrame(*engine_);
     engine_->frame(seconds);
     lastLogicMillis_ = millisBetween(begin, Steady::now());
 }

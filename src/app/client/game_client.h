@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/client/attract_mode.h"
 #include "app/client/frame_stats.h"
 #include "app/common/game_module.h"
 #include "platform/engine.h"
@@ -75,6 +76,7 @@ public:
     bool quitRequested() const { return engine_->quitRequested(); }
     // True once a bot's match is over.
     bool botFinished() const;
+    const AttractMode& attract() const { return attract_; }
     engine::Engine& engine() { return *engine_; }
     FrameStats& stats() { return stats_; }
 
@@ -83,6 +85,7 @@ private:
     const GameModule& module_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<Bot> bot_;
+    AttractMode attract_{module_};
     ScenePainter painter_;
     engine::ShapeBatch batch_;
     engine::Viewport viewport_;

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "app/client/attract_mode.h"
 #include "app/common/harness.h"
 #include "app/common/monkey_bot.h"
 #include "app/common/run_checks.h"
@@ -144,6 +145,7 @@ public:
             playScriptActions(frameTime);
             if (quit_) break;
             letBotThink(frameTime);
+            attract_.beforeFrame(e_);
             h_.step();
             for (const std::string& label : dumpsAfterFrame_) h_.traceSnapshot(label);
             reportNewWave();
@@ -176,11 +178,13 @@ private:
         case ScriptAction::Kind::Key: h.key(a.key); break;
         case ScriptAction::Kind::Focus: h.setFocus(a.focus); break;
         case ScriptAction::Kind::Click:
+            attract_.notePress();
             h.atNextFrameStart([&h, &e, a, where] {
                 if (!h.click(a.object)) e.log(where + "nothing to click at " + quotedText(a.object));
             });
             break;
         case ScriptAction::Kind::Call:
+            attract_.notePress();
             h.atNextFrameStart([&h, &e, a, where] {
                 if (!h.call(a.object, a.op, argFromJson(a.arg)))
                     e.log(where + "no receiver of " + quotedText(a.op) + " at " + quotedText(a.object));
@@ -230,6 +234,7 @@ private:
     std::ostream* record_;
     std::ostream& out_;
     std::unique_ptr<Bot> bot_;
+    AttractMode attract_{module_};
     const double limit_;
     const bool progress_;
     size_t next_ = 0;
