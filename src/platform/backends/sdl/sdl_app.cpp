@@ -8,6 +8,15 @@
 
 namespace engine {
 
+namespace {
+// SDL stamps an event, in milliseconds of SDL_GetTicks, when it queues it: carried over to the
+// performance counter by its distance from now (to the millisecond).
+double arrivalSeconds(Uint32 stamp) {
+    const auto waited = int32_t(SDL_GetTicks() - stamp);
+    return SdlApp::clockSeconds() - (waited > 0 ? double(waited) / 1000.0 : 0.0);
+}
+} // namespace
+
 SdlApp::~SdlApp() {
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
@@ -72,6 +81,7 @@ bool SdlApp::pumpEvents(Input& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        input.setEventArrival(arrivalSeconds(e.common.timestamp));
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -113,10 +123,14 @@ bool SdlApp::pumpEvents(Input& input) {
         default: break;
         }
     }
+    input.setEventArrival(-1);
     return open;
 }
 
-void SdlApp::present() { SDL_GL_SwapWindow(window_); }
+double SdlApp::present() {
+    SDL_GL_SwapWindow(window_);
+    return clockSeconds();
+}
 
 void SdlApp::toggleFullscreen() { setFullscreen(!fullscreen_); }
 
@@ -130,6 +144,10 @@ double SdlApp::frameSeconds() {
     double seconds = lastCounter_ ? double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()) : 0.0;
     lastCounter_ = now;
     return seconds;
+}
+
+double SdlApp::clockSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlUrlOpener::open(const std::string& url) {

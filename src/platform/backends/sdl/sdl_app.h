@@ -34,13 +34,16 @@ public:
     // Called when the window loses focus or is minimised, after input knows.
     std::function<void()> onFocusLost;
 
-    void present();
+    // Shows the frame drawn; returns when the swap was done, on clockSeconds().
+    double present();
     void toggleFullscreen();
     void setFullscreen(bool on);
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     // Seconds since the last call (the first call gives 0).
     double frameSeconds();
+    // The performance counter in seconds: the clock of the input events' arrivals and of present().
+    static double clockSeconds();
 
 private:
     void updateDrawableSize();
