@@ -21,6 +21,7 @@
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
+#include "app/client/poll_pacer.h"
 #include "app/common/assets_folder.h"
 #include "app/common/run_checks.h"
 #include "app/common/script.h"
@@ -277,8 +278,13 @@ public:
         bool shot = false, first = true;
         app_.frameSeconds();
         Steady::time_point lastFrame = Steady::now();
+        // Input is read as late before the refresh as the frame allows (pictures wait for nothing).
+        game::PollPacer pacer(fixedFrames ? 0 : app_.refreshSeconds());
+        std::size_t pacedFrames = 0, frames = 0;
         while (!client_->quitRequested()) {
             takeFinishedWork();
+            app_.waitUntil(pacer.nextPollAt());
+            const double polledAt = SdlApp::clockSeconds();
             if (!app_.pumpEvents(e.input)) break;
             client_->setWindowSize(app_.drawableWidth(), app_.drawableHeight());
             client_->frame(fixedFrames ? kFixedFrame : std::min(app_.frameSeconds(), kLongestFrame));
@@ -291,7 +297,10 @@ public:
                 shot = true;
                 if (!saveScreenshot()) status_ = kCannotRun;
             }
-            client_->framePresented(app_.present());
+            pacedFrames += pacer.pacing(), ++frames;
+            const SdlApp::FrameShown shown = app_.present();
+            pacer.framePresented(polledAt, shown.drawn, shown.shown);
+            client_->framePresented(shown.shown);
             const Steady::time_point now = Steady::now();
             if (first) {
                 client_->stats().startupDone(millisBetween(launched_, now));
@@ -309,7 +318,11 @@ public:
                 break;
             }
         }
-        if (args_.stats) std::cout << client_->stats().report();
+        if (args_.stats) {
+            std::cout << client_->stats().report();
+            std::cout << "input read: as late before the refresh as the frame allows in " << pacedFrames
+                      << " of " << frames << " frames, at once in the rest\n";
+        }
         injector_.stop();
         // The game's teardown may still play sounds: the services outlive it.
         client_.reset();

@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/sdl_app.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include "platform/backends/web_address.h"
@@ -54,7 +55,8 @@ bool SdlApp::open(const SdlAppConfig& config, Log& log) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (SDL_GL_SetSwapInterval(1) != 0) log.write("window: no vsync; frames run as fast as they draw");
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) log.write("window: no vsync; frames run as fast as they draw");
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     return true;
 }
@@ -127,9 +129,31 @@ bool SdlApp::pumpEvents(Input& input) {
     return open;
 }
 
-double SdlApp::present() {
+SdlApp::FrameShown SdlApp::present() {
+    FrameShown f;
+    glFinish();
+    f.drawn = clockSeconds();
     SDL_GL_SwapWindow(window_);
-    return clockSeconds();
+    // Drivers queue swapped frames and let the next ones be drawn meanwhile, each holding older
+    // input; waiting here for this one to be taken keeps the queue empty, so the next frame reads
+    // its input only once this one is on its way.
+    glFinish();
+    f.shown = clockSeconds();
+    return f;
+}
+
+double SdlApp::refreshSeconds() const {
+    SDL_DisplayMode mode;
+    if (!vsync_ || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1.0 / mode.refresh_rate;
+}
+
+void SdlApp::waitUntil(double seconds) {
+    // A millisecond at a time: SDL stamps an event when it takes it from the window system.
+    for (double left = seconds - clockSeconds(); left > 0.0005; left = seconds - clockSeconds()) {
+        SDL_PumpEvents();
+        SDL_Delay(left > 0.0015 ? 1 : 0);
+    }
 }
 
 void SdlApp::toggleFullscreen() { setFullscreen(!fullscreen_); }
