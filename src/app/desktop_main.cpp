@@ -297,7 +297,8 @@ public:
                 shot = true;
                 if (!saveScreenshot()) status_ = kCannotRun;
             }
-            pacedFrames += pacer.pacing(), ++frames;
+            ++frames;
+            if (pacer.pacing()) ++pacedFrames;
             const SdlApp::FrameShown shown = app_.present();
             pacer.framePresented(polledAt, shown.drawn, shown.shown);
             client_->framePresented(shown.shown);
