@@ -133,6 +133,9 @@ SdlApp::FrameShown SdlApp::present() {
     FrameShown f;
     glFinish();
     f.drawn = clockSeconds();
+    // SDL stamps a window-system event when it takes it: taking those that came while this frame
+    // was drawn now, before it goes out, stamps them as having missed it, as they did.
+    SDL_PumpEvents();
     SDL_GL_SwapWindow(window_);
     // Drivers queue swapped frames and let the next ones be drawn meanwhile, each holding older
     // input; waiting here for this one to be taken keeps the queue empty, so the next frame reads
