@@ -1,11 +1,12 @@
 // The desktop game: a window, real services, the game as the player's start brings it up.
 //
 //   game [--scene N | --scenario NAME] [--seed S] [--fighter ID] [--autoplay] [--profile PATH]
-//        [--screenshot FILE [--at T]] [--seconds T] [--stats] [--verbose] ...
+//        [--screenshot FILE [--at T]] [--seconds T] [--stats] [--script FILE] [--verbose] ...
 //
 // With --screenshot the run steps exact 1/60 s frames, so the same seed gives the same picture;
 // at T seconds (default: --seconds, else 2) the frame is saved, and the game quits then or at
 // --seconds. Runs for a picture or a set time keep a throw-away profile unless --profile names one.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -20,10 +21,13 @@
 #include "app/client/client_args.h"
 #include "app/client/font_loading.h"
 #include "app/client/game_client.h"
+#include "app/client/poll_pacer.h"
 #include "app/common/assets_folder.h"
 #include "app/common/run_checks.h"
+#include "app/common/script.h"
 #include "platform/audio/openal/openal_audio.h"
 #include "platform/backends/sdl/sdl_app.h"
+#include "platform/backends/sdl/sdl_event_injector.h"
 #include "platform/engine.h"
 #include "platform/native/curl_web_request.h"
 #include "platform/native/directory_resources.h"
@@ -153,6 +157,36 @@ bool chooseFighter(const game::ClientArgs& args, SettingsStore& store, std::stri
     return true;
 }
 
+// A --script for the window: its taps (placed as on game_headless's 1920x1080 screen, scaled to the
+// window), keys and quit arrive as window events at their times after the first frame. Other lines
+// act on the game directly, which is game_headless's work, and are refused by line.
+bool loadWindowScript(const std::string& path, std::vector<InjectedEvent>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return error = "--script: cannot read " + engine::quotedText(path), false;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<game::ScriptAction> actions;
+    if (!game::parseScript(path, text, actions, error)) return false;
+    using Kind = game::ScriptAction::Kind;
+    for (const game::ScriptAction& a : actions) {
+        InjectedEvent e;
+        e.at = a.at;
+        if (a.kind == Kind::Tap)
+            e.kind = InjectedEvent::Kind::Press, e.x = a.x / 1920.0f, e.y = a.y / 1080.0f;
+        else if (a.kind == Kind::Key)
+            e.kind = InjectedEvent::Kind::Key, e.key = a.key;
+        else if (a.kind == Kind::Quit)
+            e.kind = InjectedEvent::Kind::Quit;
+        else
+            return error = path + " line " + std::to_string(a.line) +
+                           ": the window plays tap, key and quit lines; game_headless plays the rest",
+                   false;
+        out.push_back(e);
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const InjectedEvent& a, const InjectedEvent& b) { return a.at < b.at; });
+    return true;
+}
+
 // Everything a desktop run holds, made in the order the steps below need it.
 class DesktopGame {
 public:
@@ -177,8 +211,8 @@ public:
     // False with `error` set when an argument cannot be taken (exit 2).
     bool takeProfile(std::string& error) {
         error = game::fighterOutsideRoster(game::gameModule(), resources_, args_.fighter);
-        return error.empty() && openProfile(args_, console_, store_, error) &&
-               chooseFighter(args_, *store_, error);
+        return error.empty() && (args_.script.empty() || loadWindowScript(args_.script, scripted_, error)) &&
+               openProfile(args_, console_, store_, error) && chooseFighter(args_, *store_, error);
     }
 
     bool openWindow() {
@@ -219,6 +253,7 @@ public:
         client_->addDataErrors(soundErrors_);
         client_->loadPictures();
         client_->collectStats(args_.stats);
+        if (args_.stats) client_->stats().measureTaps();
         client_->setWindowSize(app_.drawableWidth(), app_.drawableHeight());
         game::ClientOptions start;
         start.scene = args_.scene;
@@ -243,8 +278,13 @@ public:
         bool shot = false, first = true;
         app_.frameSeconds();
         Steady::time_point lastFrame = Steady::now();
+        // Input is read as late before the refresh as the frame allows (pictures wait for nothing).
+        game::PollPacer pacer(fixedFrames ? 0 : app_.refreshSeconds());
+        std::size_t pacedFrames = 0, frames = 0;
         while (!client_->quitRequested()) {
             takeFinishedWork();
+            app_.waitUntil(pacer.nextPollAt());
+            const double polledAt = SdlApp::clockSeconds();
             if (!app_.pumpEvents(e.input)) break;
             client_->setWindowSize(app_.drawableWidth(), app_.drawableHeight());
             client_->frame(fixedFrames ? kFixedFrame : std::min(app_.frameSeconds(), kLongestFrame));
@@ -257,11 +297,16 @@ public:
                 shot = true;
                 if (!saveScreenshot()) status_ = kCannotRun;
             }
-            app_.present();
+            ++frames;
+            if (pacer.pacing()) ++pacedFrames;
+            const SdlApp::FrameShown shown = app_.present();
+            pacer.framePresented(polledAt, shown.drawn, shown.shown);
+            client_->framePresented(shown.shown);
             const Steady::time_point now = Steady::now();
             if (first) {
                 client_->stats().startupDone(millisBetween(launched_, now));
                 startBackgroundWork();
+                if (!scripted_.empty()) injector_.start(std::move(scripted_));
             } else
                 client_->frameDrawn(drawMillis, millisBetween(lastFrame, now));
             first = false;
@@ -274,7 +319,12 @@ public:
                 break;
             }
         }
-        if (args_.stats) std::cout << client_->stats().report();
+        if (args_.stats) {
+            std::cout << client_->stats().report();
+            std::cout << "input read: as late before the refresh as the frame allows in " << pacedFrames
+                      << " of " << frames << " frames, at once in the rest\n";
+        }
+        injector_.stop();
         // The game's teardown may still play sounds: the services outlive it.
         client_.reset();
         return status_;
@@ -333,6 +383,8 @@ private:
     game::SoundCatalogue sounds_;
     std::vector<DataError> soundErrors_;
     SdlApp app_;
+    std::vector<InjectedEvent> scripted_;
+    SdlEventInjector injector_;
     GlRenderer renderer_;
     std::future<std::unique_ptr<BakedFont>> fontJob_;
     std::unique_ptr<BakedFont> font_;

@@ -23,6 +23,11 @@ void Input::pressPointerAtWindowPixel(float x, float y) {
     pointerDown_ = true;
     // The game reads pixels from the bottom left; windows report them from the top left.
     pointerPosition_ = {x, float(height_) - y};
+    stampPress();
+}
+
+void Input::stampPress() {
+    if (eventArrival_ >= 0 && arrivalCount_ < arrivals_.size()) arrivals_[arrivalCount_++] = eventArrival_;
 }
 
 void Input::setScreenSize(int width, int height) {
@@ -60,6 +65,7 @@ void Input::endFrame() {
     pointerDown_ = pointerConsumed_ = false;
     keys_.fill(false);
     focusLost_ = focusGained_ = false;
+    arrivalCount_ = 0;
 }
 
 bool Input::anyPress() const {

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <span>
 
 #include "platform/math.h"
 
@@ -38,7 +40,15 @@ public:
     // ---- fed by the backend ----
     // Window pixels with the origin at the top left, as a mouse or touch reports them.
     void pressPointerAtWindowPixel(float x, float y);
-    void pressKey(Key k) { keys_[int(k)] = true; }
+    void pressKey(Key k) {
+        keys_[int(k)] = true;
+        stampPress();
+    }
+    // When the event being fed now arrived, in seconds of the backend's own clock (negative: not
+    // known, as for a script's or the bot's presses). Each press fed while it is set carries it, so
+    // the backend can time a player's press all the way to the screen. A new kind of press must
+    // call stampPress() too.
+    void setEventArrival(double seconds) { eventArrival_ = seconds; }
     void setScreenSize(int width, int height);
     // Pixels lost to the device at each edge of the screen (negative values count as 0).
     void setSafeInsets(float left, float right, float top, float bottom);
@@ -55,7 +65,15 @@ public:
     // player): nothing in the frame sees them.
     void dropPresses();
 
+    // ---- read by the backend, until the frame ends ----
+    // The arrivals of this frame's presses that had one, oldest first (past the first few of a
+    // frame, presses are not stamped: no hand taps that fast).
+    static constexpr std::size_t kMaxStampedPresses = 8;
+    std::span<const double> pressArrivals() const { return {arrivals_.data(), arrivalCount_}; }
+
 private:
+    void stampPress();
+
     bool pointerDown_ = false;
     bool pointerConsumed_ = false;
     Vec2 pointerPosition_;
@@ -63,6 +81,9 @@ private:
     float insetLeft_ = 0, insetRight_ = 0, insetTop_ = 0, insetBottom_ = 0;
     std::array<bool, kKeyCount> keys_{};
     bool focus_ = true, focusLost_ = false, focusGained_ = false;
+    double eventArrival_ = -1;
+    std::array<double, kMaxStampedPresses> arrivals_{};
+    std::size_t arrivalCount_ = 0;
 };
 
 } // namespace engine

@@ -127,6 +127,53 @@ TEST_F(Client, LeavingTheWindowPausesAMatchAndNothingResumesIt) {
     EXPECT_GT(client->batch().vertexCount(), 0u) << "the paused match is still drawn";
 }
 
+// A backend stamps each event with its arrival while it feeds it; the client times the presses the
+// frame handled once the backend says the frame is on the screen. Unstamped presses (a script's,
+// the bot's) and the frames after a press add nothing.
+TEST_F(Client, StampedPressesAreTimedFromTheirArrivalToTheFrameThatShowedThem) {
+    start(1);
+    client->setWindowSize(1920, 1080);
+    client->collectStats(true);
+    frames(30);
+    Input& input = client->engine().input;
+    client->framePresented(10.000);
+
+    input.setEventArrival(10.004);
+    client->pointerPressed(1400, 300);
+    input.setEventArrival(10.006);
+    input.pressKey(Key::Left);
+    input.setEventArrival(-1);
+    input.pressKey(Key::Right); // as the bot presses: no arrival
+    frames(1);
+    client->framePresented(10.016);
+    TapLatency& taps = client->stats().taps();
+    ASSERT_EQ(taps.taps(), 2u);
+    EXPECT_NEAR(taps.medianMillis(), 12, 1e-6);
+    EXPECT_NEAR(taps.p99Millis(), 12, 1e-6);
+    EXPECT_DOUBLE_EQ(taps.nextFrameShare(), 1);
+
+    frames(1); // nothing pressed: the last frame's presses are not counted again
+    client->framePresented(10.033);
+    EXPECT_EQ(taps.taps(), 2u);
+
+    // A press that came while the frame before was still on its way to the screen missed it.
+    input.setEventArrival(10.030);
+    input.pressKey(Key::Left);
+    input.setEventArrival(-1);
+    frames(1);
+    client->framePresented(10.050);
+    ASSERT_EQ(taps.taps(), 3u);
+    EXPECT_NEAR(taps.p99Millis(), 20, 1e-6);
+    EXPECT_NEAR(taps.nextFrameShare(), 2.0 / 3, 1e-9);
+
+    client->collectStats(false); // a frame of play without --stats keeps nothing
+    input.setEventArrival(10.060);
+    input.pressKey(Key::Left);
+    frames(1);
+    client->framePresented(10.066);
+    EXPECT_EQ(taps.taps(), 3u);
+}
+
 TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
     ClientArgs a;
     std::string error;
@@ -153,6 +200,7 @@ TEST(ClientArgs, ReadsTheWindowedOptionsAndNamesWhatIsWrong) {
         {{"--fly"}, "unknown flag"},
         {{"--fighter", "-1"}, "--fighter: expected a fighter id (a whole number from 0)"},
         {{"--profile", ""}, "--profile: expected a file path"},
+        {{"--script", ""}, "--script: expected a file name"},
         // True contradictions, each named.
         {{"--scene", "1", "--scenario", "crowd"}, "--scene and --scenario"},
         {{"--at", "3"}, "--at says when to take a --screenshot"},
@@ -185,6 +233,7 @@ TEST(ClientArgs, FlagsCombineAsTheUsageLineShows) {
         {{"--seconds", "5", "--profile", "p.db"}, 0, 5, false},
         {{"--screenshot", "x.png", "--profile", "p.db", "--scenario", "crowd"}, 2, 2, false},
         {{"--fullscreen", "--window", "800x600", "--scene", "1"}, 0, 0, false},
+        {{"--script", "taps.jsonl", "--stats"}, 0, 0, true},
     };
     for (const Case& c : cases) {
         ClientArgs a;

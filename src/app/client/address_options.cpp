@@ -19,7 +19,7 @@ std::vector<std::string> addressArguments(const std::string& json) {
 }
 
 std::string refuseDesktopOnly(const std::vector<std::string>& args) {
-    for (const char* flag : {"--screenshot", "--at", "--window", "--profile", "--verbose"})
+    for (const char* flag : {"--screenshot", "--at", "--window", "--profile", "--verbose", "--script"})
         if (std::find(args.begin(), args.end(), flag) != args.end())
             return std::string(flag + 2) + " is a desktop option; the browser build has no use for it";
     return "";

@@ -10,7 +10,7 @@ const char* clientUsage() {
            "PATH]\n"
            "            [--ads fill=1,delay=0.5,fail=0] [--screenshot FILE.png [--at SECONDS]] [--seconds "
            "T]\n"
-           "            [--stats] [--verbose] [--fullscreen] [--window WIDTHxHEIGHT]\n";
+           "            [--stats] [--script FILE] [--verbose] [--fullscreen] [--window WIDTHxHEIGHT]\n";
 }
 
 namespace {
@@ -40,7 +40,7 @@ double runSeconds(const ClientArgs& o) {
 }
 
 bool keepsThrowAwayProfile(const ClientArgs& o) {
-    return o.profile.empty() && (!o.screenshot.empty() || o.seconds);
+    return o.profile.empty() && (!o.screenshot.empty() || o.seconds || !o.script.empty());
 }
 
 bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::string& error) {
@@ -95,6 +95,10 @@ bool parseClientArgs(const std::vector<std::string>& args, ClientArgs& o, std::s
             o.profile = v;
         } else if (a == "--stats") {
             o.stats = true;
+        } else if (a == "--script") {
+            if (!value()) return false;
+            if (v.empty()) return error = "--script: expected a file name", false;
+            o.script = v;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--fullscreen") {

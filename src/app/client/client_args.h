@@ -24,6 +24,7 @@ struct ClientArgs {
     std::optional<double> at;      // default: --seconds if given, else 2
     std::optional<double> seconds; // quit after this many seconds of play
     bool stats = false;            // print frame-time figures at exit
+    std::string script;            // presses (tap, key and quit lines) that arrive as window events
     bool verbose = false;          // the game's debug log on the console
     bool fullscreen = false;
     int width = 1280, height = 720; // the window's first size

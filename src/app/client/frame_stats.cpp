@@ -34,6 +34,7 @@ std::string FrameStats::report() const {
         drawMedian(), drawP99());
     out += fmt::format("shapes cover the picture {:.1f} times over (median)\n", overdrawMedian());
     if (startupMillis_ >= 0) out += fmt::format("start-up to the first frame: {:.1f} ms\n", startupMillis_);
+    if (measuringTaps_) out += taps_.reportLine();
     return out;
 }
 

@@ -1,11 +1,13 @@
 // Frame-time figures of a played session: game logic and drawing (painting and submission) per
-// frame, frames that missed the display's budget, and how long the start took to reach its first
-// frame.
+// frame, frames that missed the display's budget, how long the start took to reach its first
+// frame, and (where the backend stamps its input events) how long taps took to reach the screen.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "app/client/tap_latency.h"
 
 namespace game {
 
@@ -30,15 +32,22 @@ public:
     double startupMillis() const { return startupMillis_; }
     double overdrawMedian() const { return percentile(overdraw_, 0.5); }
 
+    // Taps are reported once a backend that stamps its input events says so.
+    TapLatency& taps() { return taps_; }
+    void measureTaps() { measuringTaps_ = true; }
+
     // Lines for the player's terminal.
     std::string report() const;
 
-private:
+    // The value at rank q * n of the sorted sample (of two middles, the upper); 0 when empty.
     static double percentile(std::vector<double> values, double q);
 
+private:
     std::vector<double> logic_, draw_, overdraw_;
     std::size_t overBudget_ = 0;
     double startupMillis_ = -1;
+    TapLatency taps_;
+    bool measuringTaps_ = false;
 };
 
 } // namespace game

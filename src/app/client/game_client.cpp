@@ -1,5 +1,6 @@
 #include "app/client/game_client.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -110,6 +111,10 @@ void GameClient::frame(double seconds) {
 void GameClient::update(double seconds) {
     const Steady::time_point begin = Steady::now();
     if (bot_) bot_->think(*engine_);
+    // The frame's end clears its presses: what the screen will show of them is timed once it does.
+    const auto arrivals = engine_->input.pressArrivals();
+    handledCount_ = std::min(arrivals.size(), handledArrivals_.size());
+    std::copy_n(arrivals.begin(), handledCount_, handledArrivals_.begin());
     attract_.beforeFrame(*engine_);
     engine_->frame(seconds);
     lastLogicMillis_ = millisBetween(begin, Steady::now());
@@ -134,6 +139,14 @@ void GameClient::frameDrawn(double drawMillis, double frameMillis) {
     double screen = double(view.x) * view.y;
     // Drawing is the painting into the batch and the backend's submission of it.
     stats_.add(lastLogicMillis_, lastPaintMillis_ + drawMillis, frameMillis, screen > 0 ? area / screen : 0);
+}
+
+void GameClient::framePresented(double shownSeconds) {
+    if (collectStats_)
+        for (std::size_t i = 0; i < handledCount_; ++i)
+            stats_.taps().add(handledArrivals_[i], shownSeconds, lastShownSeconds_);
+    handledCount_ = 0;
+    lastShownSeconds_ = shownSeconds;
 }
 
 bool GameClient::botFinished() const { return bot_ && module_.finished && module_.finished(*engine_); }

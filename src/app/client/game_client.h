@@ -3,6 +3,7 @@
 // figures. The desktop and the browser builds are each a window, a main loop and this.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ public:
     // The figures count the engine's frame as logic, the painting and submission as drawing. They
     // are kept only once collectStats(true) asks for them (--stats): a frame of play pays nothing.
     void frameDrawn(double drawMillis, double frameMillis);
+    // The frame just drawn reached the screen at `shownSeconds` (the clock the backend stamps its
+    // input events with): the presses it handled are timed from their arrival (stats().taps()).
+    void framePresented(double shownSeconds);
     void collectStats(bool on) { collectStats_ = on; }
 
     bool quitRequested() const { return engine_->quitRequested(); }
@@ -93,6 +97,10 @@ private:
     float insets_[4] = {0, 0, 0, 0}; // window pixels: left, right, top, bottom
     FrameStats stats_;
     double lastLogicMillis_ = 0, lastPaintMillis_ = 0;
+    // The arrivals of the presses the last frame handled, and when the frame before it was shown.
+    std::array<double, engine::Input::kMaxStampedPresses> handledArrivals_{};
+    std::size_t handledCount_ = 0;
+    double lastShownSeconds_ = -1;
     bool collectStats_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/backends/sdl/sdl_app.h"
 
+#include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
 #include "platform/backends/web_address.h"
@@ -7,6 +8,15 @@
 #include "platform/text.h"
 
 namespace engine {
+
+namespace {
+// SDL stamps an event, in milliseconds of SDL_GetTicks, when it queues it: carried over to the
+// performance counter by its distance from now (to the millisecond).
+double arrivalSeconds(Uint32 stamp) {
+    const auto waited = int32_t(SDL_GetTicks() - stamp);
+    return SdlApp::clockSeconds() - (waited > 0 ? double(waited) / 1000.0 : 0.0);
+}
+} // namespace
 
 SdlApp::~SdlApp() {
     if (context_) SDL_GL_DeleteContext(context_);
@@ -45,7 +55,8 @@ bool SdlApp::open(const SdlAppConfig& config, Log& log) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    if (SDL_GL_SetSwapInterval(1) != 0) log.write("window: no vsync; frames run as fast as they draw");
+    vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) log.write("window: no vsync; frames run as fast as they draw");
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
     return true;
 }
@@ -72,6 +83,7 @@ bool SdlApp::pumpEvents(Input& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        input.setEventArrival(arrivalSeconds(e.common.timestamp));
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -113,10 +125,39 @@ bool SdlApp::pumpEvents(Input& input) {
         default: break;
         }
     }
+    input.setEventArrival(-1);
     return open;
 }
 
-void SdlApp::present() { SDL_GL_SwapWindow(window_); }
+SdlApp::FrameShown SdlApp::present() {
+    FrameShown f;
+    glFinish();
+    f.drawn = clockSeconds();
+    // SDL stamps a window-system event when it takes it: taking those that came while this frame
+    // was drawn now, before it goes out, stamps them as having missed it, as they did.
+    SDL_PumpEvents();
+    SDL_GL_SwapWindow(window_);
+    // Drivers queue swapped frames and let the next ones be drawn meanwhile, each holding older
+    // input; waiting here for this one to be taken keeps the queue empty, so the next frame reads
+    // its input only once this one is on its way.
+    glFinish();
+    f.shown = clockSeconds();
+    return f;
+}
+
+double SdlApp::refreshSeconds() const {
+    SDL_DisplayMode mode;
+    if (!vsync_ || SDL_GetWindowDisplayMode(window_, &mode) != 0 || mode.refresh_rate <= 0) return 0;
+    return 1.0 / mode.refresh_rate;
+}
+
+void SdlApp::waitUntil(double seconds) {
+    // A millisecond at a time: SDL stamps an event when it takes it from the window system.
+    for (double left = seconds - clockSeconds(); left > 0.0005; left = seconds - clockSeconds()) {
+        SDL_PumpEvents();
+        SDL_Delay(left > 0.0015 ? 1 : 0);
+    }
+}
 
 void SdlApp::toggleFullscreen() { setFullscreen(!fullscreen_); }
 
@@ -130,6 +171,10 @@ double SdlApp::frameSeconds() {
     double seconds = lastCounter_ ? double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()) : 0.0;
     lastCounter_ = now;
     return seconds;
+}
+
+double SdlApp::clockSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
 }
 
 void SdlUrlOpener::open(const std::string& url) {

@@ -34,13 +34,26 @@ public:
     // Called when the window loses focus or is minimised, after input knows.
     std::function<void()> onFocusLost;
 
-    void present();
+    // Shows the frame drawn and returns once the driver has taken it for the display (no frame
+    // queued behind it): when its drawing was done and when it was shown, on clockSeconds().
+    struct FrameShown {
+        double drawn = 0, shown = 0;
+    };
+    FrameShown present();
+    // The display's refresh period while vsync holds the frames to it; 0 without vsync or where the
+    // display does not say.
+    double refreshSeconds() const;
+    // Sleeps until `seconds` (clockSeconds()), taking the window system's events into SDL's queue
+    // as it goes, so that each is stamped close to when it came.
+    void waitUntil(double seconds);
     void toggleFullscreen();
     void setFullscreen(bool on);
     int drawableWidth() const { return drawableWidth_; }
     int drawableHeight() const { return drawableHeight_; }
     // Seconds since the last call (the first call gives 0).
     double frameSeconds();
+    // The performance counter in seconds: the clock of the input events' arrivals and of present().
+    static double clockSeconds();
 
 private:
     void updateDrawableSize();
@@ -50,6 +63,7 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     uint64_t lastCounter_ = 0;
     bool fullscreen_ = false;
+    bool vsync_ = false;
 };
 
 // Opens addresses in the desktop's browser: only http and https ones (isWebAddress); anything
