@@ -18,6 +18,7 @@
 #include "core/data_script.h"
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
+#include "core/pad_controls.h"
 #include "core/roster.h"
 #include "core/ui_coin.h"
 #include "core/ui_controller.h"
@@ -644,6 +645,7 @@ GameModule build() {
     m.fighterUnlocked = fighterUnlocked;
     m.fighterCount = [](engine::Resources& assets) { return Roster::shared(assets).count(); };
     m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
+    m.routePad = routePadInput;
     // A match ends at game over; the tutorial once its finish panel shows.
     m.finished = [](Engine&) {
         if (TutorialControler* t = TutorialControler::instance.get()) return t->finished();
