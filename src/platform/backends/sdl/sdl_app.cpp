@@ -9,6 +9,7 @@
 namespace engine {
 
 SdlApp::~SdlApp() {
+    pads_.reset(); // before SDL goes
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -47,12 +48,14 @@ bool SdlApp::open(const SdlAppConfig& config, Log& log) {
     SDL_GL_MakeCurrent(window_, context_);
     if (SDL_GL_SetSwapInterval(1) != 0) log.write("window: no vsync; frames run as fast as they draw");
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    pads_ = std::make_unique<SdlPads>(log);
     return true;
 }
 
 void SdlApp::updateDrawableSize() { SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_); }
 
 bool SdlApp::pumpEvents(Input& input) {
+    if (pads_) pads_->poll(input);
     updateDrawableSize();
     auto press = [&](float x, float y) {
         if (onPointer)

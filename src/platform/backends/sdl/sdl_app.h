@@ -1,10 +1,12 @@
 // The desktop window: SDL2 with an OpenGL ES 2 context, vsync, F11 for fullscreen, and the
-// window's events turned into the engine's input.
+// window's events (and the game pads', sdl_pads.h) turned into the engine's input.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/backends/sdl/sdl_pads.h"
 #include "platform/services.h"
 
 struct SDL_Window;
@@ -41,6 +43,8 @@ public:
     int drawableHeight() const { return drawableHeight_; }
     // Seconds since the last call (the first call gives 0).
     double frameSeconds();
+    // The pads' rumble, for the game's haptic pulses; null before open().
+    Haptics* haptics() { return pads_.get(); }
 
 private:
     void updateDrawableSize();
@@ -50,6 +54,7 @@ private:
     int drawableWidth_ = 0, drawableHeight_ = 0;
     uint64_t lastCounter_ = 0;
     bool fullscreen_ = false;
+    std::unique_ptr<SdlPads> pads_; // game pads, opened with the window
 };
 
 // Opens addresses in the desktop's browser: only http and https ones (isWebAddress); anything
