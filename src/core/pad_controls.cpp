@@ -66,7 +66,9 @@ Layer heldLayer(const engine::Input& in) {
 void pressAtCentre(engine::Engine& e, const char* path) {
     engine::GameObject* o = e.find(path);
     if (!o || !o->activeInHierarchy()) return;
-    engine::Widget* w = o->GetComponent<engine::Widget>();
+    // The button itself, not a picture on the same object: the press must reach what takes it.
+    engine::Widget* w = o->GetComponent<engine::Button>();
+    if (!w) w = o->GetComponent<engine::Toggle>();
     if (w && engine::pressReaches(e, *w)) e.input.pressPointerAtScreenPoint(w->screenRect().center);
 }
 
