@@ -29,6 +29,11 @@ expect 2 'no scenario named "nope"' -- --scenario nope
 
 printf '{"at":0,"tap":[10,10]}\n{"at":1,"jump":true}\n' >"$tmp/bad.jsonl"
 expect 2 "bad.jsonl:2: unknown action \"jump\"" -- --script "$tmp/bad.jsonl"
+printf '{"at":0,"pad":"LT+X"}\n{"at":1,"pad":"Select"}\n' >"$tmp/pad.jsonl"
+expect 2 'pad.jsonl:2: "pad" must name pad buttons, joined by + when pressed together: A, B, X, Y, Back, Start' -- --script "$tmp/pad.jsonl"
+# The pad's lines go the player's way: Start in a match pauses it.
+printf '{"at":2,"pad":"Start"}\n' >"$tmp/start.jsonl"
+expect 0 '"state":"Paused"' -- --scene 1 --seconds 3 --script "$tmp/start.jsonl"
 printf '{"at":0,"tap":[10,10]}\n{"at":1e400,"quit":true}\n' >"$tmp/huge.jsonl"
 expect 2 "huge.jsonl:2: not a JSON object: .*number overflow" -- --script "$tmp/huge.jsonl"
 

@@ -348,6 +348,7 @@ private:
         services_.urls = &urls_;
         services_.ads = ads_.get();
         services_.audio = audio_.get();
+        services_.haptics = app_.haptics();
     }
 
     void takeFont() {

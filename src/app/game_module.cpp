@@ -20,6 +20,7 @@
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "core/hud_layout.h"
+#include "core/pad_controls.h"
 #include "core/roster.h"
 #include "core/ui_coin.h"
 #include "core/ui_controller.h"
@@ -653,6 +654,7 @@ GameModule build() {
     m.fighterUnlocked = fighterUnlocked;
     m.fighterCount = [](engine::Resources& assets) { return Roster::shared(assets).count(); };
     m.makeBot = [](Engine&) { return std::unique_ptr<Bot>(new AutoplayBot()); };
+    m.routePad = routePadInput;
     // A match ends at game over; the tutorial once its finish panel shows.
     m.finished = [](Engine&) {
         if (TutorialControler* t = TutorialControler::instance.get()) return t->finished();

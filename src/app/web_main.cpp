@@ -175,6 +175,7 @@ struct WebGame {
     bool muted = false;
     std::unique_ptr<OfflineWebRequest> web;
     std::unique_ptr<BrowserUrlOpener> urls;
+    BrowserHaptics haptics;
     std::unique_ptr<game::HouseAdNetwork> ads;
     // The page keeps no trace; this only counts what happened, for window.gameStatus.
     game::EventCounter events;
@@ -390,6 +391,7 @@ void makeServices(WebGame& g, uint64_t seed) {
     s.urls = g.urls.get();
     s.ads = g.ads.get();
     s.audio = &g.quietAudio;
+    s.haptics = &g.haptics;
     s.trace = &g.events;
 }
 

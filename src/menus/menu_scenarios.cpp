@@ -92,6 +92,19 @@ bool settings(engine::Engine& e, std::string& error) {
            send(e, error, "MenuControl", "OpenSetting");
 }
 
+// The main menu as a player with a game pad meets it: one press down, and the mark is on Play.
+bool padFocus(engine::Engine& e, std::string& error) {
+    if (!mainPanel(e, error)) return false;
+    e.input.pressPad(engine::PadButton::Down);
+    e.input.releasePad(engine::PadButton::Down);
+    e.frame(1.0 / 60.0);
+    if (!e.padFocus.focused()) {
+        error = "the pad's press showed no focus mark";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<MenuScenario>& menuScenarios() {
@@ -104,6 +117,7 @@ const std::vector<MenuScenario>& menuScenarios() {
         {"one_coin_short", "the shop with 149 coins: ten throwing stars cost 150", oneCoinShort},
         {"fighter_grid", "the fighter grid with four fighters unlocked and fighter 4 chosen", fighterGrid},
         {"menu_settings", "the settings panel, random waves on", settings},
+        {"pad_focus", "the main menu with the game pad's focus mark on Play", padFocus},
     };
     return all;
 }

@@ -359,6 +359,16 @@ bool Engine::buildScene(int number) {
 
 // ---- the frame ----
 
+void Engine::hearPad() {
+    if (tracing())
+        for (int b = 0; b < kPadButtonCount; ++b)
+            if (input.padPressed(PadButton(b))) traceLine("pad").text("button", padButtonName(PadButton(b)));
+    if (onPadInput)
+        onPadInput(*this);
+    else
+        padFocus.navigate(*this);
+}
+
 void Engine::frame(double realDelta) {
     realDelta = std::clamp(realDelta, 0.0, kMaxFrameSeconds);
     ++time.frameCount;
@@ -373,6 +383,7 @@ void Engine::frame(double realDelta) {
     hearFocus();
     // What the player saw last frame decides: a key pressed over an advertisement is its own.
     if (adCoversScreen()) input.dropKeys();
+    hearPad();
     dispatchPointerToUi(*this);
     if (services_.ads) {
         services_.ads->tick(realDelta);

@@ -25,6 +25,7 @@
 
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/pad_focus.h"
 #include "platform/physics.h"
 #include "platform/routine.h"
 #include "platform/scene_data.h"
@@ -56,6 +57,8 @@ public:
     Services& services() { return services_; }
     Time time;
     Input input;
+    // The pad's focus mark on the screen's buttons (menus and panels); the painter draws it.
+    PadFocus padFocus;
     PhysicsWorld& physics() { return physics_; }
     RoutineScheduler& routines() { return routines_; }
     AssetLibrary& assets() { return *assets_; }
@@ -117,6 +120,9 @@ public:
     bool adCoversScreen() const;
     std::function<void(Engine&)> onDraw;       // step 8; the headless backend counts, others draw
     std::function<void(Engine&)> onFrameStart; // after Input is in, before ads events (step 1)
+    // Turns this frame's pad presses into the game's input, before presses reach the widgets
+    // (step 1). Without one, the pad moves padFocus over whatever buttons are up.
+    std::function<void(Engine&)> onPadInput;
 
     // ---- physics as the game uses it ----
     // Ray along ±x from `origin`; every collider met on the layers of `mask`, nearest first (see
@@ -181,6 +187,7 @@ private:
     void flushDestroyed();
     void stopRoutinesLeftOnFreed();
     void hearFocus();
+    void hearPad();
     void destroyNow(GameObject* obj, bool tracing);
     void forgetComponent(Component* c);
     void releaseFreed();

@@ -6,7 +6,14 @@ namespace engine {
 
 namespace {
 const char* const kKeyNames[kKeyCount] = {"Left", "Right", "Escape", "E", "R"};
+const char* const kPadNames[kPadButtonCount] = {"A",  "B",  "X",  "Y",  "Back", "Start", "LB",
+                                                "RB", "LT", "RT", "Up", "Down", "Left",  "Right"};
+bool anyOf(const bool* flags, int n) {
+    for (int i = 0; i < n; ++i)
+        if (flags[i]) return true;
+    return false;
 }
+} // namespace
 
 const char* keyName(Key k) { return kKeyNames[int(k)]; }
 
@@ -17,6 +24,35 @@ bool keyFromName(const char* name, Key& out) {
             return true;
         }
     return false;
+}
+
+const char* padButtonName(PadButton b) { return kPadNames[int(b)]; }
+
+bool padButtonFromName(const char* name, PadButton& out) {
+    for (int i = 0; i < kPadButtonCount; ++i)
+        if (std::strcmp(name, kPadNames[i]) == 0) {
+            out = PadButton(i);
+            return true;
+        }
+    return false;
+}
+
+const char* padButtonNames() { return "A, B, X, Y, Back, Start, LB, RB, LT, RT, Up, Down, Left, Right"; }
+
+void Input::pressPad(PadButton b) {
+    padPressed_[int(b)] = true;
+    padHeld_[int(b)] = true;
+    stampPress();
+}
+
+bool Input::anyPadPressed() const { return anyOf(padPressed_.data(), kPadButtonCount); }
+
+bool Input::anyPress() const { return pointerDown_ || anyOf(keys_.data(), kKeyCount) || anyPadPressed(); }
+
+void Input::dropKeys() {
+    keys_.fill(false);
+    padPressed_.fill(false);
+    padRepeated_.fill(false);
 }
 
 void Input::pressPointerAtWindowPixel(float x, float y) {
@@ -64,20 +100,17 @@ void Input::setFocus(bool focused) {
 void Input::endFrame() {
     pointerDown_ = pointerConsumed_ = false;
     keys_.fill(false);
+    padPressed_.fill(false);
+    padRepeated_.fill(false);
     focusLost_ = focusGained_ = false;
     arrivalCount_ = 0;
-}
-
-bool Input::anyPress() const {
-    if (pointerDown_) return true;
-    for (bool down : keys_)
-        if (down) return true;
-    return false;
 }
 
 void Input::dropPresses() {
     pointerDown_ = pointerConsumed_ = false;
     keys_.fill(false);
+    padPressed_.fill(false);
+    padRepeated_.fill(false);
 }
 
 } // namespace engine

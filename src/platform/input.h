@@ -3,6 +3,8 @@
 // focus changes. The backend feeds it before each frame; the per-frame flags clear after the frame.
 // One press reaches one receiver: the topmost widget under it takes it (pointerConsumed()), and
 // the game's own tap reading leaves a consumed press alone.
+// A game pad's buttons come in beside the keys: pressed this frame (a fresh press, or a held
+// direction repeating, which only menus move on) and held now (the triggers are modifiers).
 #pragma once
 
 #include <array>
@@ -18,6 +20,30 @@ constexpr int kKeyCount = 5;
 const char* keyName(Key k);
 bool keyFromName(const char* name, Key& out);
 
+// The buttons of a standard pad, its left stick read as the d-pad and its triggers as buttons.
+enum class PadButton {
+    A,
+    B,
+    X,
+    Y,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftTrigger,
+    RightTrigger,
+    Up,
+    Down,
+    Left,
+    Right
+};
+constexpr int kPadButtonCount = 14;
+// "A", "B", "X", "Y", "Back", "Start", "LB", "RB", "LT", "RT", "Up", "Down", "Left", "Right".
+const char* padButtonName(PadButton b);
+bool padButtonFromName(const char* name, PadButton& out);
+// The names above joined by ", ", for error messages.
+const char* padButtonNames();
+
 class Input {
 public:
     // ---- read by the game ----
@@ -28,7 +54,14 @@ public:
     int screenWidth() const { return width_; }
     int screenHeight() const { return height_; }
     bool keyDown(Key k) const { return keys_[int(k)]; }
-    // Anything the player pressed this frame: the pointer or any key.
+    // A fresh press this frame, not a held direction repeating.
+    bool padPressed(PadButton b) const { return padPressed_[int(b)]; }
+    // A fresh press or a held direction's repeat: what moves a menu's focus.
+    bool padPressedOrRepeated(PadButton b) const { return padPressed_[int(b)] || padRepeated_[int(b)]; }
+    // Down now; a press this frame counts, even one already let go (a script's press lasts a frame).
+    bool padHeld(PadButton b) const { return padHeld_[int(b)] || padPressed_[int(b)]; }
+    bool anyPadPressed() const;
+    // Anything the player pressed this frame: the pointer, a key or a pad button (repeats aside).
     bool anyPress() const;
     bool hasFocus() const { return focus_; }
     bool focusLostThisFrame() const { return focusLost_; }
@@ -40,10 +73,20 @@ public:
     // ---- fed by the backend ----
     // Window pixels with the origin at the top left, as a mouse or touch reports them.
     void pressPointerAtWindowPixel(float x, float y);
+    // The same at a screen point (origin at the bottom left): a pad's press on a widget's centre.
+    void pressPointerAtScreenPoint(Vec2 p) {
+        pointerDown_ = true;
+        pointerPosition_ = p;
+    }
     void pressKey(Key k) {
         keys_[int(k)] = true;
         stampPress();
     }
+    // Down this frame and held until releasePad.
+    void pressPad(PadButton b);
+    // A held direction stepping on, as a key held on a keyboard repeats.
+    void repeatPad(PadButton b) { padRepeated_[int(b)] = true; }
+    void releasePad(PadButton b) { padHeld_[int(b)] = false; }
     // When the event being fed now arrived, in seconds of the backend's own clock (negative: not
     // known, as for a script's or the bot's presses). Each press fed while it is set carries it, so
     // the backend can time a player's press all the way to the screen. A new kind of press must
@@ -60,7 +103,7 @@ public:
     // ---- set by the engine in step 1 of the frame ----
     void consumePointer() { pointerConsumed_ = pointerDown_; }
     // While a full-screen advertisement is up, this frame's keys are the advertisement's.
-    void dropKeys() { keys_.fill(false); }
+    void dropKeys();
     // Something outside the game took this frame's presses (the menu's demo gives way to the
     // player): nothing in the frame sees them.
     void dropPresses();
@@ -80,6 +123,7 @@ private:
     int width_ = 1920, height_ = 1080;
     float insetLeft_ = 0, insetRight_ = 0, insetTop_ = 0, insetBottom_ = 0;
     std::array<bool, kKeyCount> keys_{};
+    std::array<bool, kPadButtonCount> padPressed_{}, padRepeated_{}, padHeld_{};
     bool focus_ = true, focusLost_ = false, focusGained_ = false;
     double eventArrival_ = -1;
     std::array<double, kMaxStampedPresses> arrivals_{};

@@ -164,6 +164,31 @@ public:
     bool keepPlayed = true; // off: sounds are only heard of (a long run's list would only grow)
 };
 
+// ---- haptics -----------------------------------------------------------------------------------
+// A short shake of what the player holds: a pad's rumble, a phone's vibration. Where there is
+// nothing to shake, a pulse is simply lost.
+class Haptics {
+public:
+    virtual ~Haptics() = default;
+    // `strength` 0..1 (a device that cannot vary it uses full), `seconds` how long.
+    virtual void pulse(float strength, float seconds) = 0;
+};
+
+// Shakes nothing and remembers every pulse; the headless runner's and tests' haptics.
+class RecordingHaptics : public Haptics {
+public:
+    struct Pulse {
+        float strength, seconds;
+    };
+    void pulse(float strength, float seconds) override {
+        ++count;
+        if (keepPulses) pulses.push_back({strength, seconds});
+    }
+    std::vector<Pulse> pulses;
+    int count = 0;
+    bool keepPulses = true; // off: only counted (a long run's list would only grow)
+};
+
 // ---- the bundle ---------------------------------------------------------------------------------
 // Plain pointers: the backend owns every service and outlives the engine.
 struct Services {
@@ -176,7 +201,8 @@ struct Services {
     UrlOpener* urls = nullptr;
     AdsSdk* ads = nullptr;
     Audio* audio = nullptr;
-    Trace* trace = nullptr; // may be null: nothing is traced
+    Haptics* haptics = nullptr; // may be null: nothing shakes
+    Trace* trace = nullptr;     // may be null: nothing is traced
 };
 
 } // namespace engine

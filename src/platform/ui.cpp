@@ -132,9 +132,19 @@ bool pressWidgetOn(GameObject& obj) {
     return false;
 }
 
-bool dispatchPointerToUi(Engine& engine) {
-    if (!engine.input.pointerDown()) return false;
-    Vec2 p = engine.input.pointerPosition();
+namespace {
+Button* interactableButton(Widget* w) {
+    auto* b = dynamic_cast<Button*>(w);
+    return b && b->interactable ? b : nullptr;
+}
+Toggle* interactableToggle(Widget* w) {
+    auto* t = dynamic_cast<Toggle*>(w);
+    return t && t->interactable ? t : nullptr;
+}
+bool takesPresses(Widget* w) { return interactableButton(w) || interactableToggle(w) || w->blocksTaps; }
+} // namespace
+
+Widget* pressReceiverAt(Engine& engine, Vec2 p) {
     // The last made is drawn on top, so it is asked first.
     // Kept from press to press, so a tap allocates nothing once the screen's widgets have been
     // counted (the engine runs on one thread, and a click returns before the next press is looked at).
@@ -143,21 +153,27 @@ bool dispatchPointerToUi(Engine& engine) {
     for (GameObject* r : engine.roots()) r->appendComponentsInChildren<Widget>(widgets, false);
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
         Widget* w = *it;
-        if (!w->isActiveAndEnabled() || !w->containsScreenPoint(p)) continue;
-        bool taken = false;
-        if (auto* b = dynamic_cast<Button*>(w); b && b->interactable)
-            taken = b->Click();
-        else if (auto* t = dynamic_cast<Toggle*>(w); t && t->interactable)
-            taken = t->Click();
-        else if (!w->blocksTaps)
-            continue;
-        else
-            taken = true;
-        // The topmost receiver has the press, whatever it did with it.
-        engine.input.consumePointer();
-        return taken;
+        if (w->isActiveAndEnabled() && w->containsScreenPoint(p) && takesPresses(w)) return w;
     }
-    return false;
+    return nullptr;
+}
+
+bool pressReaches(Engine& engine, const Widget& widget) {
+    return widget.isActiveAndEnabled() && pressReceiverAt(engine, widget.screenRect().center) == &widget;
+}
+
+bool dispatchPointerToUi(Engine& engine) {
+    if (!engine.input.pointerDown()) return false;
+    Widget* w = pressReceiverAt(engine, engine.input.pointerPosition());
+    if (!w) return false;
+    bool taken = true; // a backdrop takes the press and does nothing with it
+    if (Button* b = interactableButton(w))
+        taken = b->Click();
+    else if (Toggle* t = interactableToggle(w))
+        taken = t->Click();
+    // The topmost receiver has the press, whatever it did with it.
+    engine.input.consumePointer();
+    return taken;
 }
 
 } // namespace engine

@@ -103,6 +103,13 @@ Box designRect(const Input& input, Vec2 anchor, Vec2 offset, Vec2 size);
 // Presses the button or switch on `obj` as a tap on it would; false when it has none that takes it.
 bool pressWidgetOn(GameObject& obj);
 
+// The widget a press at screen point `p` goes to: the topmost one under it that takes presses (an
+// interactable button or switch, or one that blocks taps); null when none does.
+Widget* pressReceiverAt(Engine& engine, Vec2 p);
+// Whether a press at the widget's centre would reach it: it is up, takes presses, and no panel
+// or other receiver covers it there.
+bool pressReaches(Engine& engine, const Widget& widget);
+
 // Step 1 of the frame: a pointer press goes to the topmost widget under it that takes presses (an
 // interactable button or switch, or one that blocks taps). Returns true, and marks the press
 // consumed in Input, when one took it.

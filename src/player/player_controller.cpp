@@ -12,6 +12,7 @@
 #include "player/detector_collision.h"
 #include "presentation/camera_shake.h"
 #include "presentation/effects_helper.h"
+#include "presentation/haptic_pulse.h"
 #include "presentation/sound_manager.h"
 #include "skills/lasting_skill.h"
 #include "skills/skill_slots.h"
@@ -226,6 +227,7 @@ void PlayerController::CastAttack() {
         }
     }
     if (struck) {
+        pulseHaptics(engine(), kStrikePulse);
         isAttacking = false;
         delayToReturnIdle = DELAY_HIT;
         FinishAttack();
@@ -309,6 +311,7 @@ void PlayerController::Die(const std::string& directionOfAttack) {
     if (engine().tracing())
         engine().trace("playerHit", {{"health", currentHealth}, {"from", directionOfAttack}});
     if (CameraShake* shake = CameraShake::Instance.get()) shake->Shake(currentHealth > 0 ? 1.0f : 1.6f);
+    pulseHaptics(engine(), currentHealth > 0 ? kHitPulse : kDefeatPulse);
     if (currentHealth > 0) {
         if (BlinkScript* b = BlinkScript::instance.get()) b->BlinkWhenGetHit();
         return;

@@ -153,4 +153,37 @@ TEST_F(InputTest, FocusChangesReachEveryLiveComponentOncePerChange) {
     EXPECT_THAT(only("Focus"), ElementsAre("Target.Focus on"));
 }
 
+// What the attract screen and the like ask: was anything pressed this frame, in one call.
+TEST_F(InputTest, AnyPressCountsEveryFreshPressButNotARepeatOrAHeldButton) {
+    Input& in = eng->input;
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        bool any;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a tap", [&] { in.pressPointerAtWindowPixel(5, 5); }, true},
+        {"a key", [&] { in.pressKey(Key::R); }, true},
+        {"a pad button", [&] { in.pressPad(PadButton::Y); }, true},
+        {"a held direction repeating", [&] { in.repeatPad(PadButton::Up); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.press();
+        EXPECT_EQ(in.anyPress(), c.any);
+        in.endFrame();
+    }
+    in.pressPad(PadButton::LeftTrigger);
+    in.endFrame();
+    EXPECT_TRUE(in.padHeld(PadButton::LeftTrigger)) << "held across frames until let go";
+    EXPECT_FALSE(in.anyPress()) << "held is not pressed again";
+    in.releasePad(PadButton::LeftTrigger);
+    EXPECT_FALSE(in.padHeld(PadButton::LeftTrigger));
+    // Over a full-screen advertisement the pad's presses are the advertisement's, as the keys are.
+    in.pressPad(PadButton::A);
+    in.dropKeys();
+    EXPECT_FALSE(in.padPressed(PadButton::A));
+}
+
 } // namespace

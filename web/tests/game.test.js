@@ -92,6 +92,27 @@ describe("a match on a phone", () => {
     });
 });
 
+describe("vibration", () => {
+    it("the phone vibrates for the strikes that land in a match", async () => {
+        const { context, page } = await openPhonePage(browser);
+        // Headless Chromium has no vibrator: the page's calls are counted instead.
+        await page.addInitScript(() => {
+            window.vibrations = [];
+            navigator.vibrate = (ms) => { window.vibrations.push(ms); return true; };
+        });
+        await page.goto(site.url);
+        await waitForStatus(page, "the menu", (s) => s.scene === 0 && s.frame > 0);
+        await tap(page, at("Canvas/Main/Play"));
+        await waitForStatus(page, "the match", (s) => s.scene === 1 && s.state === "Playing", 30000);
+        await fightUntil(page, "kills", (s) => s.kills >= 2);
+        const vibrations = await page.evaluate(() => window.vibrations);
+        assert.ok(vibrations.length >= 2, `vibrations ${JSON.stringify(vibrations)}`);
+        assert.ok(vibrations.every((ms) => ms > 0 && ms <= 1000), `vibrations ${JSON.stringify(vibrations)}`);
+        assert.deepEqual(page.errors, []);
+        await context.close();
+    });
+});
+
 describe("the first interactive frame", () => {
     // The budget (0.5 s on the team's machine) is a figure for the README: a loaded machine must not
     // fail the suite, so only a generous bound is asserted here.

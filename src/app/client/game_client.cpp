@@ -29,6 +29,7 @@ GameClient::GameClient(Services& services, const SoundCatalogue& sounds) : modul
     engine_ = std::make_unique<Engine>(services);
     engine_->assets().catalogue.clips = sounds.names();
     for (const auto& [number, name] : module_.scenes) engine_->registerScene(number, name);
+    engine_->onPadInput = module_.routePad;
     // Room for a busy match from the start (a hundred enemies draw about 4000 shapes), so the
     // frame that first draws more than any before it does not grow the buffers mid-match.
     batch_.reserve(kReservedShapes);

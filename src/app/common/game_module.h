@@ -67,6 +67,8 @@ struct GameModule {
     std::function<bool(const engine::SettingsStore& profile, int fighter)> fighterUnlocked;
     // How many fighters the roster in these assets has (ids 0 to count - 1).
     std::function<int(engine::Resources& assets)> fighterCount;
+    // What the game pad's presses do (Engine::onPadInput); every engine the game runs in gets it.
+    std::function<void(engine::Engine& engine)> routePad;
 
     const Scenario* findScenario(const std::string& name) const;
 };

@@ -73,6 +73,8 @@ Harness::Harness(HarnessConfig config)
     services_.random = &random_;
     services_.store = store_.get();
     services_.resources = resources_;
+    haptics_.keepPulses = config_.keepSounds;
+    services_.haptics = &haptics_;
     counter_ = std::make_unique<EventCounter>(trace_.get());
     services_.trace = counter_.get();
     if (config_.houseAds) {
@@ -89,6 +91,7 @@ Harness::Harness(HarnessConfig config)
         for (auto& a : actions) a();
     };
     for (const auto& [number, name] : gameModule().scenes) engine_->registerScene(number, name);
+    engine_->onPadInput = gameModule().routePad;
     loadSoundCatalogue();
 }
 
@@ -174,6 +177,10 @@ bool Harness::stepUntil(const std::function<bool()>& done, double maxSeconds) {
 
 void Harness::tap(float x, float y) { engine_->input.pressPointerAtWindowPixel(x, y); }
 void Harness::key(Key k) { engine_->input.pressKey(k); }
+void Harness::pad(PadButton b) {
+    engine_->input.pressPad(b);
+    engine_->input.releasePad(b);
+}
 void Harness::setFocus(bool focused) { engine_->setApplicationFocus(focused); }
 
 bool Harness::click(const std::string& path) {

@@ -45,6 +45,7 @@ public:
     engine::SettingsStore& store() { return *store_; }
     engine::RecordingAudio& audio() { return audio_; }
     engine::RecordingUrlOpener& urls() { return urls_; }
+    engine::RecordingHaptics& haptics() { return haptics_; }
     engine::FakeWebRequest& web() { return web_; }
     engine::CapturingLog& log() { return log_; }
     engine::JsonLinesTrace& trace() { return *trace_; }
@@ -73,6 +74,9 @@ public:
     // Input for the next frame. Taps are window pixels with the origin at the top left.
     void tap(float x, float y);
     void key(engine::Key k);
+    // A pad button pressed and let go within the next frame (held for that frame: a trigger held
+    // with a face button is both in one call).
+    void pad(engine::PadButton b);
     void setFocus(bool focused);
     // Presses the button at that path as a tap on it would. False when there is no such object
     // or nothing on it takes a click.
@@ -104,6 +108,7 @@ private:
     engine::Resources* resources_ = nullptr;
     engine::RecordingAudio audio_;
     engine::RecordingUrlOpener urls_;
+    engine::RecordingHaptics haptics_;
     engine::FakeWebRequest web_;
     std::unique_ptr<engine::JsonLinesTrace> trace_;
     std::unique_ptr<EventCounter> counter_;

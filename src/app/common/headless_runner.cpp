@@ -194,6 +194,9 @@ private:
             dumpsAfterFrame_.push_back(a.label); // after the frame, so it shows the frame's result
             break;
         case ScriptAction::Kind::Quit: quit_ = true; break;
+        case ScriptAction::Kind::Pad:
+            for (PadButton b : a.pads) h.pad(b);
+            break;
         }
     }
 
@@ -218,6 +221,13 @@ private:
                 a.key = Key(k);
                 record(a);
             }
+        ScriptAction pads;
+        pads.at = frameTime;
+        pads.kind = ScriptAction::Kind::Pad;
+        for (int b = 0; b < kPadButtonCount; ++b)
+            if (e_.input.padPressed(PadButton(b)) && !before.padPressed(PadButton(b)))
+                pads.pads.push_back(PadButton(b));
+        if (!pads.pads.empty()) record(pads);
     }
 
     void reportNewWave() {

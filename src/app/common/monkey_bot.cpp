@@ -154,12 +154,23 @@ void MonkeyBot::playAtRandom(Engine& e) {
         for (GameObject* root : e.roots()) collectButtons(*root);
         if (!buttons_.empty()) return tap(e, *buttons_[size_t(random_.range(0, int(buttons_.size())))]);
     }
-    if (roll < 0.85f) {
+    if (roll < 0.75f) {
         e.input.pressPointerAtWindowPixel(random_.range(0.0f, float(e.input.screenWidth() - 1)),
                                           random_.range(0.0f, float(e.input.screenHeight() - 1)));
         return;
     }
+    if (roll < 0.9f) return pressPad(e);
     e.input.pressKey(kKeys[random_.range(0, int(std::size(kKeys)))]);
+}
+
+void MonkeyBot::pressPad(Engine& e) {
+    const auto b = PadButton(random_.range(0, kPadButtonCount));
+    e.input.pressPad(b);
+    e.input.releasePad(b);
+    if (random_.value() >= 0.3f) return;
+    const PadButton trigger = random_.value() < 0.5f ? PadButton::LeftTrigger : PadButton::RightTrigger;
+    e.input.pressPad(trigger);
+    e.input.releasePad(trigger);
 }
 
 void MonkeyBot::collectButtons(GameObject& obj) {

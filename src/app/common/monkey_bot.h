@@ -1,6 +1,6 @@
 // The monkey: drives the whole game through the player's own input (taps on the screen, taps on
-// whatever button is on it, the keys) at random, seeded, so a run is replayed by its seed. Every
-// so often it stops fooling about and goes home: a short known sequence per screen (close the ad,
+// whatever button is on it, the keys, the game pad's buttons) at random, seeded, so a run is replayed by its
+// seed. Every so often it stops fooling about and goes home: a short known sequence per screen (close the ad,
 // pause and quit the match, leave the game over, skip the tutorial, close the top panel) that must
 // bring the main menu back within a few seconds. A screen it cannot leave is "stuck": said in the
 // trace (`monkey` `stuck`), which the trace checker counts as a broken run.
@@ -43,6 +43,8 @@ private:
     bool tapButton(engine::Engine& e, const char* path);
     void tap(engine::Engine& e, engine::Button& button);
     void collectButtons(engine::GameObject& obj);
+    // A pad button pressed for a frame, now and then with a trigger held.
+    void pressPad(engine::Engine& e);
 
     engine::Random random_;
     bool goingHome_ = false;

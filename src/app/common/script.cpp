@@ -19,8 +19,31 @@ nlohmann::ordered_json ScriptAction::toJson() const {
     case Kind::Focus: j["focus"] = focus; break;
     case Kind::Dump: j["dump"] = label; break;
     case Kind::Quit: j["quit"] = true; break;
+    case Kind::Pad: j["pad"] = padButtonsText(pads); break;
     }
     return j;
+}
+
+bool parsePadButtons(const std::string& text, std::vector<engine::PadButton>& out) {
+    out.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t plus = text.find('+', start);
+        std::string name = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+        engine::PadButton b;
+        if (!engine::padButtonFromName(name.c_str(), b)) return false;
+        out.push_back(b);
+        if (plus == std::string::npos) break;
+        start = plus + 1;
+    }
+    return !out.empty();
+}
+
+std::string padButtonsText(const std::vector<engine::PadButton>& buttons) {
+    std::string text;
+    for (engine::PadButton b : buttons)
+        text += (text.empty() ? "" : "+") + std::string(engine::padButtonName(b));
+    return text;
 }
 
 namespace {
@@ -75,12 +98,19 @@ bool parseLine(const nlohmann::json& j, ScriptAction& a, std::string& why) {
             if (!v.is_string()) return why = "\"dump\" must be a label", false;
             a.kind = ScriptAction::Kind::Dump;
             a.label = v.get<std::string>();
+        } else if (k == "pad") {
+            if (!v.is_string() || !parsePadButtons(v.get<std::string>(), a.pads))
+                return why =
+                           std::string("\"pad\" must name pad buttons, joined by + when pressed together: ") +
+                           engine::padButtonNames(),
+                       false;
+            a.kind = ScriptAction::Kind::Pad;
         } else if (k == "quit") {
             if (v != true) return why = "\"quit\" must be true", false;
             a.kind = ScriptAction::Kind::Quit;
         } else {
             return why = "unknown action " + engine::quotedText(k) +
-                         " (tap, key, click, call, focus, dump, quit)",
+                         " (tap, key, click, call, focus, dump, quit, pad)",
                    false;
         }
     }

@@ -3,6 +3,7 @@
 //   {"at":1.5,"tap":[1400,300]}   {"at":2,"key":"Left"}   {"at":3,"click":"Canvas/Pause"}
 //   {"at":4,"call":{"object":"Player","op":"UseSkill","arg":null}}
 //   {"at":5,"focus":false}   {"at":6,"dump":"label"}   {"at":7,"quit":true}
+//   {"at":8,"pad":"A"}   {"at":9,"pad":"RT+X"}   (game-pad buttons pressed together for one frame)
 // Blank lines and lines starting with # or // are skipped.
 #pragma once
 
@@ -16,7 +17,7 @@
 namespace game {
 
 struct ScriptAction {
-    enum class Kind { Tap, Key, Click, Call, Focus, Dump, Quit };
+    enum class Kind { Tap, Key, Click, Call, Focus, Dump, Quit, Pad };
     double at = 0;
     Kind kind = Kind::Tap;
     float x = 0, y = 0; // tap: window pixels, origin top left
@@ -25,7 +26,8 @@ struct ScriptAction {
     std::string op;     // call
     nlohmann::json arg; // call
     bool focus = true;
-    std::string label; // dump
+    std::string label;                   // dump
+    std::vector<engine::PadButton> pads; // pad: pressed in the same frame
     int line = 0;
 
     // The action as one script line again (recording).
@@ -33,6 +35,10 @@ struct ScriptAction {
 };
 
 // Parses a whole script; on the first bad line returns false and names it in `error`.
+// Pad buttons as a script names them: "A", "LT+X" (names of engine::padButtonName joined by +).
+bool parsePadButtons(const std::string& text, std::vector<engine::PadButton>& out);
+std::string padButtonsText(const std::vector<engine::PadButton>& buttons);
+
 bool parseScript(const std::string& name, const std::string& text, std::vector<ScriptAction>& out,
                  std::string& error);
 

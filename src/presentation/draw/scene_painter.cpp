@@ -12,6 +12,7 @@
 #include "platform/render/shape_batch.h"
 #include "presentation/camera_shake.h"
 #include "presentation/draw/house_ad_painter.h"
+#include "presentation/draw/pad_focus_painter.h"
 #include "presentation/draw/skill_effect_painter.h"
 #include "presentation/draw/skill_icons.h"
 #include "presentation/draw/time_look.h"
@@ -180,6 +181,7 @@ void ScenePainter::paint(Engine& engine, ShapeBatch& batch) {
     }
 
     ui_.paint(engine, batch);
+    paintPadFocus(engine, batch);
     // Our own advertisements lie over everything, as a network's views lie over the app.
     if (const engine::AdsSdk* ads = engine.services().ads)
         paintHouseAds(engine, ads->onScreen(), batch, font_);

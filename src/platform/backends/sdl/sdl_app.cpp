@@ -9,16 +9,15 @@
 
 namespace engine {
 
-namespace {
 // SDL stamps an event, in milliseconds of SDL_GetTicks, when it queues it: carried over to the
 // performance counter by its distance from now (to the millisecond).
-double arrivalSeconds(Uint32 stamp) {
+double SdlApp::arrivalSeconds(uint32_t stamp) {
     const auto waited = int32_t(SDL_GetTicks() - stamp);
     return SdlApp::clockSeconds() - (waited > 0 ? double(waited) / 1000.0 : 0.0);
 }
-} // namespace
 
 SdlApp::~SdlApp() {
+    pads_.reset(); // before SDL goes
     if (context_) SDL_GL_DeleteContext(context_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -58,12 +57,14 @@ bool SdlApp::open(const SdlAppConfig& config, Log& log) {
     vsync_ = SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) log.write("window: no vsync; frames run as fast as they draw");
     SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
+    pads_ = std::make_unique<SdlPads>(log);
     return true;
 }
 
 void SdlApp::updateDrawableSize() { SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_); }
 
 bool SdlApp::pumpEvents(Input& input) {
+    if (pads_) pads_->poll(input);
     updateDrawableSize();
     auto press = [&](float x, float y) {
         if (onPointer)

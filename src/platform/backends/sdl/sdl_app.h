@@ -1,10 +1,13 @@
 // The desktop window: SDL2 with an OpenGL ES 2 context, vsync, F11 for fullscreen, and the
-// window's events turned into the engine's input.
+// window's events (and the game pads', sdl_pads.h) turned into the engine's input.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/backends/sdl/sdl_pads.h"
 #include "platform/services.h"
 
 struct SDL_Window;
@@ -54,6 +57,10 @@ public:
     double frameSeconds();
     // The performance counter in seconds: the clock of the input events' arrivals and of present().
     static double clockSeconds();
+    // An SDL event's stamp (milliseconds of SDL_GetTicks) on that clock.
+    static double arrivalSeconds(uint32_t sdlTicks);
+    // The pads' rumble, for the game's haptic pulses; null before open().
+    Haptics* haptics() { return pads_.get(); }
 
 private:
     void updateDrawableSize();
@@ -64,6 +71,7 @@ private:
     uint64_t lastCounter_ = 0;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    std::unique_ptr<SdlPads> pads_; // game pads, opened with the window
 };
 
 // Opens addresses in the desktop's browser: only http and https ones (isWebAddress); anything

@@ -20,7 +20,20 @@ EM_JS(void, web_console_log, (const char* text), { console.log(UTF8ToString(text
 EM_JS(void, web_open_url, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener"); });
 // clang-format on
 
+// Absent on most desktops and some phones: then nothing happens, and nothing is reported.
+// clang-format off
+EM_JS(void, web_vibrate, (int millis), {
+    if (typeof navigator !== "undefined" && typeof navigator.vibrate === "function") navigator.vibrate(millis);
+});
+// clang-format on
+
 } // namespace
+
+void BrowserHaptics::pulse(float strength, float seconds) {
+    const float s = strength < 0 ? 0 : (strength > 1 ? 1 : strength);
+    const int millis = int(seconds * 1000.0f * (0.4f + 0.6f * s) + 0.5f);
+    if (millis > 0) web_vibrate(millis < 1000 ? millis : 1000);
+}
 
 void ConsoleLog::write(const std::string& text) { web_console_log(text.c_str()); }
 

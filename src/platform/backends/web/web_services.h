@@ -24,6 +24,13 @@ private:
     Log& log_;
 };
 
+// A phone's vibration for the game's haptic pulses (the Vibration API); a browser without it, or a
+// desktop one, feels nothing. The API has no strength: a weak pulse is a shorter one.
+class BrowserHaptics : public Haptics {
+public:
+    void pulse(float strength, float seconds) override;
+};
+
 class OfflineWebRequest : public WebRequest {
 public:
     explicit OfflineWebRequest(Log& log) : log_(log) {}

@@ -1,0 +1,24 @@
+#include "presentation/haptic_pulse.h"
+
+#include "core/profile_keys.h"
+#include "platform/engine.h"
+#include "platform/settings_store.h"
+
+namespace game {
+
+bool vibrationOn(engine::Engine& e) {
+    engine::SettingsStore* store = e.services().store;
+    const profile::ProfileKey* key = profile::findProfileKey(profile::kVibration);
+    if (!store || !key) return true;
+    if (!store->has(profile::kVibration)) return key->firstRun != 0;
+    return profile::clampToRange(*key, store->getInt(profile::kVibration)) != 0;
+}
+
+void pulseHaptics(engine::Engine& e, HapticPulse pulse) {
+    if (!vibrationOn(e)) return;
+    if (e.tracing())
+        e.traceLine("haptic").number("strength", pulse.strength).number("seconds", pulse.seconds);
+    if (engine::Haptics* h = e.services().haptics) h->pulse(pulse.strength, pulse.seconds);
+}
+
+} // namespace game
