@@ -9,12 +9,7 @@
 
 namespace engine {
 
-// SDL stamps an event, in milliseconds of SDL_GetTicks, when it queues it: carried over to the
-// performance counter by its distance from now (to the millisecond).
-double SdlApp::arrivalSeconds(uint32_t stamp) {
-    const auto waited = int32_t(SDL_GetTicks() - stamp);
-    return SdlApp::clockSeconds() - (waited > 0 ? double(waited) / 1000.0 : 0.0);
-}
+double SdlApp::arrivalSeconds(uint32_t stamp) { return sdlEventArrival(stamp); }
 
 SdlApp::~SdlApp() {
     pads_.reset(); // before SDL goes
@@ -174,9 +169,7 @@ double SdlApp::frameSeconds() {
     return seconds;
 }
 
-double SdlApp::clockSeconds() {
-    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
-}
+double SdlApp::clockSeconds() { return sdlClockSeconds(); }
 
 void SdlUrlOpener::open(const std::string& url) {
     if (!isWebAddress(url)) {

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/backends/sdl/sdl_app.h"
-
 namespace engine {
 
 namespace {
@@ -103,7 +101,7 @@ void SdlPads::poll(Input& input) {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION, SDL_CONTROLLERDEVICEREMAPPED) > 0) {
         // A pad's press is timed to the screen like a tap (--stats).
-        input.setEventArrival(SdlApp::arrivalSeconds(e.common.timestamp));
+        input.setEventArrival(sdlEventArrival(e.common.timestamp));
         switch (e.type) {
         case SDL_CONTROLLERDEVICEADDED: open(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: close(e.cdevice.which); break;
@@ -140,6 +138,17 @@ void SdlPads::poll(Input& input) {
     }
     input.setEventArrival(-1);
     repeatHeldDirections(input);
+}
+
+double sdlClockSeconds() {
+    return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+}
+
+// SDL stamps an event, in milliseconds of SDL_GetTicks, when it queues it: carried over to the
+// performance counter by its distance from now (to the millisecond).
+double sdlEventArrival(uint32_t stamp) {
+    const auto waited = int32_t(SDL_GetTicks() - stamp);
+    return sdlClockSeconds() - (waited > 0 ? double(waited) / 1000.0 : 0.0);
 }
 
 void SdlPads::pulse(float strength, float seconds) {

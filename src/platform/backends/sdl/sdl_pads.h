@@ -15,6 +15,11 @@ typedef struct _SDL_GameController SDL_GameController;
 
 namespace engine {
 
+// The clock of the input events' arrivals and of the frames shown (the performance counter, in
+// seconds), and an SDL event's stamp (milliseconds of SDL_GetTicks) on it.
+double sdlClockSeconds();
+double sdlEventArrival(uint32_t sdlTicks);
+
 class SdlPads : public Haptics {
 public:
     // Starts SDL's game controller part; without it (logged) there are simply no pads.
