@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/game_controller.h"
 #include "core/game_state_manager.h"
 #include "core/profile_keys.h"
 #include "enemies/boss.h"
@@ -36,6 +37,12 @@ void MusicDirector::Awake() {
 }
 
 namespace {
+// The game state counts only where a match controller keeps it: a match left from its pause or
+// its game-over panel leaves the state as it was, and the tutorial has no controller to change it.
+bool inMatchState(GameState state) {
+    return GameController::Instance && GameStateManager::Instance()->gameState == state;
+}
+
 bool bossAlive() {
     Boss* boss = Boss::Instance.get();
     return boss && !boss->isDie && boss->gameObject().activeInHierarchy();
@@ -57,7 +64,7 @@ const MusicTrack* MusicDirector::chooseTrack() {
         stingEndsAt_ = -1;
         return book_.find(menuTrack);
     }
-    if (GameStateManager::Instance()->gameState == GameState::GameOver) {
+    if (inMatchState(GameState::GameOver)) {
         const MusicTrack* sting = book_.find(gameOverTrack);
         const double now = engine().time.unscaledTime;
         if (stingEndsAt_ < 0) stingEndsAt_ = now + (sting ? onceSeconds(*sting) : 0);
@@ -81,8 +88,7 @@ void MusicDirector::fillGains(const MusicTrack& track, float gain, engine::Music
 const char* MusicDirector::stateOf(const SoundManager* sound) const {
     if (!sound || !sound->isMusicEnable) return "off";
     if (sound->musicVolume <= 0) return "silent";
-    if (engine().currentScene() != 0 && GameStateManager::Instance()->gameState == GameState::Paused)
-        return "paused";
+    if (engine().currentScene() != 0 && inMatchState(GameState::Paused)) return "paused";
     return "playing";
 }
 

@@ -25,6 +25,7 @@ constexpr const char* kSwitch = "Canvas/Main/MusicSwitch";
 struct MusicRun {
     explicit MusicRun(std::map<std::string, int> stored = {}) {
         HarnessConfig config;
+        config.houseAds = false; // leaving a match goes straight to the menu
         config.storeBackend = std::make_unique<MemoryBackend>(std::move(stored));
         h = std::make_unique<Harness>(std::move(config));
     }
@@ -148,7 +149,9 @@ TEST(MusicDirector, TheFightsLoopGainsLayersAsTheWavesGrow) {
     const int layers[] = {4, 4, 5, 5, 6, 6};
     for (int wave = 3; wave <= 8; ++wave) {
         SCOPED_TRACE(wave);
-        if (wave > 3) ASSERT_TRUE(waves.h->call("Spawner", "NextLevel"));
+        if (wave > 3) {
+            ASSERT_TRUE(waves.h->call("Spawner", "NextLevel"));
+        }
         waves.h->step();
         EXPECT_EQ(waves.mix().track, "match");
         EXPECT_EQ(waves.audible(), layers[wave - 3]);
@@ -223,6 +226,25 @@ TEST(MusicDirector, PauseHoldsTheMusicAndResumeGoesOnWhereItWas) {
     run.h->step();
     EXPECT_TRUE(run.mix().playing);
     EXPECT_FALSE(run.leftTrackSince(before, "match"));
+}
+
+TEST(MusicDirector, TheTutorialPlaysTheFightsLoopWhateverStateTheLastMatchWasLeftIn) {
+    MusicRun run;
+    ASSERT_TRUE(run.menu());
+    ASSERT_TRUE(run.h->click("Canvas/Main/Play"));
+    run.h->stepSeconds(0.5);
+    ASSERT_TRUE(run.h->click("Canvas/Pause"));
+    ASSERT_TRUE(run.h->click("Canvas/PausePanel/Quit"));
+    ASSERT_TRUE(run.h->stepUntil([&] { return run.h->engine().currentScene() == 0; }, 5));
+    run.h->step();
+    EXPECT_EQ(run.mix().track, "menu");
+    EXPECT_TRUE(run.mix().playing);
+    ASSERT_TRUE(run.h->click("Canvas/Main/Tutorial"));
+    ASSERT_TRUE(run.h->stepUntil([&] { return run.h->engine().currentScene() == 2; }, 5));
+    run.h->step();
+    EXPECT_EQ(run.mix().track, "match");
+    EXPECT_TRUE(run.mix().playing) << "the pause the match was left in is not the tutorial's";
+    EXPECT_EQ(run.audible(), 3) << "at the first level";
 }
 
 TEST(MusicDirector, LoudLongEffectsDuckTheMusicAndShortOnesDoNot) {
