@@ -127,7 +127,7 @@ void MusicDirector::send(const engine::MusicMix& mix, const char* state) {
         .traceLine("music")
         .text("track", mix.track)
         .number("layers", layers)
-        .number("gain", std::round(gain * 100) / 100) // two places: the steps are tenths and a half
+        .number("gain", std::round(double(gain) * 100) / 100) // two places: the steps are tenths and a half
         .text("state", state);
 }
 

@@ -21,8 +21,9 @@ std::string fixture(const std::string& name) { return std::string(GAME_FIXTURES_
 TEST(MusicTour, TheTraceTellsEveryTurnOfTheMusicInOrder) {
     const std::string tracePath = testing::TempDir() + "music_tour_" + std::to_string(::getpid()) + ".jsonl";
     const std::string script = fixture("music_tour.jsonl");
-    std::vector<const char*> argv{"game_headless", "--script",       script.c_str(), "--seconds", "18",
-                                  "--trace",       tracePath.c_str()};
+    // A returning player's menu: the first-run guide hides the settings button.
+    std::vector<const char*> argv{"game_headless", "--set", "firstTime=0", "--script",       script.c_str(),
+                                  "--seconds",     "18",    "--trace",     tracePath.c_str()};
     game::RunOptions options;
     std::string error;
     ASSERT_TRUE(game::parseRunOptions(int(argv.size()), argv.data(), options, error)) << error;

@@ -20,7 +20,7 @@ using namespace game;
 
 namespace {
 
-constexpr const char* kSwitch = "Canvas/Main/MusicSwitch";
+constexpr const char* kSwitch = "Canvas/Settings/MusicSwitch";
 
 struct MusicRun {
     explicit MusicRun(std::map<std::string, int> stored = {}) {
@@ -31,6 +31,12 @@ struct MusicRun {
     }
     bool menu() {
         if (!h->start(0)) return false;
+        h->step();
+        return true;
+    }
+    // The settings panel, where the music switch is.
+    bool openSettings() {
+        if (!h->click("Canvas/Main/Buttons/Settings")) return false;
         h->step();
         return true;
     }
@@ -104,9 +110,10 @@ TEST(MusicDirector, AVolumeStepIsHeardAtTheNextFrame) {
 TEST(MusicDirector, TheMusicSwitchStopsTheLoopAndResumesItAndIsKept) {
     std::map<std::string, int> saved;
     {
-        MusicRun run;
+        MusicRun run({{"firstTime", 0}}); // a returning player: the first-run guide hides the settings
         ASSERT_TRUE(run.menu());
         ASSERT_TRUE(run.mix().playing);
+        ASSERT_TRUE(run.openSettings());
         const size_t before = run.h->audio().musicMixes.size();
         ASSERT_TRUE(run.h->click(kSwitch));
         run.h->step();
@@ -126,7 +133,10 @@ TEST(MusicDirector, TheMusicSwitchStopsTheLoopAndResumesItAndIsKept) {
     MusicRun next(saved);
     ASSERT_TRUE(next.menu());
     EXPECT_FALSE(next.mix().playing) << "switched off in the last run";
+    ASSERT_TRUE(next.openSettings());
     EXPECT_FALSE(next.h->find(kSwitch)->GetComponent<Toggle>()->isOn);
+    ASSERT_TRUE(next.h->click("Canvas/Settings/Close"));
+    next.h->step();
     ASSERT_TRUE(next.h->click("Canvas/Main/Play"));
     next.h->stepSeconds(0.5);
     EXPECT_EQ(next.mix().track, "match");
