@@ -124,7 +124,7 @@ void OpenAlAudio::addClips(std::vector<Clip> clips) {
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
     for (MusicTrack& t : music_) {
-        alSourceStopv(ALsizei(t.sources.size()), t.sources.data());
+        for (ALuint source : t.sources) alSourceStop(source);
         alDeleteSources(ALsizei(t.sources.size()), t.sources.data());
         alDeleteBuffers(ALsizei(t.buffers.size()), t.buffers.data());
     }
@@ -174,6 +174,42 @@ void OpenAlAudio::play(const std::string& clip, float volume, Vec3 position) {
 
 namespace engine {
 
+namespace {
+// A track's sources moved with one call, so OpenAL Soft starts and holds them at the same sample.
+// The browser's OpenAL (emscripten 3.1.6) breaks in its list calls (alSourcePlayv and the like hand
+// a source's name where its own code wants the source); there one call each, made in one go, read
+// the same audio clock and stay in step as well.
+using SourceCall = void (*)(ALuint);
+using SourcesCall = void (*)(ALsizei, const ALuint*);
+void allSources(const std::vector<uint32_t>& sources, SourcesCall together, SourceCall each) {
+#ifdef __EMSCRIPTEN__
+    (void)together;
+    for (ALuint s : sources) each(s);
+#else
+    (void)each;
+    together(ALsizei(sources.size()), sources.data());
+#endif
+}
+void playAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourcePlayv(n, ids); }, [](ALuint id) { alSourcePlay(id); });
+}
+void pauseAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourcePausev(n, ids); },
+        [](ALuint id) { alSourcePause(id); });
+}
+void stopAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourceStopv(n, ids); }, [](ALuint id) { alSourceStop(id); });
+}
+void rewindAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourceRewindv(n, ids); },
+        [](ALuint id) { alSourceRewind(id); });
+}
+} // namespace
+
 OpenAlAudio::MusicTrack* OpenAlAudio::musicTrack(const std::string& name) {
     for (MusicTrack& t : music_)
         if (t.name == name) return &t;
@@ -221,11 +257,10 @@ void OpenAlAudio::applyMusic() {
     if (!context_) return;
     MusicTrack* wanted = musicTrack(wantedMusic_.track);
     if (sounding_ != wantedMusic_.track) {
-        if (MusicTrack* old = musicTrack(sounding_))
-            alSourceStopv(ALsizei(old->sources.size()), old->sources.data());
+        if (MusicTrack* old = musicTrack(sounding_)) stopAll(old->sources);
         sounding_.clear();
         if (!wanted) return; // not made yet: addMusic comes back here
-        alSourceRewindv(ALsizei(wanted->sources.size()), wanted->sources.data());
+        rewindAll(wanted->sources);
         sounding_ = wanted->name;
     }
     if (!wanted) return;
@@ -236,12 +271,11 @@ void OpenAlAudio::applyMusic() {
     }
     ALint state = 0;
     alGetSourcei(wanted->sources.front(), AL_SOURCE_STATE, &state);
-    const ALsizei n = ALsizei(wanted->sources.size());
     // A track played once and done stays done: only a fresh or held one starts.
     if (wantedMusic_.playing && (state == AL_INITIAL || state == AL_PAUSED))
-        alSourcePlayv(n, wanted->sources.data());
+        playAll(wanted->sources);
     else if (!wantedMusic_.playing && state == AL_PLAYING)
-        alSourcePausev(n, wanted->sources.data());
+        pauseAll(wanted->sources);
 }
 
 OpenAlAudio::MusicState OpenAlAudio::musicState(const std::string& name) {
