@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/game_controller.h"
 #include "core/game_state_manager.h"
@@ -104,7 +105,7 @@ void MusicDirector::Update() {
         const bool ducked = sound && engine().time.unscaledTime < sound->duckUntil;
         if (ducked) gain *= duckGain;
         fillGains(*track, gain, want);
-        want.playing = state[0] == 'p' && state[1] == 'l'; // "playing"
+        want.playing = std::strcmp(state, "playing") == 0;
         if (want.playing && ducked) state = "ducked";
     } else {
         state = "none";
