@@ -37,6 +37,7 @@
 #include "platform/sanitizers.h"
 #include "platform/settings_store.h"
 #include "platform/text.h"
+#include "presentation/sound/music_render.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
 #include "services/game_service.h"
@@ -244,6 +245,16 @@ public:
             clipJob_ = std::async(std::launch::async, [this] {
                 return game::synthesiseClips(sounds_, OpenAlAudio::kSampleRate);
             });
+            // The music beside them, on a job of its own: the effects are wanted sooner. Its faults
+            // are the MusicDirector's to report; here a broken track is simply not made.
+            std::string musicText;
+            resources_.read(game::MusicBook::kResource, musicText);
+            musicJob_ = std::async(std::launch::async, [text = std::move(musicText)] {
+                game::MusicBook book;
+                std::vector<DataError> ignored;
+                book.parse(game::MusicBook::kResource, text, ignored);
+                return game::renderMusic(book, game::kMusicSampleRate);
+            });
         }
     }
 
@@ -362,6 +373,7 @@ private:
     void takeFinishedWork() {
         if (ready(fontJob_)) takeFont();
         if (ready(clipJob_)) audio_->addClips(clipJob_.get());
+        if (ready(musicJob_)) audio_->addMusic(musicJob_.get());
     }
 
     bool saveScreenshot() {
@@ -391,6 +403,7 @@ private:
     std::unique_ptr<BakedFont> font_;
     std::unique_ptr<OpenAlAudio> audio_;
     std::future<std::vector<OpenAlAudio::Clip>> clipJob_;
+    std::future<std::vector<engine::MusicPcm>> musicJob_;
     bool clipsAsked_ = false;
     CurlWebRequest web_;
     SdlUrlOpener urls_;

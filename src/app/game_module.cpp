@@ -79,6 +79,7 @@
 #include "presentation/floating_scripts.h"
 #include "presentation/generator_background_script.h"
 #include "presentation/hide_show.h"
+#include "presentation/music_director.h"
 #include "presentation/my_utils.h"
 #include "presentation/reach_toggle.h"
 #include "presentation/skill_sound_effect_helper.h"
@@ -336,6 +337,7 @@ void registerTypes() {
     r.add<SoundButton>();
     r.add<TogleButton>();
     r.add<MusicButton>();
+    r.add<MusicDirector>();
     r.add<SpecialEffectsHelper>();
     r.add<BackgroundScript>();
     r.add<GeneratorBackgroundScript>();

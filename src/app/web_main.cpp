@@ -34,6 +34,7 @@
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/resources.h"
 #include "platform/settings_store.h"
+#include "presentation/sound/music_render.h"
 #include "presentation/sound/sound_catalogue.h"
 #include "presentation/sound/sound_synth.h"
 #include "services/house_ad_network.h"
@@ -132,6 +133,9 @@ public:
     explicit QuietAudio(const game::SoundCatalogue& sounds) : sounds_(sounds) {}
     float clipLength(const std::string& clip) override { return sounds_.length(clip); }
     void play(const std::string&, float, Vec3) override {}
+    // Kept for the real audio, which would otherwise hear of the music only at its next change.
+    void mixMusic(const MusicMix& mix) override { music = mix; }
+    MusicMix music;
 
 private:
     const game::SoundCatalogue& sounds_;
@@ -170,8 +174,10 @@ struct WebGame {
     const KnownStorage* storage = nullptr; // the store's backend, when the page may keep a profile
     game::SoundCatalogue sounds;
     QuietAudio quietAudio{sounds};
-    std::unique_ptr<OpenAlAudio> audio;   // made after the first frame
-    std::vector<std::string> clipsToMake; // then synthesised a few at a time
+    std::unique_ptr<OpenAlAudio> audio;               // made after the first frame
+    std::vector<std::string> clipsToMake;             // then synthesised a few at a time
+    game::MusicBook music;                            // read at start; its faults are the game's to report
+    std::unique_ptr<game::MusicRenderer> musicToMake; // then rendered a few notes at a time
     bool muted = false;
     std::unique_ptr<OfflineWebRequest> web;
     std::unique_ptr<BrowserUrlOpener> urls;
@@ -227,8 +233,14 @@ void setMuted(WebGame& g, bool muted) {
 
 void startAudio(WebGame& g) {
     g.audio = std::make_unique<OpenAlAudio>(game::clipLengths(g.sounds), g.log);
-    if (!g.audio->silent()) g.clipsToMake = g.sounds.names();
+    if (!g.audio->silent()) {
+        g.clipsToMake = g.sounds.names();
+        // The menu's loop first: it is what plays while the rest is made.
+        g.musicToMake = std::make_unique<game::MusicRenderer>(g.music, game::kMusicSampleRate,
+                                                              std::vector<std::string>{"menu"});
+    }
     g.audio->setMuted(g.muted);
+    g.audio->mixMusic(g.quietAudio.music);
     g.services.audio = g.audio.get();
 }
 
@@ -248,6 +260,16 @@ void makeSomeClips(WebGame& g) {
                 {name, game::toPcm16(game::synthesize(*info, OpenAlAudio::kSampleRate)), info->length});
     }
     g.audio->addClips(std::move(made));
+}
+
+// The music the same way, note by note, once the clips are done: a loop is seconds of samples.
+void makeSomeMusic(WebGame& g) {
+    constexpr double kSliceMs = 4;
+    const double start = emscripten_get_now();
+    while (g.musicToMake->renderSome(1) && emscripten_get_now() - start < kSliceMs) {
+    }
+    g.audio->addMusic(g.musicToMake->takeFinished());
+    if (g.musicToMake->done()) g.musicToMake.reset();
 }
 
 // The text face: the atlas the build baked and embedded, loaded before the first frame (a copy and
@@ -307,6 +329,8 @@ void frame(void* data) {
         startAudio(g);
     else if (!g.clipsToMake.empty())
         makeSomeClips(g);
+    else if (g.musicToMake)
+        makeSomeMusic(g);
 
     Engine& e = g.client->engine();
     if (g.client->quitRequested()) return stop(g, "The game has ended. Reload the page to play again.");
@@ -353,6 +377,8 @@ void loadData(WebGame& g, std::vector<DataError>& soundErrors) {
     } else
         g.store = std::make_unique<SettingsStore>();
     g.sounds.load(g.resources, soundErrors);
+    std::vector<DataError> musicErrors; // the MusicDirector reports them
+    g.music.load(g.resources, musicErrors);
 }
 
 // ?fighter=ID picks the next match's fighter as the roster does; the bot cannot buy a locked one.

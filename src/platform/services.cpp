@@ -182,4 +182,16 @@ void RecordingAudio::play(const std::string& clip, float volume, Vec3) {
     if (keepPlayed) played.push_back({clip, volume});
 }
 
+void RecordingAudio::mixMusic(const MusicMix& mix) {
+    music = mix;
+    if (keepPlayed) musicMixes.push_back(mix);
+}
+
+bool MusicMix::operator==(const MusicMix& o) const {
+    if (track != o.track || layers != o.layers || playing != o.playing) return false;
+    for (int i = 0; i < layers && i < kMaxLayers; ++i)
+        if (gains[i] != o.gains[i]) return false;
+    return true;
+}
+
 } // namespace engine

@@ -142,12 +142,35 @@ struct PcmClip {
     float length = 0;         // seconds
 };
 
+// The music as the game wants it now: one track, each of its layers at a gain (0..1, the volume and
+// any dip under the effects already in), playing or held where it is. The layers of a track start
+// together and loop together, so they stay in step whatever their gains.
+struct MusicMix {
+    static constexpr int kMaxLayers = 8;
+    std::string track; // empty: no music
+    float gains[kMaxLayers] = {};
+    int layers = 0; // how many of `gains` the track has
+    bool playing = false;
+    bool operator==(const MusicMix& o) const;
+};
+
+// A track's layers as ready PCM for a backend, each exactly the loop long when it loops.
+struct MusicPcm {
+    std::string track;
+    bool loop = true;
+    int sampleRate = 22050;
+    std::vector<std::vector<int16_t>> layers; // mono, in the track's layer order
+};
+
 class Audio {
 public:
     virtual ~Audio() = default;
     // Seconds; 0 for an unknown clip.
     virtual float clipLength(const std::string& clip) = 0;
     virtual void play(const std::string& clip, float volume, Vec3 position) = 0;
+    // Called only when the wanted mix changes. A new track starts from its beginning; the same
+    // track held and played again goes on where it was. A backend without music ignores it.
+    virtual void mixMusic(const MusicMix&) {}
 };
 
 // Plays nothing and remembers what it was asked to play.
@@ -159,9 +182,12 @@ public:
     };
     float clipLength(const std::string& clip) override;
     void play(const std::string& clip, float volume, Vec3 position) override;
+    void mixMusic(const MusicMix& mix) override;
     std::function<float(const std::string&)> lengths; // optional; default 0.5 s for every clip
     std::vector<Played> played;
-    bool keepPlayed = true; // off: sounds are only heard of (a long run's list would only grow)
+    bool keepPlayed = true;           // off: sounds are only heard of (a long run's list would only grow)
+    MusicMix music;                   // the mix asked for last
+    std::vector<MusicMix> musicMixes; // every mix asked for, while keepPlayed
 };
 
 // ---- haptics -----------------------------------------------------------------------------------

@@ -91,10 +91,20 @@ void MusicButton::describe(engine::TypeBuilder<MusicButton>& t) {
 }
 
 void MusicButton::Start() {
+    // The scene's isOn says how the switch shows at first; the stored switch, once there, wins.
+    if (SoundManager* m = SoundManager::Instance.get()) isOn = isOn && m->isMusicEnable;
     if (!isOn)
         if (engine::Toggle* t = toggleFor(*this)) t->setIsOnWithoutNotify(false);
 }
 
-void MusicButton::Click() {}
+void MusicButton::Click() {
+    SoundManager* m = managerFor(*this);
+    if (!m) return;
+    m->MakeNormalSound(m->switchSound);
+    engine::Toggle* t = toggleFor(*this);
+    if (!t) return;
+    isOn = t->isOn;
+    m->SetMusicEnabled(isOn);
+}
 
 } // namespace game

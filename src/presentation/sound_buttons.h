@@ -1,6 +1,6 @@
 // The menu's sound, music and two-picture switches. SoundButton and MusicButton sit on an object
 // with an engine::Toggle (the switch widget, which flips itself when pressed); TogleButton sits on
-// one with an engine::Image and swaps its picture. There is no music: the music switch only shows.
+// one with an engine::Image and swaps its picture.
 #pragma once
 
 #include <vector>
@@ -36,6 +36,8 @@ public:
     void Click();
 };
 
+// The music switch ("Music"); like SoundButton, Click takes the Toggle's new state. Music stops
+// at once and, switched on again, goes on where it was.
 class MusicButton : public engine::Component {
     GAME_COMPONENT(MusicButton)
 public:

@@ -22,6 +22,7 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .field("isSoundEnable", &SoundManager::isSoundEnable)
         .field("effectsVolume", &SoundManager::effectsVolume)
         .field("musicVolume", &SoundManager::musicVolume)
+        .field("isMusicEnable", &SoundManager::isMusicEnable)
         .field("hit1", &SoundManager::hit1)
         .field("hit2", &SoundManager::hit2)
         .field("hit3", &SoundManager::hit3)
@@ -105,6 +106,8 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .op("TurnOffSound", &SoundManager::TurnOffSound)
         .op("OnOffSound", &SoundManager::OnOffSound)
         .op("SaveSoundInfo", &SoundManager::SaveSoundInfo)
+        .op("TurnOnMusic", &SoundManager::TurnOnMusic)
+        .op("TurnOffMusic", &SoundManager::TurnOffMusic)
         .op("SetEffectsVolume", &SoundManager::SetEffectsVolume)
         .op("SetMusicVolume", &SoundManager::SetMusicVolume);
 }
@@ -134,6 +137,8 @@ void SoundManager::Awake() {
         store->save();
     }
     isSoundEnable = store->getInt(kSoundKey) == 1;
+    // A profile from before the switch worked may lack it: the music then plays, as at a first run.
+    isMusicEnable = !store->has(kMusicKey) || store->getInt(kMusicKey) == 1;
     effectsVolume = storedVolume(*store, profile::kEffectsVolume);
     musicVolume = storedVolume(*store, profile::kMusicVolume);
 }
@@ -206,12 +211,25 @@ engine::AudioSource* SoundManager::PlayAudioClip(engine::Engine& engine, const C
 // At effects volume 0 no sound object is made at all, as with the switch off.
 void SoundManager::MakeSound(const ClipRef& clip, float volume) {
     if (isSoundEnable && effectsVolume > 0)
-        PlayAudioClip(engine(), clip, transform().position(), effectsGain(volume));
+        HearEffect(PlayAudioClip(engine(), clip, transform().position(), effectsGain(volume)), volume);
 }
 
 void SoundManager::MakeNormalSound(const ClipRef& clip) {
     if (isSoundEnable && effectsVolume > 0)
-        PlayAudioClip(engine(), clip, engine::Vec3{0, 0, 0}, effectsGain(1));
+        HearEffect(PlayAudioClip(engine(), clip, engine::Vec3{0, 0, 0}, effectsGain(1)), 1);
+}
+
+namespace {
+constexpr float kLoudVolume = 0.5f;  // of the clip's own volume, before the effects volume
+constexpr float kLongSeconds = 0.8f; // hits, clicks and coins are shorter and never duck
+constexpr double kLongestDuck = 1.2; // a long charge-up must not hold the music down for long
+} // namespace
+
+void SoundManager::HearEffect(const engine::AudioSource* source, float volume) {
+    if (!source || volume < kLoudVolume) return;
+    const float length = source->clipLength();
+    if (length < kLongSeconds) return;
+    duckUntil = std::max(duckUntil, engine().time.unscaledTime + std::min(double(length), kLongestDuck));
 }
 
 float SoundManager::effectsGain(float volume) const {
@@ -285,6 +303,14 @@ void SoundManager::TurnOffSound() {
 void SoundManager::OnOffSound() {
     isSoundEnable = !isSoundEnable;
     SaveSoundInfo();
+}
+
+void SoundManager::TurnOnMusic() { SetMusicEnabled(true); }
+void SoundManager::TurnOffMusic() { SetMusicEnabled(false); }
+
+void SoundManager::SetMusicEnabled(bool on) {
+    isMusicEnable = on;
+    if (engine::SettingsStore* store = engine().services().store) store->setInt(kMusicKey, on ? 1 : 0);
 }
 
 void SoundManager::SetEffectsVolume(int level) {

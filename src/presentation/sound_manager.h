@@ -33,6 +33,10 @@ public:
     // scales every sound above, the music's is read by whoever plays the music.
     int effectsVolume = 10;
     int musicVolume = 7;
+    // The music switch ("Music"); MusicDirector plays by it and by musicVolume, both read at once.
+    bool isMusicEnable = true;
+    // Until then (unscaled seconds) a loud effect is playing, and the music dips under it.
+    double duckUntil = 0;
 
     // The catalogue: what plays each clip is the operation of the same name below.
     engine::ClipRef hit1;
@@ -133,11 +137,20 @@ public:
     void OnOffSound();
     void SaveSoundInfo();
 
+    // The music switch: each writes "Music" without a save, like the sound switch.
+    void TurnOnMusic();
+    void TurnOffMusic();
+    void SetMusicEnabled(bool on);
+
     // The volume steps, held to their range and written at once (without a save, like the switch).
     void SetEffectsVolume(int level);
     void SetMusicVolume(int level);
     // The gain a sound of `volume` plays at under the effects volume.
     float effectsGain(float volume) const;
+
+private:
+    // Long effects played loud (explosions, blasts, big skills) duck the music while they last.
+    void HearEffect(const engine::AudioSource* source, float gain);
 };
 
 } // namespace game

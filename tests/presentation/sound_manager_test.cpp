@@ -408,15 +408,60 @@ TEST_F(SoundTest, SwitchesShowTheStoredSettingBeforeTheFirstFrame) {
     }
 }
 
-TEST_F(SoundTest, TheMusicSwitchOnlyShows) {
+TEST_F(SoundTest, TheMusicSwitchSwitchesTheMusicAndIsStoredUnsaved) {
     ASSERT_TRUE(start());
     h->step();
     GameObject* sw = h->find("MusicSwitch");
     EXPECT_FALSE(sw->GetComponent<Toggle>()->isOn) << "isOn false in the scene turns the switch off";
-    auto store = h->store().values();
+    EXPECT_TRUE(manager().isMusicEnable) << "showing the switch changes no setting";
+    const int saves = committedSaves();
     EXPECT_TRUE(h->click("MusicSwitch"));
-    EXPECT_TRUE(played().empty());
-    EXPECT_EQ(h->store().values(), store);
+    EXPECT_TRUE(manager().isMusicEnable);
+    EXPECT_EQ(h->store().getInt("Music"), 1);
+    EXPECT_TRUE(h->click("MusicSwitch"));
+    EXPECT_FALSE(manager().isMusicEnable);
+    EXPECT_FALSE(sw->GetComponent<game::MusicButton>()->isOn);
+    EXPECT_EQ(h->store().getInt("Music"), 0);
+    EXPECT_EQ(committedSaves(), saves) << "like the sound switch, written for the next save";
+    ASSERT_EQ(played().size(), 2u) << "each press clicks";
+
+    ASSERT_TRUE(start({{"Sound", 1}, {"Music", 0}}));
+    h->step();
+    EXPECT_FALSE(manager().isMusicEnable);
+    ASSERT_TRUE(start({{"Sound", 1}}));
+    EXPECT_TRUE(manager().isMusicEnable) << "a profile from before the switch worked plays music";
+}
+
+TEST_F(SoundTest, TheEffectsVolumeScalesEverySoundAndMakesNoneAtZero) {
+    struct Case {
+        int stored; // -1: absent
+        float scale;
+    };
+    for (const Case& c : {Case{-1, 1.0f}, Case{10, 1.0f}, Case{5, 0.5f}, Case{1, 0.1f}, Case{0, 0},
+                          Case{25, 1.0f}, Case{-3, 0}}) {
+        SCOPED_TRACE(c.stored);
+        std::map<std::string, int> stored{{"Sound", 1}};
+        if (c.stored != -1) stored["effectsVolume"] = c.stored;
+        ASSERT_TRUE(start(stored));
+        h->step();
+        EXPECT_TRUE(h->click("PictureSwitch"));
+        manager().MakeHit2Sound();
+        if (c.scale == 0) {
+            EXPECT_TRUE(played().empty());
+            EXPECT_TRUE(oneShots().empty()) << "no object is made for a sound nobody hears";
+            continue;
+        }
+        ASSERT_EQ(played().size(), 2u);
+        EXPECT_FLOAT_EQ(played()[0].volume, c.scale);
+        EXPECT_FLOAT_EQ(played()[1].volume, 0.6f * c.scale) << "a quiet clip stays quieter by as much";
+    }
+    // A step of the volume is heard at the next sound.
+    ASSERT_TRUE(start());
+    manager().SetEffectsVolume(3);
+    manager().MakeHit1Sound();
+    ASSERT_EQ(played().size(), 1u);
+    EXPECT_FLOAT_EQ(played()[0].volume, 0.3f);
+    EXPECT_EQ(h->store().getInt("effectsVolume"), 3);
 }
 
 TEST_F(SoundTest, TheTwoPictureButtonSwapsPicturesWithAClick) {

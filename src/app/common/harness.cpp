@@ -21,6 +21,7 @@ public:
         if (engine_ && engine_->tracing())
             engine_->traceLine("sound").text("clip", clip).number("volume", volume);
     }
+    void mixMusic(const MusicMix& mix) override { inner_.mixMusic(mix); } // the director traces it
 
 private:
     Audio& inner_;

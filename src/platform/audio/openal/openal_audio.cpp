@@ -123,6 +123,11 @@ void OpenAlAudio::addClips(std::vector<Clip> clips) {
 
 OpenAlAudio::~OpenAlAudio() {
     if (!context_) return;
+    for (MusicTrack& t : music_) {
+        for (ALuint source : t.sources) alSourceStop(source);
+        alDeleteSources(ALsizei(t.sources.size()), t.sources.data());
+        alDeleteBuffers(ALsizei(t.buffers.size()), t.buffers.data());
+    }
     if (!sources_.empty()) {
         for (ALuint s : sources_) alSourceStop(s);
         alDeleteSources(ALsizei(sources_.size()), sources_.data());
@@ -163,6 +168,133 @@ void OpenAlAudio::play(const std::string& clip, float volume, Vec3 position) {
     float pan = std::clamp(position.x / kPanWorldUnits, -1.0f, 1.0f) * 0.5f;
     alSource3f(source, AL_POSITION, pan, 0, -1);
     alSourcePlay(source);
+}
+
+} // namespace engine
+
+namespace engine {
+
+namespace {
+// A track's sources moved with one call, so OpenAL Soft starts and holds them at the same sample.
+// The browser's OpenAL (emscripten 3.1.6) breaks in its list calls (alSourcePlayv and the like hand
+// a source's name where its own code wants the source); there one call each, made in one go, read
+// the same audio clock and stay in step as well.
+using SourceCall = void (*)(ALuint);
+using SourcesCall = void (*)(ALsizei, const ALuint*);
+void allSources(const std::vector<uint32_t>& sources, SourcesCall together, SourceCall each) {
+#ifdef __EMSCRIPTEN__
+    (void)together;
+    for (ALuint s : sources) each(s);
+#else
+    (void)each;
+    together(ALsizei(sources.size()), sources.data());
+#endif
+}
+void playAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourcePlayv(n, ids); }, [](ALuint id) { alSourcePlay(id); });
+}
+void pauseAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourcePausev(n, ids); },
+        [](ALuint id) { alSourcePause(id); });
+}
+void stopAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourceStopv(n, ids); }, [](ALuint id) { alSourceStop(id); });
+}
+void rewindAll(const std::vector<uint32_t>& s) {
+    allSources(
+        s, [](ALsizei n, const ALuint* ids) { alSourceRewindv(n, ids); },
+        [](ALuint id) { alSourceRewind(id); });
+}
+} // namespace
+
+OpenAlAudio::MusicTrack* OpenAlAudio::musicTrack(const std::string& name) {
+    for (MusicTrack& t : music_)
+        if (t.name == name) return &t;
+    return nullptr;
+}
+
+void OpenAlAudio::addMusic(std::vector<MusicPcm> tracks) {
+    if (!context_) return;
+    for (MusicPcm& pcm : tracks) {
+        if (pcm.layers.empty() || musicTrack(pcm.track)) continue;
+        MusicTrack t;
+        t.name = pcm.track;
+        t.buffers.resize(pcm.layers.size());
+        t.sources.resize(pcm.layers.size());
+        alGenBuffers(ALsizei(t.buffers.size()), t.buffers.data());
+        alGenSources(ALsizei(t.sources.size()), t.sources.data());
+        for (size_t i = 0; i < pcm.layers.size(); ++i) {
+            const std::vector<int16_t>& layer = pcm.layers[i];
+            alBufferData(t.buffers[i], AL_FORMAT_MONO16, layer.data(),
+                         ALsizei(layer.size() * sizeof(int16_t)), pcm.sampleRate);
+            alSourcei(t.sources[i], AL_BUFFER, ALint(t.buffers[i]));
+            alSourcei(t.sources[i], AL_LOOPING, pcm.loop ? AL_TRUE : AL_FALSE);
+            alSourcei(t.sources[i], AL_SOURCE_RELATIVE, AL_TRUE);
+            alSourcef(t.sources[i], AL_ROLLOFF_FACTOR, 0);
+            alSourcef(t.sources[i], AL_GAIN, 0);
+        }
+        if (alGetError() != AL_NO_ERROR) {
+            log_.write("audio: the music \"" + pcm.track + "\" cannot be loaded; it stays silent");
+            alDeleteSources(ALsizei(t.sources.size()), t.sources.data());
+            alDeleteBuffers(ALsizei(t.buffers.size()), t.buffers.data());
+            continue;
+        }
+        music_.push_back(std::move(t));
+    }
+    applyMusic();
+}
+
+void OpenAlAudio::mixMusic(const MusicMix& mix) {
+    wantedMusic_ = mix;
+    applyMusic();
+}
+
+// Layers are started, held and resumed with one call for all of them, so they never drift apart.
+void OpenAlAudio::applyMusic() {
+    if (!context_) return;
+    MusicTrack* wanted = musicTrack(wantedMusic_.track);
+    if (sounding_ != wantedMusic_.track) {
+        if (MusicTrack* old = musicTrack(sounding_)) stopAll(old->sources);
+        sounding_.clear();
+        if (!wanted) return; // not made yet: addMusic comes back here
+        rewindAll(wanted->sources);
+        sounding_ = wanted->name;
+    }
+    if (!wanted) return;
+    for (size_t i = 0; i < wanted->sources.size(); ++i) {
+        const float gain =
+            int(i) < wantedMusic_.layers && i < size_t(MusicMix::kMaxLayers) ? wantedMusic_.gains[i] : 0;
+        alSourcef(wanted->sources[i], AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+    }
+    ALint state = 0;
+    alGetSourcei(wanted->sources.front(), AL_SOURCE_STATE, &state);
+    // A track played once and done stays done: only a fresh or held one starts.
+    if (wantedMusic_.playing && (state == AL_INITIAL || state == AL_PAUSED))
+        playAll(wanted->sources);
+    else if (!wantedMusic_.playing && state == AL_PLAYING)
+        pauseAll(wanted->sources);
+}
+
+OpenAlAudio::MusicState OpenAlAudio::musicState(const std::string& name) {
+    MusicState out;
+    MusicTrack* t = context_ ? musicTrack(name) : nullptr;
+    if (!t) return out;
+    out.playing = out.paused = true;
+    for (ALuint source : t->sources) {
+        ALint state = 0, offset = 0;
+        ALfloat gain = 0;
+        alGetSourcei(source, AL_SOURCE_STATE, &state);
+        alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);
+        alGetSourcef(source, AL_GAIN, &gain);
+        out.playing = out.playing && state == AL_PLAYING;
+        out.paused = out.paused && state == AL_PAUSED;
+        out.offsets.push_back(offset);
+        out.gains.push_back(gain);
+    }
+    return out;
 }
 
 } // namespace engine

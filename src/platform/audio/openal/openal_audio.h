@@ -1,5 +1,6 @@
-// Sounds on OpenAL Soft: ready PCM clips, one buffer each, played on a small pool of sources. Without
-// a usable audio device everything plays silently, still answering clip lengths.
+// Sounds on OpenAL Soft: ready PCM clips, one buffer each, played on a small pool of sources; the
+// music's layers on sources of their own, looping buffers started together. Without a usable audio
+// device everything plays silently, still answering clip lengths.
 #pragma once
 
 #include <cstdint>
@@ -39,13 +40,32 @@ public:
 
     // Hands the clips to OpenAL (on the thread that plays); clips already there are kept.
     void addClips(std::vector<Clip> clips);
+    // Hands over the music's tracks (on the thread that plays); the mix asked for starts as soon as
+    // its track is here.
+    void addMusic(std::vector<MusicPcm> tracks);
+    void mixMusic(const MusicMix& mix) override;
+    // What a track's sources are doing, as OpenAL reports it: for tests and diagnostics.
+    struct MusicState {
+        bool playing = false, paused = false; // every layer alike
+        std::vector<int> offsets;             // each layer's sample, from the loop's start
+        std::vector<float> gains;
+    };
+    MusicState musicState(const std::string& track);
+
     // Silences every sound at once (the listener's gain), playing or yet to play: a hidden page.
     void setMuted(bool muted);
     bool muted() const { return muted_; }
 
 private:
+    struct MusicTrack {
+        std::string name;
+        std::vector<uint32_t> buffers, sources; // one each a layer
+    };
+
     bool openDevice(Log& log);
     void makeSources();
+    void applyMusic();
+    MusicTrack* musicTrack(const std::string& name);
 
     std::map<std::string, float> lengths_;
     Log& log_;
@@ -54,6 +74,9 @@ private:
     std::map<std::string, uint32_t> buffers_;
     std::vector<uint32_t> sources_;
     size_t nextSource_ = 0;
+    std::vector<MusicTrack> music_;
+    MusicMix wantedMusic_;
+    std::string sounding_; // the track whose sources were last started
     bool muted_ = false;
     bool openTried_ = false;
 };
