@@ -73,6 +73,7 @@ void MenuScreenScript::forgetErasedSoundSettings() {
     engine::SettingsStore* store = engine().services().store;
     if (!sound || !store) return;
     sound->isSoundEnable = profileSetting(store, profile::kSound) == 1;
+    sound->isMusicEnable = profileSetting(store, profile::kMusic) == 1;
     sound->effectsVolume = profileSetting(store, profile::kEffectsVolume);
     sound->musicVolume = profileSetting(store, profile::kMusicVolume);
 }

@@ -15,10 +15,11 @@ bool vibrationOn(engine::Engine& e) {
 }
 
 void pulseHaptics(engine::Engine& e, HapticPulse pulse) {
-    if (!vibrationOn(e)) return;
+    engine::Haptics* h = e.services().haptics;
+    if (!h || !vibrationOn(e)) return; // nothing to shake (the menu's demo), or switched off
     if (e.tracing())
         e.traceLine("haptic").number("strength", pulse.strength).number("seconds", pulse.seconds);
-    if (engine::Haptics* h = e.services().haptics) h->pulse(pulse.strength, pulse.seconds);
+    h->pulse(pulse.strength, pulse.seconds);
 }
 
 } // namespace game

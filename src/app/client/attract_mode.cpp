@@ -39,6 +39,7 @@ AttractMode::~AttractMode() {
     if (services_ && (running_ || restorePending_)) {
         services_->store = real_.store;
         services_->random = real_.random;
+        services_->haptics = real_.haptics;
     }
 }
 
@@ -77,6 +78,7 @@ void AttractMode::start(Engine& e) {
     services_ = &e.services();
     real_.store = e.services().store;
     real_.random = e.services().random;
+    real_.haptics = e.services().haptics;
     keepMemory(e);
     scratch_ = scratchCopy(*real_.store);
     const int fighters = Roster::of(e).count();
@@ -86,6 +88,8 @@ void AttractMode::start(Engine& e) {
     ++demos_;
     e.services().store = scratch_.get();
     e.services().random = &random_;
+    // Nobody holds the pad or the phone while the demo plays: its blows are not felt.
+    e.services().haptics = nullptr;
     running_ = true;
     demoTime_ = gameOverTime_ = 0;
     if (e.tracing()) e.traceLine("attract").text("what", "start").integer("fighter", fighter);
@@ -126,6 +130,7 @@ void AttractMode::end(Engine& e, const char* why) {
 void AttractMode::restoreServices(Engine& e) {
     e.services().store = real_.store;
     e.services().random = real_.random;
+    e.services().haptics = real_.haptics;
     scratch_.reset();
     restorePending_ = false;
 }

@@ -116,6 +116,7 @@ TEST_F(Attract, TheDemoLeavesTheProfileAndTheGamesMemoryOfItUntouched) {
     const Random realRandom = h->random();
     seconds(40); // the bot fights: kills, drops picked up, throws
     ASSERT_GT(h->eventCount("kill"), 0);
+    EXPECT_EQ(h->haptics().count, 0) << "nobody holds the pad or the phone: the demo's blows are not felt";
     ASSERT_TRUE(h->call("GameController", "GameOver")); // a defeat: the demo's game over saves
     seconds(2);
     ASSERT_EQ(GameStateManager::Instance()->gameState, GameState::GameOver);
@@ -136,6 +137,7 @@ TEST_F(Attract, TheDemoLeavesTheProfileAndTheGamesMemoryOfItUntouched) {
     EXPECT_EQ(DataScript::Instance->highScore, highScore);
     EXPECT_EQ(GameStateManager::Instance()->gameState, state);
     EXPECT_EQ(h->engine().time.timeScale(), 1);
+    EXPECT_EQ(h->engine().services().haptics, &h->haptics()) << "the player's pad shakes again";
     EXPECT_EQ(h->find("Canvas/Main/Wallet")->GetComponent<Text>()->text, "4321");
     // The real generator drew nothing for the demo: a match after it plays as it would have.
     Random a = realRandom, b = h->random();
