@@ -3,6 +3,7 @@
 #include "core/game_state_manager.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
+#include "tutorial/tutorial_controler.h"
 
 namespace game {
 
@@ -82,7 +83,9 @@ void fightWithPad(engine::Engine& e) {
         if (h.layer == layer && in.padPressed(h.button)) pressAtCentre(e, h.path);
 }
 
+// A match being played, or the tutorial until its finish panel (its state is not a match's).
 bool fighting() {
+    if (TutorialControler* t = TutorialControler::instance.get()) return !t->finished();
     GameStateManager* gsm = GameStateManager::Instance();
     return gsm && gsm->gameState == GameState::Playing;
 }

@@ -109,6 +109,16 @@ void TutorialControler::Update() {
 
 void TutorialControler::readTap() {
     const engine::Input& in = engine().input;
+    // The arrow keys (and a game pad's left and right, which press them) are a tap on that side,
+    // as in a match.
+    const bool keyRight = in.keyDown(engine::Key::Right), keyLeft = in.keyDown(engine::Key::Left);
+    if (keyRight != keyLeft) {
+        if (canClick && keyRight == isRight)
+            acceptTap(keyRight);
+        else
+            traceStep("tapIgnored", keyRight ? in.screenWidth() : 0);
+        return;
+    }
     // A press a widget took (the skip button, the skill button) is no tap of the fight.
     if (!in.pointerDown() || in.pointerConsumed()) return;
     const engine::Vec2 p = in.pointerPosition();

@@ -122,6 +122,32 @@ TEST_F(TutorialRun, PlaysFromTheFirstEnemyToTheFinishPanelThroughItsTaps) {
     ASSERT_TRUE(h.stepUntil([&] { return h.engine().currentScene() == 0; }, 10));
 }
 
+// A pad's left and right (the d-pad or the shoulders) are the taps, its B with LT held the skill
+// button; the wrong side does nothing, as a tap there would.
+TEST_F(TutorialRun, TheGamePadAlonePlaysItToTheFinishPanel) {
+    for (int i = 0; i < 5; ++i) {
+        const bool right = std::string(awaitAsk()) == "right";
+        if (i == 0) {
+            h.pad(right ? PadButton::Left : PadButton::Right);
+            h.step();
+            EXPECT_TRUE(tutorial()->canClick) << "the other side is no answer";
+        }
+        h.pad(i % 2 ? (right ? PadButton::RightShoulder : PadButton::LeftShoulder)
+                    : (right ? PadButton::Right : PadButton::Left));
+        h.step();
+        EXPECT_FALSE(tutorial()->canClick) << "ask " << i;
+    }
+    ASSERT_TRUE(h.stepUntil([&] { return skill()->canUseSkill; }, 12));
+    h.pad(PadButton::LeftTrigger);
+    h.pad(PadButton::B);
+    ASSERT_TRUE(h.stepUntil([&] { return enemy(5)->isDie; }, 3));
+    h.stepSeconds(2.5);
+    EXPECT_TRUE(h.find("Canvas/FinishPanel")->activeInHierarchy());
+    EXPECT_EQ(traced("tap"), 5);
+    ASSERT_EQ(h.trace().ofKind("tutorialEnd").size(), 1u);
+    EXPECT_EQ(h.trace().ofKind("tutorialEnd")[0]["how"], "finished");
+}
+
 // Two ways the tutorial used to wait for good, since only an arrival or a teleport asked for a tap.
 TEST(TutorialSoftLock, AsksAgainOnceTheFighterIsIdleWhenATapLeftTheEnemyStanding) {
     struct Case {
