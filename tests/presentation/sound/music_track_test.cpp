@@ -71,7 +71,7 @@ TEST(MusicTrack, BrokenTracksAreRefusedNamingFileTrackAndKey) {
         const char* what;
         std::string body;
         const char* field;   // in the first error
-        const char* message; // a part of it
+        const char* message; // a piece of it
     };
     const Case cases[] = {
         {"not an object", "[1, 2]", "track \"t\"", "expected an object"},

@@ -22,7 +22,7 @@ double sdlEventArrival(uint32_t sdlTicks);
 
 class SdlPads : public Haptics {
 public:
-    // Starts SDL's game controller part; without it (logged) there are simply no pads.
+    // Starts SDL's game controller subsystem; without it (logged) there are simply no pads.
     explicit SdlPads(Log& log);
     ~SdlPads() override;
     SdlPads(const SdlPads&) = delete;
