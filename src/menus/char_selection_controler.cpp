@@ -2,6 +2,7 @@
 
 #include "core/data_script.h"
 #include "core/profile_keys.h"
+#include "core/records.h"
 #include "core/roster.h"
 #include "menus/character_system.h"
 #include "menus/menu_controler.h"
@@ -123,6 +124,7 @@ void CharButton::describe(engine::TypeBuilder<CharButton>& t) {
         .field("charIcon", &CharButton::charIcon)
         .field("priceInfo", &CharButton::priceInfo)
         .field("lockBtn", &CharButton::lockBtn)
+        .field("recordInfo", &CharButton::recordInfo)
         .op("Click", &CharButton::Click);
 }
 
@@ -148,6 +150,11 @@ void CharButton::refreshLock() {
     const bool unlocked = grid->HasUnlock(indexOfChar);
     if (engine::GameObject* lock = lockBtn.get()) lock->setActive(!unlocked);
     if (engine::Text* price = priceInfo.get()) price->text = std::to_string(grid->GetCharPrice(indexOfChar));
+    if (engine::Text* record = recordInfo.get()) {
+        const engine::SettingsStore* store = engine().services().store;
+        const FighterRecord r = store ? readRecord(*store, indexOfChar) : FighterRecord{};
+        record->text = unlocked && r.bestWave > 0 ? "Wave " + std::to_string(r.bestWave) : "";
+    }
 }
 
 void CharButton::SwitchOn() {
@@ -168,7 +175,7 @@ void CharButton::Click() {
     }
     if (grid->CanUnlock(indexOfChar) && grid->UnlockChar(indexOfChar)) {
         SwitchOn();
-        if (engine::GameObject* lock = lockBtn.get()) lock->setActive(false);
+        refreshLock(); // the lock goes, the record shows
         menu::unlockSound();
         return;
     }

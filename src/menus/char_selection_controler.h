@@ -55,13 +55,14 @@ public:
     engine::Ref<engine::Image> charIcon;
     engine::Ref<engine::Text> priceInfo;
     engine::Ref<engine::GameObject> lockBtn;
+    engine::Ref<engine::Text> recordInfo; // the fighter's best wave under an unlocked portrait
 
     void Start() override;
     void OnEnable() override;
     void SwitchOn();
     void SWitchOff();
     void Click();
-    // Lock and price as the profile has them now (after a purchase in either screen).
+    // Lock, price and record as the profile has them now (after a purchase in either screen).
     void refreshLock();
 };
 

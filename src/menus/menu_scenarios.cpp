@@ -78,7 +78,9 @@ bool fighterGrid(engine::Engine& e, std::string& error) {
                      {"1", 1},
                      {"4", 1},
                      {"7", 1},
-                     {profile::kIndexPlayer, 4}}) &&
+                     {profile::kIndexPlayer, 4},
+                     {profile::bestWaveRecord(1).key, 14},
+                     {profile::bestWaveRecord(4).key, 31}}) &&
            send(e, error, "MenuControl", "ShowSelectCharPanel");
 }
 
@@ -115,7 +117,9 @@ const std::vector<MenuScenario>& menuScenarios() {
          guideUnlockPointer},
         {"daily_day3", "a returning player whose calendar offers day 3 (800 coins), opened", dailyDay3},
         {"one_coin_short", "the shop with 149 coins: ten throwing stars cost 150", oneCoinShort},
-        {"fighter_grid", "the fighter grid with four fighters unlocked and fighter 4 chosen", fighterGrid},
+        {"fighter_grid",
+         "the fighter grid with four fighters unlocked (two with a best wave) and fighter 4 chosen",
+         fighterGrid},
         {"menu_settings", "the settings panel, random waves on", settings},
         {"pad_focus", "the main menu with the game pad's focus mark on Play", padFocus},
     };

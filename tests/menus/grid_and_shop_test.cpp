@@ -144,6 +144,19 @@ TEST(Grid, AFighterBoughtInTheCarouselShowsUnlockedWhenTheGridOpensAgain) {
     EXPECT_FALSE(m.active(tile(1) + "/Lock"));
 }
 
+// An unlocked tile shows its fighter's best wave where a locked one shows its price; a fighter
+// bought later shows its record once the grid opens again.
+TEST(Grid, UnlockedTilesShowTheirFightersBestWave) {
+    MenuRun m({{"1", 1}, {"bestWave_1", 12}, {"bestWave_2", 7}, {"bestScore_0", 50}, {"Coin", 1500}});
+    m.press("Canvas/Main/Buttons/Fighters");
+    EXPECT_EQ(m.text(tile(1) + "/Record"), "Wave 12");
+    EXPECT_EQ(m.text(tile(0) + "/Record"), "") << "a score without a wave reached is no wave to show";
+    EXPECT_EQ(m.text(tile(2) + "/Record"), "") << "a locked tile shows its price instead";
+    m.press(tile(2));
+    EXPECT_FALSE(m.active(tile(2) + "/Lock"));
+    EXPECT_EQ(m.text(tile(2) + "/Record"), "Wave 7") << "bought: its record shows at once";
+}
+
 struct Sale {
     const char* name;
     std::map<std::string, int> profile;
