@@ -51,7 +51,13 @@ async function fightUntil(page, description, enough, timeout = 90000) {
         if (enough(s)) return s;
         if (s.state === "GameOver") throw new Error(`the match was lost before ${description}: ${JSON.stringify(s)}`);
         await tap(page, { x: i % 2 ? W * 0.75 : W * 0.25, y: H * 0.35 });
-        await page.waitForTimeout(200);
+        // A fifth of a second of the game's own frames between taps, however fast the page draws
+        // (a software-drawn page on a loaded machine may show a dozen frames a second).
+        const tapped = s.frame;
+        for (let wait = 0; wait < 40; ++wait) {
+            await page.waitForTimeout(50);
+            if ((await status(page)).frame >= tapped + 12) break;
+        }
     }
     throw new Error(`no ${description} in ${timeout / 1000} s: ${JSON.stringify(await status(page))}`);
 }
