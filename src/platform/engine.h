@@ -2,8 +2,9 @@
 //
 // One frame, in this order (the game's timing relies on it):
 //  1. platform events are already in Input (a focus change not yet heard reaches OnApplicationFocus;
-//     while a full-screen advertisement is on screen its keys are dropped; a press goes to the
-//     topmost widget under it, which consumes it); the ads SDK's events are dispatched
+//     while a full-screen advertisement is on screen its keys are dropped; the game pad's presses
+//     become the game's input (onPadInput); a press goes to the topmost widget under it, which
+//     consumes it); the ads SDK's events are dispatched
 //  2. fixed steps, one per 0.02 s of game time accumulated (none at time scale 0): FixedUpdate,
 //     physics step, trigger and collision callbacks
 //  3. Start for components that have not had it (objects made during a frame start the next one)
