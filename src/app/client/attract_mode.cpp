@@ -36,11 +36,7 @@ void traceEnd(Engine& e, const char* why, double seconds) {
 
 AttractMode::~AttractMode() {
     // The backend's services outlive the engine and this: they must not be left on the scratch.
-    if (services_ && (running_ || restorePending_)) {
-        services_->store = real_.store;
-        services_->random = real_.random;
-        services_->haptics = real_.haptics;
-    }
+    if (services_ && (running_ || restorePending_)) putBackRealServices(*services_);
 }
 
 void AttractMode::beforeFrame(Engine& e) {
@@ -128,11 +124,16 @@ void AttractMode::end(Engine& e, const char* why) {
 }
 
 void AttractMode::restoreServices(Engine& e) {
-    e.services().store = real_.store;
-    e.services().random = real_.random;
-    e.services().haptics = real_.haptics;
+    putBackRealServices(e.services());
     scratch_.reset();
     restorePending_ = false;
+}
+
+// Every service the demo stands in for, in one place, so none is left on the demo's.
+void AttractMode::putBackRealServices(engine::Services& services) const {
+    services.store = real_.store;
+    services.random = real_.random;
+    services.haptics = real_.haptics;
 }
 
 void AttractMode::keepMemory(Engine& e) {

@@ -57,12 +57,13 @@ private:
     void keepMemory(engine::Engine& e);
     void restoreMemory(engine::Engine& e);
     void restoreServices(engine::Engine& e);
+    void putBackRealServices(engine::Services& services) const;
 
     const GameModule& module_;
     std::unique_ptr<Bot> bot_;
     std::unique_ptr<engine::SettingsStore> scratch_;
     engine::Random random_;
-    engine::Services real_; // the store and random the demo stands in for
+    engine::Services real_; // the store, random and haptics the demo stands in for
     Kept kept_;
     bool running_ = false;
     bool restorePending_ = false; // the menu's first frame after a demo still runs on the scratch
