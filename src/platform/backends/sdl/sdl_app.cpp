@@ -9,8 +9,6 @@
 
 namespace engine {
 
-double SdlApp::arrivalSeconds(uint32_t stamp) { return sdlEventArrival(stamp); }
-
 SdlApp::~SdlApp() {
     pads_.reset(); // before SDL goes
     if (context_) SDL_GL_DeleteContext(context_);
@@ -79,7 +77,7 @@ bool SdlApp::pumpEvents(Input& input) {
     };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        input.setEventArrival(arrivalSeconds(e.common.timestamp));
+        input.setEventArrival(sdlEventArrival(e.common.timestamp));
         switch (e.type) {
         case SDL_QUIT: open = false; break;
         case SDL_MOUSEBUTTONDOWN:

@@ -57,8 +57,6 @@ public:
     double frameSeconds();
     // The performance counter in seconds: the clock of the input events' arrivals and of present().
     static double clockSeconds();
-    // An SDL event's stamp (milliseconds of SDL_GetTicks) on that clock.
-    static double arrivalSeconds(uint32_t sdlTicks);
     // The pads' rumble, for the game's haptic pulses; null before open().
     Haptics* haptics() { return pads_.get(); }
 
