@@ -1,17 +1,15 @@
 #include "presentation/haptic_pulse.h"
 
 #include "core/profile_keys.h"
+#include "core/profile_setting.h"
 #include "platform/engine.h"
 #include "platform/settings_store.h"
 
 namespace game {
 
 bool vibrationOn(engine::Engine& e) {
-    engine::SettingsStore* store = e.services().store;
-    const profile::ProfileKey* key = profile::findProfileKey(profile::kVibration);
-    if (!store || !key) return true;
-    if (!store->has(profile::kVibration)) return key->firstRun != 0;
-    return profile::clampToRange(*key, store->getInt(profile::kVibration)) != 0;
+    const engine::SettingsStore* store = e.services().store;
+    return !store || profileSetting(store, profile::kVibration) != 0;
 }
 
 void pulseHaptics(engine::Engine& e, HapticPulse pulse) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/profile_keys.h"
+#include "core/profile_setting.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/settings_store.h"
@@ -112,16 +113,6 @@ void SoundManager::describe(engine::TypeBuilder<SoundManager>& t) {
         .op("SetMusicVolume", &SoundManager::SetMusicVolume);
 }
 
-namespace {
-// A volume the profile has not written yet reads as its first-run value; one out of range as the
-// nearer end.
-int storedVolume(engine::SettingsStore& store, const char* key) {
-    const profile::ProfileKey* k = profile::findProfileKey(key);
-    if (!store.has(key)) return k->firstRun;
-    return profile::clampToRange(*k, store.getInt(key));
-}
-} // namespace
-
 void SoundManager::Awake() {
     if (engine::claimInstance(Instance, this)) engine().dontDestroyOnLoad(&gameObject());
     // Every copy, the leaving one too, makes sure the switch exists: a profile wiped while the game
@@ -139,8 +130,8 @@ void SoundManager::Awake() {
     isSoundEnable = store->getInt(kSoundKey) == 1;
     // A profile from before the switch worked may lack it: the music then plays, as at a first run.
     isMusicEnable = !store->has(kMusicKey) || store->getInt(kMusicKey) == 1;
-    effectsVolume = storedVolume(*store, profile::kEffectsVolume);
-    musicVolume = storedVolume(*store, profile::kMusicVolume);
+    effectsVolume = profileSetting(store, profile::kEffectsVolume);
+    musicVolume = profileSetting(store, profile::kMusicVolume);
 }
 
 void SoundManager::OnDestroy() {
