@@ -110,8 +110,13 @@ describe("vibration", () => {
         await waitForStatus(page, "the menu", (s) => s.scene === 0 && s.frame > 0);
         await tap(page, at("Canvas/Main/Play"));
         await waitForStatus(page, "the match", (s) => s.scene === 1 && s.state === "Playing", 30000);
-        await fightUntil(page, "kills", (s) => s.kills >= 2);
-        const vibrations = await page.evaluate(() => window.vibrations);
+        // One strike can fell several enemies in a row and pulses once: play on a kill at a time
+        // until two strikes have landed.
+        let vibrations = [];
+        for (let kills = 2; vibrations.length < 2 && kills <= 8; ++kills) {
+            await fightUntil(page, "kills", (s) => s.kills >= kills);
+            vibrations = await page.evaluate(() => window.vibrations);
+        }
         assert.ok(vibrations.length >= 2, `vibrations ${JSON.stringify(vibrations)}`);
         assert.ok(vibrations.every((ms) => ms > 0 && ms <= 1000), `vibrations ${JSON.stringify(vibrations)}`);
         assert.deepEqual(page.errors, []);
